@@ -1,0 +1,54 @@
+#include "Platform/Core/Colors.h"
+
+#include <array>
+
+namespace Platform {
+
+namespace {
+
+// The classic "Windows Standard" scheme of the 9x/NT4 era, as RGB values (red lowest byte).
+// Index 25 has no colour of its own.
+constexpr std::array<TColor, COLOR_ENDCOLORS + 1> ClassicScheme = {
+    RGB(192, 192, 192), // scroll bar
+    RGB(0, 128, 128),   // desktop background
+    RGB(0, 0, 128),     // active caption
+    RGB(128, 128, 128), // inactive caption
+    RGB(192, 192, 192), // menu
+    RGB(255, 255, 255), // window
+    RGB(0, 0, 0),       // window frame
+    RGB(0, 0, 0),       // menu text
+    RGB(0, 0, 0),       // window text
+    RGB(255, 255, 255), // caption text
+    RGB(192, 192, 192), // active border
+    RGB(192, 192, 192), // inactive border
+    RGB(128, 128, 128), // application workspace
+    RGB(0, 0, 128),     // highlight
+    RGB(255, 255, 255), // highlight text
+    RGB(192, 192, 192), // button face
+    RGB(128, 128, 128), // button shadow
+    RGB(128, 128, 128), // grey text
+    RGB(0, 0, 0),       // button text
+    RGB(192, 192, 192), // inactive caption text
+    RGB(255, 255, 255), // button highlight
+    RGB(0, 0, 0),       // 3-D dark shadow
+    RGB(192, 192, 192), // 3-D light
+    RGB(0, 0, 0),       // info text
+    RGB(255, 255, 225), // info background
+    RGB(0, 0, 0),       // (unused)
+    RGB(0, 0, 255),     // hot-tracked item
+    RGB(16, 132, 208),  // gradient of the active caption
+    RGB(181, 181, 181), // gradient of the inactive caption
+    RGB(0, 0, 128),     // menu highlight
+    RGB(192, 192, 192), // menu bar
+};
+
+} // namespace
+
+TColor GetSysColor(Integer Index) {
+  if (Index < 0 || Index > COLOR_ENDCOLORS) return clBlack;
+  return ClassicScheme[static_cast<std::size_t>(Index)];
+}
+
+TColor ColorToRGB(TColor Color) { return Color < 0 ? GetSysColor(Color & 0xFF) : Color; }
+
+} // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+// Points and rectangles with the platform's semantics: Left and Top inclusive, Right and Bottom
+// exclusive; a rectangle whose Right <= Left or Bottom <= Top is empty.
+
+#include "Platform/Core/SysTypes.h"
+
+namespace Platform {
+
+struct TPoint {
+  Integer X = 0;
+  Integer Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Right = 0;
+  Integer Bottom = 0;
+  Integer Width() const { return Right - Left; }
+  Integer Height() const { return Bottom - Top; }
+  TPoint TopLeft() const { return {Left, Top}; }
+  TPoint BottomRight() const { return {Right, Bottom}; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+constexpr TPoint Point(Integer X, Integer Y) { return {X, Y}; }
+constexpr TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return {Left, Top, Right, Bottom};
+}
+constexpr TRect Bounds(Integer Left, Integer Top, Integer Width, Integer Height) {
+  return {Left, Top, Left + Width, Top + Height};
+}
+
+bool IsRectEmpty(const TRect& R);
+// Dest := R1 ∩ R2; an empty intersection sets Dest to (0, 0, 0, 0) and returns false.
+bool IntersectRect(TRect& Dest, const TRect& R1, const TRect& R2);
+// Dest := the smallest rectangle holding both; empty sources are ignored.
+bool UnionRect(TRect& Dest, const TRect& R1, const TRect& R2);
+bool OffsetRect(TRect& R, Integer DX, Integer DY);
+bool InflateRect(TRect& R, Integer DX, Integer DY);
+bool EqualRect(const TRect& R1, const TRect& R2);
+bool PtInRect(const TRect& R, const TPoint& P);
+
+} // namespace Platform

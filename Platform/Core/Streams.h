@@ -1,0 +1,112 @@
+#pragma once
+// Byte streams: the abstract TStream with the platform's checked helpers, a growable memory
+// stream, and file streams over POSIX descriptors.
+
+#include "Platform/Core/Persistent.h"
+#include "Platform/Core/SysTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+enum TSeekOrigin { soBeginning = 0, soCurrent = 1, soEnd = 2 };
+
+class TStream : public TObject {
+public:
+  // Read and Write move up to Count bytes and return how many they moved.
+  virtual Integer Read(void* Buffer, Integer Count) = 0;
+  virtual Integer Write(const void* Buffer, Integer Count) = 0;
+  virtual Int64 Seek(Int64 Offset, TSeekOrigin Origin) = 0;
+  virtual void SetSize(Int64 NewSize) = 0;
+
+  Int64 Position() { return Seek(0, soCurrent); }
+  void SetPosition(Int64 Pos) { Seek(Pos, soBeginning); }
+  Int64 Size();
+
+  // As Read and Write, but a short transfer raises EReadError or EWriteError.
+  void ReadBuffer(void* Buffer, Integer Count);
+  void WriteBuffer(const void* Buffer, Integer Count);
+  // Copies Count bytes from Source's position (all of Source from its start when Count is 0).
+  Int64 CopyFrom(TStream& Source, Int64 Count);
+};
+
+class TMemoryStream : public TStream {
+public:
+  Integer Read(void* Buffer, Integer Count) override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+  void SetSize(Int64 NewSize) override;
+
+  Byte* Memory() { return FData.data(); }
+  const Byte* Memory() const { return FData.data(); }
+  const std::vector<Byte>& Bytes() const { return FData; }
+  void Clear();
+  void LoadFromStream(TStream& Stream);
+  void SaveToStream(TStream& Stream) const;
+  void LoadFromFile(const std::string& FileName);
+  void SaveToFile(const std::string& FileName) const;
+
+private:
+  std::vector<Byte> FData;
+  Int64 FPosition = 0;
+};
+
+// File open modes: one access mode, optionally or-ed with a sharing mode (kept for callers; POSIX
+// has no sharing modes). fmCreate creates the file or truncates it.
+constexpr Word fmOpenRead = 0x0000;
+constexpr Word fmOpenWrite = 0x0001;
+constexpr Word fmOpenReadWrite = 0x0002;
+constexpr Word fmShareCompat = 0x0000;
+constexpr Word fmShareExclusive = 0x0010;
+constexpr Word fmShareDenyWrite = 0x0020;
+constexpr Word fmShareDenyRead = 0x0030;
+constexpr Word fmShareDenyNone = 0x0040;
+constexpr Word fmCreate = 0xFFFF;
+
+// A stream over an open descriptor, which it closes. I/O errors of the system (not the end of the
+// file) raise EReadError or EWriteError, so that a full disk never passes for a written file.
+class THandleStream : public TStream {
+public:
+  explicit THandleStream(int Handle) : FHandle(Handle) {}
+  ~THandleStream() override;
+  THandleStream(const THandleStream&) = delete;
+  THandleStream& operator=(const THandleStream&) = delete;
+
+  Integer Read(void* Buffer, Integer Count) override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+  void SetSize(Int64 NewSize) override;
+  int Handle() const { return FHandle; }
+
+protected:
+  THandleStream() = default;
+  void CloseHandle();
+  int FHandle = -1;
+};
+
+class TFileStream : public THandleStream {
+public:
+  // Raises EFCreateError (fmCreate) or EFOpenError naming the file and the system's reason.
+  TFileStream(const std::string& FileName, Word Mode);
+  const std::string& FileName() const { return FFileName; }
+
+private:
+  std::string FFileName;
+};
+
+// Writes a file so that its old content survives any failure: the bytes go to a new file beside
+// the target, which replaces the target only in Commit. Destroying the stream without Commit
+// removes the new file and leaves the target as it was.
+class TAtomicFileStream : public THandleStream {
+public:
+  explicit TAtomicFileStream(const std::string& FileName);
+  ~TAtomicFileStream() override;
+  void Commit();
+
+private:
+  std::string FFileName;
+  std::string FTempName;
+};
+
+} // namespace Platform
