@@ -1,0 +1,59 @@
+#pragma once
+// TChannel: an 8-bit channel with a 256-entry palette, used as an alpha mask (cmAlphaChannel:
+// bytes are coverage) or as a palette glyph (cmColorChannel: bytes are palette indices). It
+// reports every change of its content through OnChange, and reads and writes itself as an 8-bit
+// device-independent bitmap stream.
+
+#include "Channels/ProChannel.h"
+#include "Platform/Core/Streams.h"
+
+#include <string>
+
+namespace Channels {
+
+enum TChannelMode : std::uint8_t { cmColorChannel = 0, cmAlphaChannel = 1 };
+
+constexpr std::size_t PaletteBytes = 1024; // 256 entries of blue, green, red, reserved
+
+class TChannel : public TProChannel {
+public:
+  explicit TChannel(TChannelMode Mode) : TProChannel(1), FMode(Mode) {}
+  ~TChannel() override;
+
+  TChannelMode Mode() const { return FMode; }
+  Byte* Palette() const { return FPalette; }
+  const Platform::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(Platform::TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+
+  // Copies size, palette and pixels of an active TChannel, whatever its mode; any other source
+  // (nil included) or an inactive one just empties this channel.
+  void Assign(const Platform::TPersistent* Source) override;
+
+  // The channel stream: header (12-byte core form or 40-byte info form, read; 40-byte form
+  // written), palette, bottom-up rows; four zero bytes stand for an empty channel.
+  void LoadFromStream(Platform::TStream& Stream);
+  void SaveToStream(Platform::TStream& Stream) const;
+  // A channel file: 14 bytes of file header (skipped on reading), then the channel stream.
+  void LoadFromFileStream(Platform::TStream& Stream);
+  void LoadFromFile(const std::string& FileName);
+  // Writes beside the target and replaces it only once the whole file is written.
+  void SaveToFile(const std::string& FileName) const;
+
+  // Whether the form writer stores this channel against the inherited value Ancestor: always
+  // when there is no ancestor channel and this one is active; otherwise when the two differ.
+  bool DataStored(const Platform::TPersistent* Ancestor) const;
+
+protected:
+  void Activate() override;
+  void Deactivate() override;
+
+private:
+  void Changed();
+  void ReleaseStorage();
+
+  Byte* FPalette = nullptr;
+  TChannelMode FMode;
+  Platform::TNotifyEvent FOnChange;
+};
+
+} // namespace Channels

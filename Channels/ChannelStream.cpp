@@ -1,0 +1,160 @@
+// The channel stream format. All values little-endian. The first 32-bit value is the header size:
+// 0 (an empty channel, nothing follows), 12 (core header, 256 palette triples) or 40 (info
+// header, biClrUsed palette quads, 0 meaning 256). The rows follow the palette directly, bottom
+// row first, each padded to 4 bytes.
+
+#include "Channels/Channel.h"
+#include "Channels/ChannelError.h"
+
+#include "Platform/Core/DibSection.h"
+
+#include <array>
+#include <cstring>
+
+namespace Channels {
+
+namespace {
+
+using Platform::DWORD;
+using Platform::TStream;
+
+constexpr DWORD CoreHeaderSize = 12;
+constexpr DWORD InfoHeaderSize = 40;
+constexpr std::size_t FileHeaderSize = 14;
+constexpr int PaletteEntries = 256;
+
+std::uint16_t Get16(const Byte* P) { return static_cast<std::uint16_t>(P[0] | (P[1] << 8)); }
+std::uint32_t Get32(const Byte* P) {
+  return P[0] | (P[1] << 8) | (P[2] << 16) | (static_cast<std::uint32_t>(P[3]) << 24);
+}
+
+// The header and palette are the stream's structure: a stream that ends inside them is
+// refused instead of being read with made-up values.
+void ReadStructure(TStream& Stream, void* Buffer, Integer Count) {
+  if (Stream.Read(Buffer, Count) != Count) throw EChannelError(SInvalidStreamFormat);
+}
+
+// A stored size that cannot describe a pixel block of the format is refused before it is taken.
+void CheckStoredSize(std::int64_t Width, std::int64_t Height) {
+  if (Width < 0 || Height < 0 || ((Width + 3) & ~INT64_C(3)) * Height > INT32_MAX)
+    throw EChannelError(SInvalidStreamFormat);
+}
+
+// A header as read: the size to take, the bit count to check and the stored palette.
+struct TStoredHeader {
+  TPoint Size;
+  std::uint16_t BitCount = 0;
+  int PaletteCount = 0;   // entries stored
+  int PaletteEntrySize = 0; // 3 (core) or 4 (info)
+};
+
+TStoredHeader ReadCoreHeader(TStream& Stream) {
+  std::array<Byte, CoreHeaderSize - 4> H;
+  ReadStructure(Stream, H.data(), H.size());
+  return {{Get16(&H[0]), Get16(&H[2])}, Get16(&H[6]), PaletteEntries, 3};
+}
+
+TStoredHeader ReadInfoHeader(TStream& Stream) {
+  std::array<Byte, InfoHeaderSize - 4> H;
+  ReadStructure(Stream, H.data(), H.size());
+  const auto Width = static_cast<Integer>(Get32(&H[0]));
+  const auto Height = static_cast<Integer>(Get32(&H[4]));
+  CheckStoredSize(Width, Height);
+  const DWORD ClrUsed = Get32(&H[28]);
+  // A count above 256 cannot describe a 256-entry palette; such a header is refused below,
+  // once the size is taken and the bit count checked.
+  const int Count = ClrUsed == 0 ? PaletteEntries : ClrUsed > 256 ? -1 : static_cast<int>(ClrUsed);
+  return {{Width, Height}, Get16(&H[10]), Count, 4};
+}
+
+} // namespace
+
+void TChannel::LoadFromStream(TStream& Stream) {
+  SetActive(false);
+  std::array<Byte, 4> SizeBytes;
+  ReadStructure(Stream, SizeBytes.data(), SizeBytes.size());
+  const DWORD HeaderSize = Get32(SizeBytes.data());
+  if (HeaderSize == 0) return;
+
+  TStoredHeader Header;
+  if (HeaderSize == CoreHeaderSize) {
+    Header = ReadCoreHeader(Stream);
+    CheckStoredSize(Header.Size.X, Header.Size.Y);
+  } else if (HeaderSize == InfoHeaderSize) {
+    Header = ReadInfoHeader(Stream);
+  } else {
+    throw EChannelError(SInvalidStreamFormat);
+  }
+  SetSize(Header.Size);
+  if (Header.BitCount != 8) throw EChannelError(SOnly256ColorBitmaps);
+  if (Header.PaletteCount < 0) throw EChannelError(SInvalidStreamFormat);
+
+  std::array<Byte, PaletteEntries * 4> Stored;
+  ReadStructure(Stream, Stored.data(), Header.PaletteCount * Header.PaletteEntrySize);
+  SetActive(true);
+  if (FMode == cmColorChannel) {
+    for (int I = 0; I < Header.PaletteCount; ++I) {
+      const Byte* Entry = &Stored[static_cast<std::size_t>(I * Header.PaletteEntrySize)];
+      std::memcpy(FPalette + 4 * I, Entry, 3);
+      FPalette[4 * I + 3] = 0;
+    }
+  }
+  // Rows shorter than the block leave the zeros of activation.
+  Stream.Read(FBits, DataSize());
+  Changed();
+}
+
+void TChannel::SaveToStream(TStream& Stream) const {
+  Platform::BITMAPINFOHEADER Header{};
+  if (!Active()) {
+    Stream.WriteBuffer(&Header.biSize, sizeof Header.biSize);
+    return;
+  }
+  Header.biSize = InfoHeaderSize;
+  Header.biWidth = Width();
+  Header.biHeight = Height();
+  Header.biPlanes = 1;
+  Header.biBitCount = 8;
+  Header.biClrUsed = PaletteEntries;
+  static_assert(sizeof Header == InfoHeaderSize);
+  Stream.WriteBuffer(&Header, sizeof Header);
+  std::array<Byte, PaletteBytes> Palette;
+  std::memcpy(Palette.data(), FPalette, PaletteBytes);
+  for (std::size_t I = 3; I < PaletteBytes; I += 4) Palette[I] = 0;
+  Stream.WriteBuffer(Palette.data(), PaletteBytes);
+  Stream.WriteBuffer(FBits, DataSize());
+}
+
+void TChannel::LoadFromFileStream(TStream& Stream) {
+  std::array<Byte, FileHeaderSize> FileHeader;
+  Stream.Read(FileHeader.data(), FileHeader.size());
+  LoadFromStream(Stream);
+}
+
+void TChannel::LoadFromFile(const std::string& FileName) {
+  Platform::TFileStream Stream(FileName, Platform::fmOpenRead);
+  LoadFromFileStream(Stream);
+}
+
+void TChannel::SaveToFile(const std::string& FileName) const {
+  // The type word is 0x1234, not the two-letter signature of standard bitmap files.
+  static constexpr std::array<Byte, FileHeaderSize> FileHeader = {0x34, 0x12};
+  Platform::TAtomicFileStream Stream(FileName);
+  Stream.WriteBuffer(FileHeader.data(), FileHeader.size());
+  SaveToStream(Stream);
+  Stream.Commit();
+}
+
+bool TChannel::DataStored(const Platform::TPersistent* Ancestor) const {
+  const auto* Other = dynamic_cast<const TChannel*>(Ancestor);
+  if (Other == nullptr) return Active();
+  const bool Equal = Active() == Other->Active() && Width() == Other->Width() &&
+                     Height() == Other->Height() && Mode() == Other->Mode();
+  if (!Equal) return true;
+  if (!Active()) return false;
+  if (FMode == cmColorChannel && std::memcmp(FPalette, Other->FPalette, PaletteBytes) != 0)
+    return true;
+  return std::memcmp(FBits, Other->FBits, static_cast<std::size_t>(DataSize())) != 0;
+}
+
+} // namespace Channels

@@ -1,0 +1,205 @@
+#include "Channels/Compositing.h"
+
+#include "Channels/Kernels.h"
+
+#include <algorithm>
+
+namespace Channels::Compositing {
+
+namespace {
+
+using Platform::IntersectRect;
+
+// Where a placed channel meets the surface: Target in surface coordinates, Source the same
+// pixels in channel coordinates.
+struct TPlacement {
+  TRect Target;
+  TRect Source;
+};
+
+bool Place(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos, Integer Width,
+           Integer Height, TPlacement& Out) {
+  TRect T;
+  if (!IntersectRect(T, Surface.Extents(), Rect)) return false;
+  if (!IntersectRect(Out.Target, T, Platform::Bounds(Pos.X, Pos.Y, Width, Height))) return false;
+  Out.Source = Out.Target;
+  Platform::OffsetRect(Out.Source, -Pos.X, -Pos.Y);
+  return true;
+}
+
+// Calls Row(SurfaceRun, SourceOffset, Count) for each row of the placement, lowest row first;
+// SourceOffset addresses the row's first pixel in every channel of the source's size.
+template <class RowFn>
+void WalkPlaced(const TChannelView& Surface, const TChannelView& Source, const TPlacement& P,
+                RowFn Row) {
+  Byte* D = Surface.Seek(P.Target.Left, P.Target.Bottom);
+  std::ptrdiff_t K = Source.Seek(P.Source.Left, P.Source.Bottom) - Source.Bits;
+  const Integer Count = P.Target.Width();
+  for (Integer Rows = P.Target.Height(); Rows > 0; --Rows) {
+    Row(D, K, Count);
+    D += Surface.Stride();
+    K += Source.Stride();
+  }
+}
+
+void WhiteAlphaPlaced(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                      const TChannelView& Mask) {
+  TPlacement P;
+  if (!Place(Surface, Rect, Pos, Mask.Width, Mask.Height, P)) return;
+  WalkPlaced(Surface, Mask, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
+    Kernels::WhiteAlphaChannelRow(Count, Mask.Bits + K, D);
+  });
+}
+
+void ColorAlphaPlaced(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                      const TColorBytes& Color, const TChannelView& Mask, Byte Power) {
+  TPlacement P;
+  if (!Place(Surface, Rect, Pos, Mask.Width, Mask.Height, P)) return;
+  WalkPlaced(Surface, Mask, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
+    Kernels::ColorAlphaChannelRow(Power, Count, Color.data(), Mask.Bits + K, D);
+  });
+}
+
+// Which mask pixel a frame position uses along one axis: the first Half positions take the
+// mask's first Half pixels, the last Half its last Half, everything between the middle pixel
+// Middle.
+Integer FramePiece(Integer Offset, Integer Length, Integer MaskLength, Integer Half,
+                   Integer Middle) {
+  if (Offset < Half) return Offset;
+  if (Offset >= Length - Half) return MaskLength - (Length - Offset);
+  return Middle;
+}
+
+// One frame row between surface columns [From, To) (already clipped), with mask row MaskRow.
+void FrameRow(Byte* RowStart, const Byte* MaskRow, const TRect& Frame, Integer MaskWidth,
+              Integer From, Integer To) {
+  const Integer W = Frame.Width();
+  const Integer Half = MaskWidth >> 1;
+  // The three runs in frame offsets: [0, Half) left pieces, [Half, W - Half) the middle,
+  // [W - Half, W) right pieces; each is clipped to [From, To).
+  auto Clip = [&](Integer RunFrom, Integer RunTo, Integer& Lo, Integer& Hi) {
+    Lo = std::max(RunFrom, From - Frame.Left);
+    Hi = std::min(RunTo, To - Frame.Left);
+    return Lo < Hi;
+  };
+  Integer Lo, Hi;
+  if (Clip(0, Half, Lo, Hi))
+    Kernels::WhiteAlphaChannelRow(Hi - Lo, MaskRow + Lo, RowStart + 3 * (Frame.Left + Lo));
+  if (Clip(Half, W - Half, Lo, Hi)) {
+    // The white-alpha rule with one mask value is the luminosity rule, except that 127 is
+    // neutral too.
+    const Byte M = MaskRow[Half];
+    if (M != 127) Kernels::LuminosityBytes(M, 3 * (Hi - Lo), RowStart + 3 * (Frame.Left + Lo));
+  }
+  if (Clip(W - Half, W, Lo, Hi)) {
+    const Integer Column = MaskWidth - (W - Lo);
+    Kernels::WhiteAlphaChannelRow(Hi - Lo, MaskRow + Column, RowStart + 3 * (Frame.Left + Lo));
+  }
+}
+
+} // namespace
+
+TColorBytes ColorBytes(TColor Color) {
+  const auto C = static_cast<Platform::Cardinal>(Platform::ColorToRGB(Color));
+  return {static_cast<Byte>(C >> 16), static_cast<Byte>(C >> 8), static_cast<Byte>(C)};
+}
+
+void Luminosity(const TChannelView& Surface, ShortInt Amount) {
+  if (!Surface.Active() || Amount == 0) return;
+  Kernels::LuminosityBytes(static_cast<Byte>(Amount + 128), Surface.Stride() * Surface.Height,
+                           Surface.Bits);
+}
+
+void LuminosityRect(const TChannelView& Surface, const TRect& Rect, ShortInt Amount) {
+  TRect T;
+  if (!Surface.Active() || !IntersectRect(T, Surface.Extents(), Rect)) return;
+  const auto Level = static_cast<Byte>((Amount + 128) & 0xFF);
+  Byte* D = Surface.Seek(T.Left, T.Bottom);
+  for (Integer Rows = T.Height(); Rows > 0; --Rows, D += Surface.Stride())
+    Kernels::LuminosityBytes(Level, 3 * T.Width(), D);
+}
+
+void WhiteAlphaChannel(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                       const TChannelView& Mask) {
+  if (Surface.Active() && Mask.Active()) WhiteAlphaPlaced(Surface, Rect, Pos, Mask);
+}
+
+void ColorAlphaChannel(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                       TColor Color, const TChannelView& Mask, Byte Power) {
+  if (Surface.Active() && Mask.Active())
+    ColorAlphaPlaced(Surface, Rect, Pos, ColorBytes(Color), Mask, Power);
+}
+
+void ColorChannel(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                  const TChannelView& Glyph, const Byte* Palette, Byte Power) {
+  TPlacement P;
+  if (!Surface.Active() || !Glyph.Active() ||
+      !Place(Surface, Rect, Pos, Glyph.Width, Glyph.Height, P))
+    return;
+  WalkPlaced(Surface, Glyph, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
+    Kernels::ColorChannelRow(Power, Count, Palette, Glyph.Bits + K, D);
+  });
+}
+
+void AlphaColorChannel(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                       const TChannelView& Glyph, const Byte* Palette, const TChannelView& Mask,
+                       Byte Power) {
+  TPlacement P;
+  if (!Surface.Active() || !Glyph.Active() || !Mask.Active() || Glyph.Width != Mask.Width ||
+      Glyph.Height != Mask.Height || !Place(Surface, Rect, Pos, Glyph.Width, Glyph.Height, P))
+    return;
+  // Equal sizes give equal strides, so one offset addresses both channels.
+  WalkPlaced(Surface, Glyph, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
+    Kernels::AlphaColorChannelRow(Power, Count, Palette, Glyph.Bits + K, Mask.Bits + K, D);
+  });
+}
+
+void AlphaChannelFrame(const TChannelView& Surface, const TRect& Rect, const TRect& Frame,
+                       const TChannelView& Mask) {
+  const Integer W = Frame.Width(), H = Frame.Height();
+  const Integer MW = Mask.Width, MH = Mask.Height;
+  if (W < MW || H < MH || MW == 0 || MH == 0 || !Surface.Active() || !Mask.Active()) return;
+  TRect Clip;
+  if (!IntersectRect(Clip, Surface.Extents(), Rect) || !IntersectRect(Clip, Clip, Frame)) return;
+  const Integer HalfH = MH >> 1;
+  const Integer MiddleRow = MH - 1 - HalfH;
+  Byte* RowStart = Surface.Seek(0, Clip.Bottom);
+  for (Integer Y = Clip.Bottom - 1; Y >= Clip.Top; --Y, RowStart += Surface.Stride()) {
+    const Integer V = FramePiece(Y - Frame.Top, H, MH, HalfH, MiddleRow);
+    FrameRow(RowStart, Mask.Seek(0, V + 1), Frame, MW, Clip.Left, Clip.Right);
+  }
+}
+
+void AlphaChannelAlign(const TChannelView& Surface, const TRect& Rect, const TRect& Dest,
+                       TColor Color, const TChannelView& Mask, TAligns Align) {
+  if (!Surface.Active() || !Mask.Active() || Mask.Width == 0 || Mask.Height == 0) return;
+  const TRect A = AlignRect(Dest, {Mask.Width, Mask.Height}, Align);
+  TRect C;
+  if (!IntersectRect(C, Surface.Extents(), Rect) || !IntersectRect(C, C, A)) return;
+  if (IsFrameAlign(Align)) {
+    AlphaChannelFrame(Surface, C, A, Mask);
+    return;
+  }
+  const bool Tint = Color != Platform::clNone;
+  const TColorBytes Bytes = ColorBytes(Color);
+  auto PlaceAt = [&](const TPoint& Pos) {
+    if (Tint)
+      ColorAlphaPlaced(Surface, C, Pos, Bytes, Mask, 255);
+    else
+      WhiteAlphaPlaced(Surface, C, Pos, Mask);
+  };
+  if (Align <= aRightDown) {
+    PlaceAt(A.TopLeft());
+    return;
+  }
+  // Tiles from A's top-left corner; only those that meet the clip can change anything, so the
+  // walk starts and ends at them.
+  const Integer MW = Mask.Width, MH = Mask.Height;
+  const Integer FirstColumn = (C.Left - A.Left) / MW, LastColumn = (C.Right - 1 - A.Left) / MW;
+  const Integer FirstRow = (C.Top - A.Top) / MH, LastRow = (C.Bottom - 1 - A.Top) / MH;
+  for (Integer J = FirstRow; J <= LastRow; ++J)
+    for (Integer I = FirstColumn; I <= LastColumn; ++I)
+      PlaceAt({A.Left + I * MW, A.Top + J * MH});
+}
+
+} // namespace Channels::Compositing

@@ -1,0 +1,44 @@
+#include "apps/tavrel/Commands.h"
+
+#include <ostream>
+
+namespace TavrelCli {
+
+const std::vector<TCommand>& Commands() {
+  static const std::vector<TCommand> List = {
+      {"composite", "composite masks and glyphs into a bitmap, as the layer controls do",
+       RunComposite},
+  };
+  return List;
+}
+
+namespace {
+
+void PrintUsage(std::ostream& Out) {
+  Out << "usage: tavrel COMMAND [ARGS...]\n"
+         "       tavrel COMMAND --help\n\n"
+         "Layered, partly transparent controls and their imaging library.\n\n"
+         "commands:\n";
+  for (const auto& C : Commands()) Out << "  " << C.Name << "  " << C.Summary << "\n";
+}
+
+} // namespace
+
+int RunTavrel(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+  if (Args.empty()) {
+    PrintUsage(Err);
+    return ExitUsage;
+  }
+  if (Args[0] == "--help" || Args[0] == "-h" || Args[0] == "help") {
+    PrintUsage(Out);
+    return ExitOk;
+  }
+  for (const auto& C : Commands()) {
+    if (Args[0] == C.Name)
+      return C.Run(std::vector<std::string>(Args.begin() + 1, Args.end()), Out, Err);
+  }
+  Err << "tavrel: unknown command '" << Args[0] << "' (see tavrel --help)\n";
+  return ExitUsage;
+}
+
+} // namespace TavrelCli
