@@ -11,9 +11,9 @@ namespace Channels {
 namespace {
 
 constexpr std::array<const char*, aStretch + 1> AlignNames = {
-    "aFrame",  "aFrameLeft", "aFrameTop",  "aFrameRight", "aFrameBottom", "aCenter",
-    "aLeft",   "aUp",        "aRight",     "aDown",       "aLeftUp",      "aLeftDown",
-    "aRightUp", "aRightDown", "aTile",      "aScale",      "aStretch"};
+    "aFrame",   "aFrameLeft", "aFrameTop", "aFrameRight", "aFrameBottom", "aCenter",
+    "aLeft",    "aUp",        "aRight",    "aDown",       "aLeftUp",      "aLeftDown",
+    "aRightUp", "aRightDown", "aTile",     "aScale",      "aStretch"};
 
 // W / S with the platform's floating-point errors: x / 0 raises EZeroDivide, 0 / 0 EInvalidOp.
 double Ratio(Platform::Integer W, Platform::Integer S) {
@@ -49,7 +49,9 @@ TRect ScaleRect(const TRect& Rect, const TPoint& Size) {
 
 } // namespace
 
-const char* AlignName(TAligns A) { return A <= aStretch ? AlignNames[A] : nullptr; }
+const char* AlignName(TAligns A) {
+  return A <= aStretch ? AlignNames[A] : nullptr;
+}
 
 bool AlignFromName(const char* Name, TAligns& A) {
   for (std::size_t I = 0; I < AlignNames.size(); ++I) {
@@ -71,21 +73,36 @@ TRect AlignRect(const TRect& Rect, const TPoint& Size, TAligns Align) {
     return TRect{X, Y, X + Size.X, Y + Size.Y};
   };
   switch (Align) {
-  case aFrameLeft: return {Left, Top, Left + Size.X, Rect.Bottom};
-  case aFrameTop: return {Left, Top, Rect.Right, Top + Size.Y};
-  case aFrameRight: return {RightX, Top, Rect.Right, Rect.Bottom};
-  case aFrameBottom: return {Left, BottomY, Rect.Right, Rect.Bottom};
-  case aCenter: return Placed(CX, CY);
-  case aLeft: return Placed(Left, CY);
-  case aUp: return Placed(CX, Top);
-  case aRight: return Placed(RightX, CY);
-  case aDown: return Placed(CX, BottomY);
-  case aLeftUp: return Placed(Left, Top);
-  case aLeftDown: return Placed(Left, BottomY);
-  case aRightUp: return Placed(RightX, Top);
-  case aRightDown: return Placed(RightX, BottomY);
-  case aScale: return ScaleRect(Rect, Size);
-  default: return Rect; // aFrame, aTile, aStretch and values outside the enumeration
+  case aFrameLeft:
+    return {Left, Top, Left + Size.X, Rect.Bottom};
+  case aFrameTop:
+    return {Left, Top, Rect.Right, Top + Size.Y};
+  case aFrameRight:
+    return {RightX, Top, Rect.Right, Rect.Bottom};
+  case aFrameBottom:
+    return {Left, BottomY, Rect.Right, Rect.Bottom};
+  case aCenter:
+    return Placed(CX, CY);
+  case aLeft:
+    return Placed(Left, CY);
+  case aUp:
+    return Placed(CX, Top);
+  case aRight:
+    return Placed(RightX, CY);
+  case aDown:
+    return Placed(CX, BottomY);
+  case aLeftUp:
+    return Placed(Left, Top);
+  case aLeftDown:
+    return Placed(Left, BottomY);
+  case aRightUp:
+    return Placed(RightX, Top);
+  case aRightDown:
+    return Placed(RightX, BottomY);
+  case aScale:
+    return ScaleRect(Rect, Size);
+  default:
+    return Rect; // aFrame, aTile, aStretch and values outside the enumeration
   }
 }
 

@@ -33,10 +33,18 @@ using TChannelAlign = TAligns; // aFrame .. aTile: mask and glyph placement
 using TImageAlign = TAligns;   // aCenter .. aStretch: picture placement
 using TTextAlign = TAligns;    // aCenter .. aRightDown: caption placement
 
-constexpr bool IsChannelAlign(TAligns A) { return A <= aTile; }
-constexpr bool IsImageAlign(TAligns A) { return A >= aCenter && A <= aStretch; }
-constexpr bool IsTextAlign(TAligns A) { return A >= aCenter && A <= aRightDown; }
-constexpr bool IsFrameAlign(TAligns A) { return A <= aFrameBottom; }
+constexpr bool IsChannelAlign(TAligns A) {
+  return A <= aTile;
+}
+constexpr bool IsImageAlign(TAligns A) {
+  return A >= aCenter && A <= aStretch;
+}
+constexpr bool IsTextAlign(TAligns A) {
+  return A >= aCenter && A <= aRightDown;
+}
+constexpr bool IsFrameAlign(TAligns A) {
+  return A <= aFrameBottom;
+}
 
 // The enumerator's identifier ("aCenter"), or nullptr for a value outside the enumeration.
 const char* AlignName(TAligns A);

@@ -5,7 +5,6 @@
 
 #include "Channels/Channel.h"
 #include "Channels/ChannelError.h"
-
 #include "Platform/Core/DibSection.h"
 
 #include <array>
@@ -23,7 +22,9 @@ constexpr DWORD InfoHeaderSize = 40;
 constexpr std::size_t FileHeaderSize = 14;
 constexpr int PaletteEntries = 256;
 
-std::uint16_t Get16(const Byte* P) { return static_cast<std::uint16_t>(P[0] | (P[1] << 8)); }
+std::uint16_t Get16(const Byte* P) {
+  return static_cast<std::uint16_t>(P[0] | (P[1] << 8));
+}
 std::uint32_t Get32(const Byte* P) {
   return P[0] | (P[1] << 8) | (P[2] << 16) | (static_cast<std::uint32_t>(P[3]) << 24);
 }
@@ -44,7 +45,7 @@ void CheckStoredSize(std::int64_t Width, std::int64_t Height) {
 struct TStoredHeader {
   TPoint Size;
   std::uint16_t BitCount = 0;
-  int PaletteCount = 0;   // entries stored
+  int PaletteCount = 0;     // entries stored
   int PaletteEntrySize = 0; // 3 (core) or 4 (info)
 };
 
@@ -120,7 +121,8 @@ void TChannel::SaveToStream(TStream& Stream) const {
   Stream.WriteBuffer(&Header, sizeof Header);
   std::array<Byte, PaletteBytes> Palette;
   std::memcpy(Palette.data(), FPalette, PaletteBytes);
-  for (std::size_t I = 3; I < PaletteBytes; I += 4) Palette[I] = 0;
+  for (std::size_t I = 3; I < PaletteBytes; I += 4)
+    Palette[I] = 0;
   Stream.WriteBuffer(Palette.data(), PaletteBytes);
   Stream.WriteBuffer(FBits, DataSize());
 }

@@ -7,7 +7,9 @@ namespace {
 constexpr Byte Lighten(Byte B, Byte Amount) {
   return static_cast<Byte>(B + (((255 - B) * (Amount - 128)) >> 7));
 }
-constexpr Byte Darken(Byte B, Byte Amount) { return static_cast<Byte>((B * Amount) >> 7); }
+constexpr Byte Darken(Byte B, Byte Amount) {
+  return static_cast<Byte>((B * Amount) >> 7);
+}
 
 } // namespace
 
@@ -15,9 +17,11 @@ void LuminosityBytes(Byte Amount, std::int32_t Count, Byte* Bytes) {
   if (Amount == 128) return;
   Byte* const End = Bytes + Count;
   if (Amount < 128) {
-    for (; Bytes < End; ++Bytes) *Bytes = Darken(*Bytes, Amount);
+    for (; Bytes < End; ++Bytes)
+      *Bytes = Darken(*Bytes, Amount);
   } else {
-    for (; Bytes < End; ++Bytes) *Bytes = Lighten(*Bytes, Amount);
+    for (; Bytes < End; ++Bytes)
+      *Bytes = Lighten(*Bytes, Amount);
   }
 }
 

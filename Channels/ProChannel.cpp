@@ -38,7 +38,9 @@ std::int64_t TProChannel::ExactDataSize() const {
 }
 
 // The stored format keeps sizes in signed 32 bits; absurd sizes wrap as they would there.
-Integer TProChannel::DataSize() const { return static_cast<Integer>(ExactDataSize()); }
+Integer TProChannel::DataSize() const {
+  return static_cast<Integer>(ExactDataSize());
+}
 
 std::size_t TProChannel::AllocationSize() const {
   const std::int64_t Size = ExactDataSize();

@@ -16,7 +16,9 @@ TChannelView ViewOf(const TChannel* Channel, TChannelMode Mode) {
 
 } // namespace
 
-TRGBChannel::~TRGBChannel() { SetActive(false); }
+TRGBChannel::~TRGBChannel() {
+  SetActive(false);
+}
 
 void TRGBChannel::Activate() {
   Platform::BITMAPINFO Info{};
@@ -38,7 +40,9 @@ void TRGBChannel::Deactivate() {
   FBits = nullptr;
 }
 
-void TRGBChannel::Luminosity(ShortInt Amount) { Compositing::Luminosity(View(), Amount); }
+void TRGBChannel::Luminosity(ShortInt Amount) {
+  Compositing::Luminosity(View(), Amount);
+}
 
 void TRGBChannel::LuminosityRect(const TRect& Rect, ShortInt Amount) {
   Compositing::LuminosityRect(View(), Rect, Amount);

@@ -49,6 +49,8 @@ TColor GetSysColor(Integer Index) {
   return ClassicScheme[static_cast<std::size_t>(Index)];
 }
 
-TColor ColorToRGB(TColor Color) { return Color < 0 ? GetSysColor(Color & 0xFF) : Color; }
+TColor ColorToRGB(TColor Color) {
+  return Color < 0 ? GetSysColor(Color & 0xFF) : Color;
+}
 
 } // namespace Platform

@@ -9,7 +9,9 @@ namespace Platform {
 using TColor = Integer;
 
 namespace detail {
-constexpr TColor SysColor(Integer Index) { return static_cast<TColor>(0x80000000u | Index); }
+constexpr TColor SysColor(Integer Index) {
+  return static_cast<TColor>(0x80000000u | Index);
+}
 } // namespace detail
 
 constexpr Integer COLOR_ENDCOLORS = 30; // highest system colour index
@@ -76,9 +78,15 @@ TColor GetSysColor(Integer Index);
 // A system colour resolved to its RGB value; any other value is returned as it is.
 TColor ColorToRGB(TColor Color);
 
-constexpr Byte GetRValue(TColor C) { return static_cast<Byte>(C & 0xFF); }
-constexpr Byte GetGValue(TColor C) { return static_cast<Byte>((C >> 8) & 0xFF); }
-constexpr Byte GetBValue(TColor C) { return static_cast<Byte>((C >> 16) & 0xFF); }
+constexpr Byte GetRValue(TColor C) {
+  return static_cast<Byte>(C & 0xFF);
+}
+constexpr Byte GetGValue(TColor C) {
+  return static_cast<Byte>((C >> 8) & 0xFF);
+}
+constexpr Byte GetBValue(TColor C) {
+  return static_cast<Byte>((C >> 16) & 0xFF);
+}
 constexpr TColor RGB(Byte R, Byte G, Byte B) {
   return static_cast<TColor>(R | (G << 8) | (static_cast<Cardinal>(B) << 16));
 }

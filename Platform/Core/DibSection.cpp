@@ -20,15 +20,16 @@ TDibSection::TDibSection(const BITMAPINFOHEADER& Header, std::vector<RGBQUAD> Co
   FBits = static_cast<Byte*>(AllocMem(DataSize()));
 }
 
-TDibSection::~TDibSection() { FreeMem(FBits); }
+TDibSection::~TDibSection() {
+  FreeMem(FBits);
+}
 
 Byte* TDibSection::ScanLine(Integer Y) const {
   const Integer Stored = TopDown() ? Y : FHeight - 1 - Y;
   return FBits + static_cast<std::ptrdiff_t>(Stored) * FStride;
 }
 
-HBITMAP CreateDIBSection(HDC, const BITMAPINFO* Info, unsigned Usage, void** Bits, HANDLE,
-                         DWORD) {
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* Info, unsigned Usage, void** Bits, HANDLE, DWORD) {
   if (Bits != nullptr) *Bits = nullptr;
   if (Info == nullptr || Usage != DIB_RGB_COLORS) return nullptr;
   const BITMAPINFOHEADER& H = Info->bmiHeader;

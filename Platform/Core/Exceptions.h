@@ -17,10 +17,10 @@ private:
   std::string FMessage;
 };
 
-#define PLATFORM_EXCEPTION(Name, Base)                                                            \
-  class Name : public Base {                                                                      \
-  public:                                                                                         \
-    using Base::Base;                                                                             \
+#define PLATFORM_EXCEPTION(Name, Base)                                                             \
+  class Name : public Base {                                                                       \
+  public:                                                                                          \
+    using Base::Base;                                                                              \
   }
 
 PLATFORM_EXCEPTION(EOutOfMemory, Exception);
@@ -37,6 +37,11 @@ PLATFORM_EXCEPTION(EFilerError, EStreamError);
 PLATFORM_EXCEPTION(EReadError, EFilerError);
 PLATFORM_EXCEPTION(EWriteError, EFilerError);
 PLATFORM_EXCEPTION(EResNotFound, Exception);
+PLATFORM_EXCEPTION(EClassNotFound, EFilerError);
+PLATFORM_EXCEPTION(EMethodNotFound, EFilerError);
+PLATFORM_EXCEPTION(EParserError, Exception);
+PLATFORM_EXCEPTION(EComponentError, Exception);
+PLATFORM_EXCEPTION(EInvalidOperation, Exception);
 
 #undef PLATFORM_EXCEPTION
 

@@ -13,11 +13,17 @@ std::unordered_set<const TGdiObject*>& LiveObjects() {
 
 } // namespace
 
-TGdiObject::TGdiObject() { LiveObjects().insert(this); }
+TGdiObject::TGdiObject() {
+  LiveObjects().insert(this);
+}
 
-TGdiObject::~TGdiObject() { LiveObjects().erase(this); }
+TGdiObject::~TGdiObject() {
+  LiveObjects().erase(this);
+}
 
-bool IsGdiObject(HGDIOBJ H) { return H != nullptr && LiveObjects().count(H) != 0; }
+bool IsGdiObject(HGDIOBJ H) {
+  return H != nullptr && LiveObjects().count(H) != 0;
+}
 
 BOOL DeleteObject(HGDIOBJ H) {
   if (!IsGdiObject(H) || H->SelectCount() != 0) return FALSE_;

@@ -4,7 +4,9 @@
 
 namespace Platform {
 
-bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+bool IsRectEmpty(const TRect& R) {
+  return R.Right <= R.Left || R.Bottom <= R.Top;
+}
 
 bool IntersectRect(TRect& Dest, const TRect& R1, const TRect& R2) {
   TRect Result{std::max(R1.Left, R2.Left), std::max(R1.Top, R2.Top), std::min(R1.Right, R2.Right),
@@ -23,8 +25,8 @@ bool UnionRect(TRect& Dest, const TRect& R1, const TRect& R2) {
   } else if (IsRectEmpty(R2)) {
     Dest = R1;
   } else {
-    Dest = TRect{std::min(R1.Left, R2.Left), std::min(R1.Top, R2.Top),
-                 std::max(R1.Right, R2.Right), std::max(R1.Bottom, R2.Bottom)};
+    Dest = TRect{std::min(R1.Left, R2.Left), std::min(R1.Top, R2.Top), std::max(R1.Right, R2.Right),
+                 std::max(R1.Bottom, R2.Bottom)};
   }
   return !IsRectEmpty(Dest);
 }
@@ -45,7 +47,9 @@ bool InflateRect(TRect& R, Integer DX, Integer DY) {
   return true;
 }
 
-bool EqualRect(const TRect& R1, const TRect& R2) { return R1 == R2; }
+bool EqualRect(const TRect& R1, const TRect& R2) {
+  return R1 == R2;
+}
 
 bool PtInRect(const TRect& R, const TPoint& P) {
   return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;

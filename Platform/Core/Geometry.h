@@ -24,7 +24,9 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-constexpr TPoint Point(Integer X, Integer Y) { return {X, Y}; }
+constexpr TPoint Point(Integer X, Integer Y) {
+  return {X, Y};
+}
 constexpr TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
   return {Left, Top, Right, Bottom};
 }

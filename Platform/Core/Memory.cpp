@@ -13,6 +13,8 @@ void* AllocMem(std::size_t Size) {
   return P;
 }
 
-void FreeMem(void* P) { std::free(P); }
+void FreeMem(void* P) {
+  std::free(P);
+}
 
 } // namespace Platform

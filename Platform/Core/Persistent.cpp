@@ -26,13 +26,16 @@ void TPersistent::Assign(const TPersistent* Source) {
   AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) const { Dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* Dest) const {
+  Dest->AssignError(this);
+}
 
 void TPersistent::DefineProperties(TFiler*) {}
 
 void TPersistent::AssignError(const TPersistent* Source) const {
   const std::string SourceName = Source != nullptr ? Source->ClassName() : "nil";
-  throw EConvertError(Format("Cannot assign a %s to a %s", SourceName.c_str(), ClassName().c_str()));
+  throw EConvertError(
+      Format("Cannot assign a %s to a %s", SourceName.c_str(), ClassName().c_str()));
 }
 
 } // namespace Platform

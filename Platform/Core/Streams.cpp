@@ -13,7 +13,9 @@ namespace Platform {
 
 namespace {
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() {
+  return std::strerror(errno);
+}
 
 constexpr Int64 MaxStreamSize = INT64_C(1) << 40;
 
@@ -122,7 +124,9 @@ void TMemoryStream::SaveToFile(const std::string& FileName) const {
 
 // ---- THandleStream -------------------------------------------------------------------------
 
-THandleStream::~THandleStream() { CloseHandle(); }
+THandleStream::~THandleStream() {
+  CloseHandle();
+}
 
 void THandleStream::CloseHandle() {
   if (FHandle >= 0) ::close(FHandle);
@@ -177,16 +181,16 @@ TFileStream::TFileStream(const std::string& FileName, Word Mode) : FFileName(Fil
   if (Mode == fmCreate) {
     FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (FHandle < 0)
-      throw EFCreateError(Format("Cannot create file \"%s\". %s", FileName.c_str(),
-                                 SystemReason().c_str()));
+      throw EFCreateError(
+          Format("Cannot create file \"%s\". %s", FileName.c_str(), SystemReason().c_str()));
     return;
   }
   static constexpr int Access[] = {O_RDONLY, O_WRONLY, O_RDWR};
   const int AccessMode = Mode & 0x3;
   // A named pipe would block the open; such paths are refused below anyway.
-  FHandle = ::open(FileName.c_str(), (AccessMode < 3 ? Access[AccessMode] : O_RDONLY) | O_CLOEXEC |
-                                         O_NONBLOCK);
-  struct stat Info{};
+  FHandle = ::open(FileName.c_str(),
+                   (AccessMode < 3 ? Access[AccessMode] : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+  struct stat Info {};
   if (FHandle >= 0 && (::fstat(FHandle, &Info) != 0 || !S_ISREG(Info.st_mode))) {
     CloseHandle();
     errno = S_ISDIR(Info.st_mode) ? EISDIR : EINVAL;

@@ -19,7 +19,8 @@ void PrintUsage(std::ostream& Out) {
          "       tavrel COMMAND --help\n\n"
          "Layered, partly transparent controls and their imaging library.\n\n"
          "commands:\n";
-  for (const auto& C : Commands()) Out << "  " << C.Name << "  " << C.Summary << "\n";
+  for (const auto& C : Commands())
+    Out << "  " << C.Name << "  " << C.Summary << "\n";
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "Platform/Core/DibSection.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 using namespace Platform;
 
@@ -25,8 +24,8 @@ TEST(DibSection, LayoutIsPaddedAlignedAndZeroed) {
     Integer Width;
     Word BitCount;
     Integer Stride;
-  } Cases[] = {{1, 8, 4}, {5, 8, 8}, {4, 24, 12}, {5, 24, 16}, {3, 32, 12}, {9, 1, 4}, {33, 1, 8},
-               {7, 4, 4}, {9, 4, 8}};
+  } Cases[] = {{1, 8, 4}, {5, 8, 8},  {4, 24, 12}, {5, 24, 16}, {3, 32, 12},
+               {9, 1, 4}, {33, 1, 8}, {7, 4, 4},   {9, 4, 8}};
   for (const auto& C : Cases) {
     const BITMAPINFO I = Info(C.Width, 3, C.BitCount);
     void* Bits = nullptr;
@@ -36,7 +35,8 @@ TEST(DibSection, LayoutIsPaddedAlignedAndZeroed) {
     EXPECT_EQ(Bits, B->Bits());
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(Bits) % 4, 0u);
     const Byte* P = static_cast<const Byte*>(Bits);
-    for (std::size_t i = 0; i < B->DataSize(); ++i) ASSERT_EQ(P[i], 0);
+    for (std::size_t i = 0; i < B->DataSize(); ++i)
+      ASSERT_EQ(P[i], 0);
     EXPECT_TRUE(DeleteObject(B));
   }
 }
@@ -57,7 +57,7 @@ TEST(DibSection, RowOrderFollowsTheSignOfTheHeight) {
 }
 
 TEST(DibSection, RefusesImpossibleRequests) {
-  const BITMAPINFO Refused[] = {Info(0, 5, 24), Info(5, 0, 24),     Info(-1, 5, 24),
+  const BITMAPINFO Refused[] = {Info(0, 5, 24), Info(5, 0, 24),        Info(-1, 5, 24),
                                 Info(5, 5, 16), Info(5, INT32_MIN, 8), Info(100000, 100000, 24)};
   for (const auto& I : Refused) {
     void* Bits = reinterpret_cast<void*>(1);

@@ -1,5 +1,6 @@
-#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Persistent.h"
+
+#include "Platform/Core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
 
-#include <gtest/gtest.h>
+#include "Platform/Core/Exceptions.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Platform;
@@ -16,7 +16,8 @@ namespace {
 
 class TempDir {
 public:
-  TempDir() : Path(fs::temp_directory_path() / fs::path("tavrel-streams-" + std::to_string(::getpid()))) {
+  TempDir()
+      : Path(fs::temp_directory_path() / fs::path("tavrel-streams-" + std::to_string(::getpid()))) {
     fs::create_directories(Path);
   }
   ~TempDir() { fs::remove_all(Path); }
@@ -87,9 +88,7 @@ TEST(FileStream, ErrorsNameTheFileAndTheReason) {
 TEST(AtomicFileStream, TargetIsReplacedOnlyOnCommit) {
   TempDir Dir;
   const std::string Name = Dir.File("keep.bin");
-  {
-    std::ofstream(Name, std::ios::binary) << "old content";
-  }
+  { std::ofstream(Name, std::ios::binary) << "old content"; }
   {
     TAtomicFileStream F(Name);
     F.WriteBuffer("new", 3);
