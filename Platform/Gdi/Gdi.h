@@ -1,0 +1,11 @@
+#pragma once
+// The drawing layer in one include.
+
+#include "Platform/Gdi/Blit.h"
+#include "Platform/Gdi/Brush.h"
+#include "Platform/Gdi/Clip.h"
+#include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/GdiTypes.h"
+#include "Platform/Gdi/Region.h"
+#include "Platform/Gdi/Text.h"

@@ -1,0 +1,76 @@
+#pragma once
+// TCanvas: drawing through a device context with a font and a brush. The canvas selects its
+// font and brush into the DC when they are needed: Handle() hands out the DC with the current
+// font, text colour and brush selected (so calls made straight on Handle() see them), and the
+// canvas's own drawing calls do the same.
+//
+// Draw and StretchDraw hand the graphic its destination rectangle through the virtual
+// TGraphic::Draw(TCanvas*, const TRect&) (Platform/Graphics/Graphic.h); Draw uses the graphic's
+// natural size, so it needs TGraphic::Width() and Height(); an empty graphic draws nothing.
+
+#include "Platform/Core/Persistent.h"
+#include "Platform/Gdi/GdiTypes.h"
+#include "Platform/Graphics/Brush.h"
+#include "Platform/Graphics/Font.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class TGraphic;
+
+class TCanvas : public TPersistent {
+public:
+  TCanvas();
+  ~TCanvas() override;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // The DC with the canvas's font and brush selected; a canvas without one asks CreateHandle
+  // and raises EInvalidOperation "Canvas does not allow drawing" if it still has none.
+  HDC Handle();
+  // Takes another DC (0 to let go of the current one); the old one gets its stock objects back.
+  void SetHandle(HDC Value);
+  bool HandleAllocated() const { return FHandle != nullptr; }
+
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(const TFont* Value) { FFont->Assign(Value); }
+  TBrush* Brush() const { return FBrush.get(); }
+  void SetBrush(const TBrush* Value) { FBrush->Assign(Value); }
+
+  void Draw(Integer X, Integer Y, TGraphic* Graphic);
+  void StretchDraw(const TRect& Rect, TGraphic* Graphic);
+  // Fills with the brush (nothing for bsClear).
+  void FillRect(const TRect& Rect);
+  // Text at (X, Y), the top left of its cell; the background is the brush's colour, or left
+  // alone with a clear brush.
+  void TextOut(Integer X, Integer Y, const std::string& Text);
+  // TextOut clipped to Rect.
+  void TextRect(const TRect& Rect, Integer X, Integer Y, const std::string& Text);
+  TPoint TextExtent(const std::string& Text);
+  Integer TextWidth(const std::string& Text) { return TextExtent(Text).X; }
+  Integer TextHeight(const std::string& Text) { return TextExtent(Text).Y; }
+  // The logical clip box.
+  TRect ClipRect();
+  // StretchBlt from Source's canvas, SRCCOPY.
+  void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
+
+protected:
+  // Derived canvases that make their DC on demand (a window's) override this.
+  virtual void CreateHandle() {}
+
+private:
+  void RequireHandle();
+  void RequireFont();
+  void RequireBrush();
+  void DeselectTools();
+
+  HDC FHandle = nullptr;
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TBrush> FBrush;
+  bool FFontValid = false;
+  bool FBrushValid = false;
+};
+
+} // namespace Platform
