@@ -1,0 +1,33 @@
+#pragma once
+// Parsing of the values the commands take on the command line. Each parser raises
+// EArgumentError with a message naming what was wrong.
+
+#include "Channels/Aligns.h"
+#include "Platform/Core/Colors.h"
+#include "Platform/Core/Exceptions.h"
+
+#include <string>
+
+namespace TavrelCli {
+
+class EArgumentError : public Platform::Exception {
+public:
+  using Platform::Exception::Exception;
+};
+
+// Coordinates are kept well inside 32 bits so that no later sum can overflow.
+constexpr long MaxCoordinate = 1 << 24;
+
+// An integer in [Min, Max].
+long ParseInteger(const std::string& Option, const std::string& Text, long Min, long Max);
+// "X,Y".
+Platform::TPoint ParsePoint(const std::string& Option, const std::string& Text);
+// "L,T,R,B".
+Platform::TRect ParseRect(const std::string& Option, const std::string& Text);
+// "none" (clNone), "#RRGGBB" (red first, as in web colours), or a decimal or $-hex TColor value
+// (red in the low byte).
+Platform::TColor ParseColor(const std::string& Option, const std::string& Text);
+// A TAligns identifier such as "aCenter".
+Channels::TAligns ParseAlign(const std::string& Option, const std::string& Text);
+
+} // namespace TavrelCli
