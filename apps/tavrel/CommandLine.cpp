@@ -8,6 +8,7 @@ const std::vector<TCommand>& Commands() {
   static const std::vector<TCommand> List = {
       {"composite", "composite masks and glyphs into a bitmap, as the layer controls do",
        RunComposite},
+      {"convert", "convert a form file between text and binary, or check it", RunConvert},
   };
   return List;
 }

@@ -1,0 +1,174 @@
+// tavrel convert: conversions through files, the --check report, and errors that leave no
+// partial output behind.
+#include "apps/tavrel/Commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConvertCommand : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("tavrel-convert-" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  int Run(std::vector<std::string> Args) {
+    Args.insert(Args.begin(), "convert");
+    Out.str("");
+    Err.str("");
+    return TavrelCli::RunTavrel(Args, Out, Err);
+  }
+  std::string File(const std::string& Name) const { return (Dir / Name).string(); }
+  static std::string Read(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), {}};
+  }
+  void Write(const std::string& Path, const std::string& Data) {
+    std::ofstream(Path, std::ios::binary) << Data;
+  }
+  static int Lines(const std::string& S) {
+    return static_cast<int>(std::count(S.begin(), S.end(), '\n'));
+  }
+
+  fs::path Dir;
+  std::ostringstream Out, Err;
+};
+
+const char* SmallForm = "object Form1: TForm1\r\n"
+                        "  Caption = 'Hello'#13#10'world'\r\n"
+                        "  object Panel1: TPanel\r\n"
+                        "    Left = 8\r\n"
+                        "    object TPage\r\n"
+                        "    end\r\n"
+                        "  end\r\n"
+                        "  inherited Button1: TButton [1]\r\n"
+                        "    Tag = 70000\r\n"
+                        "  end\r\n"
+                        "end\r\n";
+
+TEST_F(ConvertCommand, TextToBinaryAndBackReproducesTheFile) {
+  Write(File("in.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("in.dfm"), "-o", File("bin.dfm")}), 0) << Err.str();
+  const std::string Binary = Read(File("bin.dfm"));
+  ASSERT_GE(Binary.size(), 3u);
+  EXPECT_EQ(Binary.substr(0, 3), std::string("\xFF\x0A\x00", 3)) << "resource header expected";
+  ASSERT_EQ(Run({File("bin.dfm"), "-o", File("out.dfm")}), 0) << Err.str();
+  EXPECT_EQ(Read(File("out.dfm")), SmallForm);
+}
+
+TEST_F(ConvertCommand, ExplicitKindsAreHonoured) {
+  Write(File("in.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("in.dfm"), "--bare", "-o", File("bare.bin")}), 0) << Err.str();
+  EXPECT_EQ(Read(File("bare.bin")).substr(0, 4), "TPF0");
+  ASSERT_EQ(Run({File("bare.bin"), "--binary", "-o", File("res.dfm")}), 0) << Err.str();
+  EXPECT_EQ(Read(File("res.dfm"))[0], '\xFF');
+  ASSERT_EQ(Run({File("res.dfm"), "--text", "-o", File("t.dfm")}), 0) << Err.str();
+  EXPECT_EQ(Read(File("t.dfm")), SmallForm);
+}
+
+TEST_F(ConvertCommand, CheckReportsTheComponentTree) {
+  Write(File("in.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("in.dfm"), "--check"}), 0) << Err.str();
+  EXPECT_EQ(Out.str(), File("in.dfm") + ": text form, 4 components\n"
+                                        "object Form1: TForm1 (1 property)\n"
+                                        "  object Panel1: TPanel (1 property)\n"
+                                        "    object TPage (0 properties)\n"
+                                        "  inherited Button1: TButton [1] (1 property)\n");
+}
+
+struct TBadInput {
+  const char* Name;
+  std::string Content;
+  const char* Reason; // part of the message
+};
+
+class ConvertBadInput : public ConvertCommand, public testing::WithParamInterface<TBadInput> {};
+
+TEST_P(ConvertBadInput, FailsWithOneLineAndWritesNothing) {
+  const std::string In = File("in.dfm"), Target = File("out.dfm");
+  Write(In, GetParam().Content);
+  Write(Target, "previous content");
+  for (const char* Kind : {"--text", "--binary"}) {
+    EXPECT_EQ(Run({In, Kind, "-o", Target}), 2);
+    EXPECT_EQ(Lines(Err.str()), 1) << Err.str();
+    EXPECT_NE(Err.str().find(In), std::string::npos) << Err.str();
+    EXPECT_NE(Err.str().find(GetParam().Reason), std::string::npos) << Err.str();
+    EXPECT_EQ(Read(Target), "previous content");
+  }
+  EXPECT_EQ(Run({In, "--check"}), 2);
+  EXPECT_EQ(Out.str(), "");
+  std::vector<std::string> Left;
+  for (const auto& E : fs::directory_iterator(Dir))
+    Left.push_back(E.path().filename());
+  EXPECT_EQ(Left.size(), 2u) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConvertBadInput,
+    testing::Values(TBadInput{"TruncatedBinary",
+                              std::string("TPF0\x06TForm1\x05"
+                                          "Form1\x04Left\x03\x10",
+                                          22),
+                              "Form1.Left: Unexpected end of stream"},
+                    TBadInput{"UnknownValueType",
+                              std::string("TPF0\x06TForm1\x05"
+                                          "Form1\x04Left\x63\x00\x00",
+                                          23),
+                              "Unknown value type 99"},
+                    TBadInput{"LengthPastTheEnd",
+                              std::string("TPF0\x06TForm1\x05"
+                                          "Form1\x04"
+                                          "Data\x0A\xFF\xFF\xFF\x7F\x00\x00",
+                                          27),
+                              "past the end"},
+                    TBadInput{"ResourceSizePastTheEnd",
+                              std::string("\xFF\x0A\x00"
+                                          "X\x00\x30\x10\xFF\x00\x00\x00TPF0",
+                                          15),
+                              "resource header"},
+                    TBadInput{"TextWithoutEnd", "object Form1: TForm1\n  Left = 1\n", "line 3"},
+                    TBadInput{"TextGarbage", "hello world", "line 1"}),
+    [](const testing::TestParamInfo<TBadInput>& Info) { return Info.param.Name; });
+
+TEST_F(ConvertCommand, MissingFileNamesIt) {
+  EXPECT_EQ(Run({File("absent.dfm"), "--check"}), 2);
+  EXPECT_EQ(Lines(Err.str()), 1);
+  EXPECT_NE(Err.str().find("absent.dfm"), std::string::npos);
+}
+
+TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {
+  Write(File("in.dfm"), SmallForm);
+  const std::vector<std::vector<std::string>> Bad = {
+      {},
+      {File("in.dfm")},
+      {File("in.dfm"), "-o"},
+      {File("in.dfm"), "--check", "-o", File("x")},
+      {File("in.dfm"), "--text", "--binary", "-o", File("x")},
+      {File("in.dfm"), "--frobnicate", "-o", File("x")},
+      {File("in.dfm"), File("other.dfm"), "-o", File("x")},
+  };
+  for (const auto& Args : Bad) {
+    EXPECT_EQ(Run(Args), 2) << testing::PrintToString(Args);
+    EXPECT_FALSE(fs::exists(File("x")));
+  }
+}
+
+TEST_F(ConvertCommand, CorpusBinaryConvertsToItsTwin) {
+  const fs::path Corpus = fs::path(TAVREL_SHARED_DIR) / "corpus/forms/inno-setup/binary-2018";
+  if (!fs::exists(Corpus)) GTEST_SKIP();
+  ASSERT_EQ(Run({(Corpus / "CompStartup.dfm").string(), "-o", File("t.dfm")}), 0) << Err.str();
+  EXPECT_EQ(Read(File("t.dfm")), Read((Corpus / "CompStartup.dfm.txt").string()));
+  ASSERT_EQ(Run({File("t.dfm"), "-o", File("b.dfm")}), 0) << Err.str();
+  EXPECT_EQ(Read(File("b.dfm")), Read((Corpus / "CompStartup.dfm").string()));
+}
+
+} // namespace
