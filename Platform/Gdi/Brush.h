@@ -1,6 +1,7 @@
 #pragma once
 // Brushes, stock objects and FillRect.
 
+#include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
 
 namespace Platform {

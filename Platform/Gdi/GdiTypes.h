@@ -186,6 +186,8 @@ constexpr int LOGPIXELSY = 90;
 constexpr int SIZEPALETTE = 104;
 
 // COLORREF from a resolved colour value (red in the low byte, as TColor has it).
-constexpr COLORREF ColorRef(Integer RGBValue) { return static_cast<COLORREF>(RGBValue) & 0xFFFFFF; }
+constexpr COLORREF ColorRef(Integer RGBValue) {
+  return static_cast<COLORREF>(RGBValue) & 0xFFFFFF;
+}
 
 } // namespace Platform

@@ -3,14 +3,19 @@
 // anti-aliased and blended in the DC's text colour; an OPAQUE background mode fills each line's
 // cell in the background colour first. Text calls obey the origin and the clip.
 
+#include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
 
 namespace Platform {
 
 HFONT CreateFontIndirectA(const LOGFONTA& LogFont);
-inline HFONT CreateFontIndirect(const LOGFONTA& LogFont) { return CreateFontIndirectA(LogFont); }
+inline HFONT CreateFontIndirect(const LOGFONTA& LogFont) {
+  return CreateFontIndirectA(LogFont);
+}
 BOOL GetTextMetricsA(HDC DC, TEXTMETRICA& Metrics);
-inline BOOL GetTextMetrics(HDC DC, TEXTMETRICA& Metrics) { return GetTextMetricsA(DC, Metrics); }
+inline BOOL GetTextMetrics(HDC DC, TEXTMETRICA& Metrics) {
+  return GetTextMetricsA(DC, Metrics);
+}
 // Size.X := the advance width of the Count characters, Size.Y := the cell height.
 BOOL GetTextExtentPoint32A(HDC DC, const char* Text, int Count, TPoint& Size);
 inline BOOL GetTextExtentPoint32(HDC DC, const char* Text, int Count, TPoint& Size) {

@@ -19,7 +19,8 @@ class TFontStyles {
 public:
   constexpr TFontStyles() = default;
   constexpr TFontStyles(std::initializer_list<TFontStyle> Styles) {
-    for (TFontStyle S : Styles) FBits |= Bit(S);
+    for (TFontStyle S : Styles)
+      FBits |= Bit(S);
   }
   constexpr bool Contains(TFontStyle S) const { return (FBits & Bit(S)) != 0; }
   constexpr TFontStyles& Include(TFontStyle S) {

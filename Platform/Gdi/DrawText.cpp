@@ -1,0 +1,124 @@
+// DrawTextA: breaks the text into lines, places them in the rectangle and draws them.
+
+#include "Platform/Gdi/AnsiCodePage.h"
+#include "Platform/Gdi/Text.h"
+#include "Platform/Gdi/TextRender.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+bool IsBreak(char C) {
+  return C == '\r' || C == '\n';
+}
+
+// The text's paragraphs (one with DT_SINGLELINE), with the ampersand prefixes resolved.
+std::vector<TTextLine> Paragraphs(const char* Text, std::size_t Length, UINT Format) {
+  const bool Single = (Format & DT_SINGLELINE) != 0;
+  const bool Prefixes = (Format & DT_NOPREFIX) == 0;
+  std::vector<TTextLine> Result(1);
+  bool Pending = false;
+  for (std::size_t I = 0; I < Length; ++I) {
+    const char C = Text[I];
+    if (!Single && IsBreak(C)) {
+      if (C == '\r' && I + 1 < Length && Text[I + 1] == '\n') ++I;
+      Result.emplace_back();
+      Pending = false;
+      continue;
+    }
+    if (Prefixes && C == '&' && !Pending) {
+      if (I + 1 < Length && Text[I + 1] == '&') {
+        Result.back().push_back({U'&', false});
+        ++I;
+      } else {
+        Pending = true;
+      }
+      continue;
+    }
+    Result.back().push_back({AnsiToUnicode(static_cast<Byte>(C)), Pending});
+    Pending = false;
+  }
+  return Result;
+}
+
+bool IsSpace(const TTextChar& C) {
+  return C.Code == U' ';
+}
+
+// Greedy word wrap: as many words as fit in MaxWidth, at least one; the spaces at a break go.
+void Wrap(TFontInstance& Font, const TTextLine& Para, Integer MaxWidth, const TLineStyle& Style,
+          std::vector<TTextLine>& Lines) {
+  const TTextChar* Begin = Para.data();
+  const TTextChar* End = Begin + Para.size();
+  const TTextChar* Start = Begin;
+  do {
+    const TTextChar* Fit = nullptr;
+    for (const TTextChar* P = Start;;) {
+      const TTextChar* WordEnd = std::find_if(P, End, IsSpace);
+      if (Fit != nullptr && LineWidth(Font, Start, WordEnd, Style) > MaxWidth) break;
+      Fit = WordEnd;
+      P = std::find_if_not(WordEnd, End, IsSpace);
+      if (P == End) break;
+    }
+    Lines.emplace_back(Start, Fit);
+    Start = std::find_if_not(Fit, End, IsSpace);
+  } while (Start != End);
+}
+
+} // namespace
+
+int DrawTextA(HDC H, const char* Text, int Count, TRect& Rect, UINT Format) {
+  TDeviceContext* DC = DeviceContextOf(H);
+  TFontInstance* Font = DC != nullptr ? SelectedFont(*DC) : nullptr;
+  if (Font == nullptr || (Text == nullptr && Count != 0)) return 0;
+  const std::size_t Length = Count < 0 ? std::strlen(Text) : static_cast<std::size_t>(Count);
+  const TEXTMETRICA& M = Font->Metrics();
+  TLineStyle Style;
+  if (Format & DT_EXPANDTABS) Style.TabWidth = 8 * std::max(1, M.tmAveCharWidth);
+
+  std::vector<TTextLine> Lines;
+  const bool Single = (Format & DT_SINGLELINE) != 0;
+  for (TTextLine& P : Paragraphs(Text, Length, Format)) {
+    if ((Format & DT_WORDBREAK) && !Single && !P.empty())
+      Wrap(*Font, P, Rect.Width(), Style, Lines);
+    else
+      Lines.push_back(std::move(P));
+  }
+  std::vector<Integer> Widths;
+  Integer Widest = 0;
+  for (const TTextLine& L : Lines) {
+    Widths.push_back(LineWidth(*Font, L.data(), L.data() + L.size(), Style));
+    Widest = std::max(Widest, Widths.back());
+  }
+  const Integer TextHeight = static_cast<Integer>(Lines.size()) * M.tmHeight;
+
+  if (Format & DT_CALCRECT) {
+    Rect.Right = Rect.Left + Widest;
+    Rect.Bottom = Rect.Top + TextHeight;
+    return TextHeight;
+  }
+
+  Integer Top = Rect.Top;
+  if (Single && (Format & DT_BOTTOM))
+    Top = Rect.Bottom - TextHeight;
+  else if (Single && (Format & DT_VCENTER))
+    Top = Rect.Top + (Rect.Height() - TextHeight) / 2;
+  const std::optional<TRect> Limit =
+      (Format & DT_NOCLIP) ? std::nullopt : std::optional<TRect>(Rect);
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    Integer Left = Rect.Left;
+    if (Format & DT_RIGHT)
+      Left = Rect.Right - Widths[I];
+    else if (Format & DT_CENTER)
+      Left = Rect.Left + (Rect.Width() - Widths[I]) / 2;
+    DrawLine(*DC, *Font, Lines[I], {Left, Top + static_cast<Integer>(I) * M.tmHeight}, Style,
+             Limit);
+  }
+  const bool Placed = Single && (Format & (DT_VCENTER | DT_BOTTOM));
+  return Placed ? Top - Rect.Top + TextHeight : TextHeight;
+}
+
+} // namespace Platform

@@ -1,0 +1,258 @@
+#include "Platform/Gdi/FontEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <strings.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr Integer DefaultCharHeight = 13;
+
+FT_Library Library() {
+  static FT_Library Lib = [] {
+    FT_Library L = nullptr;
+    if (FT_Init_FreeType(&L) != 0) L = nullptr;
+    return L;
+  }();
+  return Lib;
+}
+
+bool SameName(const std::string& A, const std::string& B) {
+  return strcasecmp(A.c_str(), B.c_str()) == 0;
+}
+
+struct TFaceMatch {
+  std::string File;
+  int Index = 0;
+  std::string Family;
+  bool Bold = false;
+  bool Italic = false;
+};
+
+// fontconfig's best match for a family; with Exact, only that family itself.
+std::optional<TFaceMatch> MatchFamily(const std::string& Family, bool Bold, bool Italic,
+                                      bool Exact) {
+  static const bool Ready = FcInit();
+  if (!Ready) return std::nullopt;
+  FcPattern* P = FcPatternCreate();
+  FcPatternAddString(P, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+  FcPatternAddInteger(P, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(P, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(P, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, P, FcMatchPattern);
+  FcDefaultSubstitute(P);
+  FcResult Result = FcResultNoMatch;
+  FcPattern* M = FcFontMatch(nullptr, P, &Result);
+  FcPatternDestroy(P);
+  if (M == nullptr) return std::nullopt;
+
+  std::optional<TFaceMatch> Found;
+  FcChar8* File = nullptr;
+  FcChar8* Name = nullptr;
+  if (FcPatternGetString(M, FC_FILE, 0, &File) == FcResultMatch &&
+      FcPatternGetString(M, FC_FAMILY, 0, &Name) == FcResultMatch) {
+    bool Accept = !Exact;
+    FcChar8* Alias = nullptr;
+    for (int I = 0; !Accept && FcPatternGetString(M, FC_FAMILY, I, &Alias) == FcResultMatch; ++I)
+      Accept = SameName(reinterpret_cast<const char*>(Alias), Family);
+    if (Accept) {
+      TFaceMatch F;
+      F.File = reinterpret_cast<const char*>(File);
+      F.Family = reinterpret_cast<const char*>(Name);
+      FcPatternGetInteger(M, FC_INDEX, 0, &F.Index);
+      int Weight = FC_WEIGHT_REGULAR, Slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(M, FC_WEIGHT, 0, &Weight);
+      FcPatternGetInteger(M, FC_SLANT, 0, &Slant);
+      F.Bold = Weight >= FC_WEIGHT_DEMIBOLD;
+      F.Italic = Slant != FC_SLANT_ROMAN;
+      Found = F;
+    }
+  }
+  FcPatternDestroy(M);
+  return Found;
+}
+
+std::string FaceName(const LOGFONTA& L) {
+  return std::string(L.lfFaceName, strnlen(L.lfFaceName, LF_FACESIZE));
+}
+
+Integer Round(double V) {
+  return static_cast<Integer>(std::lround(V));
+}
+
+} // namespace
+
+// A loaded face file; shared by every size of it.
+class TFontFace {
+public:
+  TFontFace(FT_Face Face, std::string Family) : FFace(Face), FFamily(std::move(Family)) {}
+  ~TFontFace() { FT_Done_Face(FFace); }
+  TFontFace(const TFontFace&) = delete;
+  TFontFace& operator=(const TFontFace&) = delete;
+  FT_Face Face() const { return FFace; }
+  const std::string& Family() const { return FFamily; }
+
+private:
+  FT_Face FFace;
+  std::string FFamily;
+};
+
+namespace {
+
+std::shared_ptr<TFontFace> LoadFace(const TFaceMatch& M) {
+  static std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>> Faces;
+  const auto Key = std::make_pair(M.File, M.Index);
+  if (auto It = Faces.find(Key); It != Faces.end()) return It->second;
+  FT_Face Face = nullptr;
+  if (Library() == nullptr || FT_New_Face(Library(), M.File.c_str(), M.Index, &Face) != 0)
+    return nullptr;
+  FT_Select_Charmap(Face, FT_ENCODING_UNICODE);
+  auto Loaded = std::make_shared<TFontFace>(Face, M.Family);
+  Faces.emplace(Key, Loaded);
+  return Loaded;
+}
+
+} // namespace
+
+std::string MappedFamily(const std::string& Name) {
+  static const char* const Sans[] = {"MS Sans Serif", "Microsoft Sans Serif",
+                                     "MS Shell Dlg",  "MS Shell Dlg 2",
+                                     "Arial",         "Helvetica",
+                                     "Tahoma",        "Verdana",
+                                     "Segoe UI",      "System",
+                                     "Small Fonts",   ""};
+  static const char* const Serif[] = {"Times New Roman", "Times", "MS Serif", "Georgia"};
+  static const char* const Mono[] = {"Courier New", "Courier",        "Fixedsys",
+                                     "Terminal",    "Lucida Console", "Consolas"};
+  auto In = [&](const auto& Names) {
+    return std::any_of(std::begin(Names), std::end(Names),
+                       [&](const char* N) { return SameName(N, Name); });
+  };
+  if (In(Sans)) return "Liberation Sans";
+  if (In(Serif)) return "Liberation Serif";
+  if (In(Mono)) return "Liberation Mono";
+  return Name;
+}
+
+TFontInstance::TFontInstance(std::shared_ptr<TFontFace> Face, const LOGFONTA& LogFont,
+                             bool SynthBold, bool SynthItalic)
+    : FFace(std::move(Face)), FSynthBold(SynthBold), FSynthItalic(SynthItalic),
+      FUnderline(LogFont.lfUnderline != 0), FStrikeOut(LogFont.lfStrikeOut != 0) {
+  FT_New_Size(FFace->Face(), &FSize);
+  ComputeMetrics(LogFont.lfHeight);
+  FMetrics.tmWeight = LogFont.lfWeight == FW_DONTCARE ? FW_NORMAL : LogFont.lfWeight;
+  FMetrics.tmItalic = LogFont.lfItalic != 0;
+  FMetrics.tmUnderlined = FUnderline;
+  FMetrics.tmStruckOut = FStrikeOut;
+  FMetrics.tmCharSet = LogFont.lfCharSet;
+}
+
+TFontInstance::~TFontInstance() {
+  if (FSize != nullptr) FT_Done_Size(FSize);
+}
+
+const std::string& TFontInstance::FamilyName() const {
+  return FFace->Family();
+}
+
+void TFontInstance::ComputeMetrics(Integer RequestedHeight) {
+  const FT_Face F = FFace->Face();
+  const double Units = F->units_per_EM > 0 ? F->units_per_EM : 2048;
+  const auto* OS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(F, FT_SFNT_OS2));
+  const double Ascent = OS2 && OS2->usWinAscent ? OS2->usWinAscent : F->ascender;
+  const double Descent = OS2 && OS2->usWinAscent ? OS2->usWinDescent : -F->descender;
+  const double CellUnits = std::max(1.0, Ascent + Descent);
+
+  double Em = RequestedHeight < 0   ? -static_cast<double>(RequestedHeight)
+              : RequestedHeight > 0 ? RequestedHeight * Units / CellUnits
+                                    : DefaultCharHeight;
+  Em = std::clamp(Em, 1.0, 2000.0);
+  FT_Activate_Size(FSize);
+  FT_Set_Char_Size(F, 0, static_cast<FT_F26Dot6>(std::lround(Em * 64)), 72, 72);
+  const double Scale = Em / Units;
+
+  TEXTMETRICA& M = FMetrics;
+  M.tmAscent = Round(Ascent * Scale);
+  M.tmDescent = RequestedHeight > 0 ? RequestedHeight - M.tmAscent : Round(Descent * Scale);
+  M.tmHeight = M.tmAscent + M.tmDescent;
+  M.tmInternalLeading = std::max(0, M.tmHeight - Round(Em));
+  const double LineUnits = F->height; // the face's own line spacing
+  M.tmExternalLeading = std::max(0, Round((LineUnits - CellUnits) * Scale));
+  M.tmMaxCharWidth = std::max(1, Round(F->max_advance_width * Scale));
+  M.tmAveCharWidth = OS2 && OS2->xAvgCharWidth > 0 ? Round(OS2->xAvgCharWidth * Scale)
+                                                   : std::max(1, Glyph(U'x').Advance);
+
+  FUnderlineThickness = std::max(1, Round(F->underline_thickness * Scale));
+  // FreeType gives the underline's centre (negative: below the baseline).
+  FUnderlineOffset = std::max(1, Round(-F->underline_position * Scale - FUnderlineThickness / 2.0));
+  if (OS2 && OS2->yStrikeoutSize > 0) {
+    FStrikeOutThickness = std::max(1, Round(OS2->yStrikeoutSize * Scale));
+    FStrikeOutOffset = Round(OS2->yStrikeoutPosition * Scale) + FStrikeOutThickness;
+  } else {
+    FStrikeOutThickness = FUnderlineThickness;
+    FStrikeOutOffset = M.tmAscent / 3 + FStrikeOutThickness;
+  }
+}
+
+const TGlyph& TFontInstance::Glyph(char32_t Code) {
+  if (auto It = FGlyphs.find(Code); It != FGlyphs.end()) return It->second;
+  TGlyph G;
+  const FT_Face F = FFace->Face();
+  FT_Activate_Size(FSize);
+  if (FT_Load_Char(F, Code, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+    FT_GlyphSlot Slot = F->glyph;
+    if (FSynthItalic) FT_GlyphSlot_Oblique(Slot);
+    if (FSynthBold) FT_GlyphSlot_Embolden(Slot);
+    if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) == 0 &&
+        Slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      const FT_Bitmap& B = Slot->bitmap;
+      G.Width = static_cast<Integer>(B.width);
+      G.Height = static_cast<Integer>(B.rows);
+      G.Coverage.resize(static_cast<std::size_t>(G.Width) * G.Height);
+      for (Integer Y = 0; Y < G.Height; ++Y)
+        std::memcpy(&G.Coverage[static_cast<std::size_t>(Y) * G.Width], B.buffer + Y * B.pitch,
+                    G.Width);
+      G.Left = Slot->bitmap_left;
+      G.Top = Slot->bitmap_top;
+    }
+    G.Advance = static_cast<Integer>((Slot->advance.x + 32) >> 6);
+  }
+  return FGlyphs.emplace(Code, std::move(G)).first->second;
+}
+
+std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont) {
+  const std::string Name = FaceName(LogFont);
+  const bool Bold = LogFont.lfWeight >= FW_SEMIBOLD;
+  const bool Italic = LogFont.lfItalic != 0;
+  const std::string Key =
+      Name + '\0' + std::to_string(LogFont.lfHeight) + '/' + std::to_string(Bold) +
+      std::to_string(Italic) + std::to_string(LogFont.lfUnderline != 0) +
+      std::to_string(LogFont.lfStrikeOut != 0) + '/' + std::to_string(LogFont.lfWeight) + '/' +
+      std::to_string(LogFont.lfCharSet);
+  static std::unordered_map<std::string, std::shared_ptr<TFontInstance>> Instances;
+  if (auto It = Instances.find(Key); It != Instances.end()) return It->second;
+
+  std::optional<TFaceMatch> M = MatchFamily(MappedFamily(Name), Bold, Italic, true);
+  if (!M) M = MatchFamily("DejaVu Sans", Bold, Italic, true);
+  if (!M) M = MatchFamily("sans-serif", Bold, Italic, false);
+  std::shared_ptr<TFontFace> Face = M ? LoadFace(*M) : nullptr;
+  if (Face == nullptr) return nullptr;
+  auto Instance =
+      std::make_shared<TFontInstance>(Face, LogFont, Bold && !M->Bold, Italic && !M->Italic);
+  Instances.emplace(Key, Instance);
+  return Instance;
+}
+
+} // namespace Platform

@@ -1,0 +1,86 @@
+#pragma once
+// The font engine: finds an installed face for a LOGFONTA through fontconfig, loads it with
+// FreeType at the asked height, and keeps faces, sized instances and rendered glyphs.
+//
+// Name mapping. The platform's names map to metric-compatible installed families:
+//   "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial",
+//   "Helvetica", "Tahoma", "Verdana", "Segoe UI", "System", "Small Fonts" and an empty name
+//     -> "Liberation Sans";
+//   "Times New Roman", "Times", "MS Serif", "Georgia" -> "Liberation Serif";
+//   "Courier New", "Courier", "Fixedsys", "Terminal", "Lucida Console", "Consolas"
+//     -> "Liberation Mono".
+// Any other name is asked for as it is. A match counts only if fontconfig returns that very
+// family (it substitutes freely otherwise); failing that the face is "DejaVu Sans", and failing
+// that whatever fontconfig offers for "sans-serif". A bold or italic request that the found
+// face does not carry is synthesised (emboldened outline, slanted outline).
+//
+// Heights (the platform's rules): lfHeight < 0 asks for a character (em) height of -lfHeight
+// pixels; lfHeight > 0 for a cell height (ascent + descent) of lfHeight pixels; 0 for the default
+// character height of 13 pixels (10 points at 96 pixels per inch). Ascent and descent are the
+// face's Windows metrics (OS/2 usWinAscent, usWinDescent) where it has them.
+
+#include "Platform/Gdi/GdiTypes.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct FT_SizeRec_;
+
+namespace Platform {
+
+struct TGlyph {
+  std::vector<Byte> Coverage; // Width x Height, top row first, 0..255
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer Left = 0;    // from the pen position to the first column
+  Integer Top = 0;     // from the baseline up to the first row
+  Integer Advance = 0; // whole pixels
+};
+
+class TFontFace;
+
+class TFontInstance {
+public:
+  TFontInstance(std::shared_ptr<TFontFace> Face, const LOGFONTA& LogFont, bool SynthBold,
+                bool SynthItalic);
+  ~TFontInstance();
+  TFontInstance(const TFontInstance&) = delete;
+  TFontInstance& operator=(const TFontInstance&) = delete;
+
+  const TEXTMETRICA& Metrics() const { return FMetrics; }
+  // The glyph of a Unicode code point (the face's missing-glyph shape if it has none).
+  const TGlyph& Glyph(char32_t Code);
+  const std::string& FamilyName() const;
+  bool Underline() const { return FUnderline; }
+  bool StrikeOut() const { return FStrikeOut; }
+  // Lines, in pixels: the underline's top below the baseline, the strike-out's top above it.
+  Integer UnderlineOffset() const { return FUnderlineOffset; }
+  Integer UnderlineThickness() const { return FUnderlineThickness; }
+  Integer StrikeOutOffset() const { return FStrikeOutOffset; }
+  Integer StrikeOutThickness() const { return FStrikeOutThickness; }
+
+private:
+  void ComputeMetrics(Integer RequestedHeight);
+
+  std::shared_ptr<TFontFace> FFace;
+  ::FT_SizeRec_* FSize = nullptr;
+  bool FSynthBold;
+  bool FSynthItalic;
+  bool FUnderline;
+  bool FStrikeOut;
+  TEXTMETRICA FMetrics;
+  Integer FUnderlineOffset = 0;
+  Integer FUnderlineThickness = 1;
+  Integer FStrikeOutOffset = 0;
+  Integer FStrikeOutThickness = 1;
+  std::unordered_map<char32_t, TGlyph> FGlyphs;
+};
+
+// The installed family a platform name maps to (the name itself if it has no mapping).
+std::string MappedFamily(const std::string& Name);
+// The instance for LogFont, shared by equal requests; nullptr if no face can be loaded.
+std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont);
+
+} // namespace Platform

@@ -1,0 +1,157 @@
+#include "Platform/Gdi/PixelAccess.h"
+
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+Byte IndexAt(const Byte* Row, Word BitCount, Integer X) {
+  switch (BitCount) {
+  case 8:
+    return Row[X];
+  case 4:
+    return (X & 1) ? Row[X >> 1] & 0x0F : Row[X >> 1] >> 4;
+  default: // 1
+    return (Row[X >> 3] >> (7 - (X & 7))) & 1;
+  }
+}
+
+void SetIndexAt(Byte* Row, Word BitCount, Integer X, Byte Index) {
+  switch (BitCount) {
+  case 8:
+    Row[X] = Index;
+    break;
+  case 4: {
+    Byte& B = Row[X >> 1];
+    B = (X & 1) ? static_cast<Byte>((B & 0xF0) | (Index & 0x0F))
+                : static_cast<Byte>((B & 0x0F) | (Index << 4));
+    break;
+  }
+  default: {
+    Byte& B = Row[X >> 3];
+    const Byte Bit = static_cast<Byte>(0x80 >> (X & 7));
+    B = (Index & 1) ? static_cast<Byte>(B | Bit) : static_cast<Byte>(B & ~Bit);
+  }
+  }
+}
+
+Byte Mix(Byte Dest, Byte Source, unsigned Coverage) {
+  return static_cast<Byte>((Dest * (255 - Coverage) + Source * Coverage + 127) / 255);
+}
+
+} // namespace
+
+Byte TPaletteMatcher::Nearest(const TPixel& P) {
+  const std::uint32_t Key = P.B | (P.G << 8) | (P.R << 16);
+  if (auto It = FCache.find(Key); It != FCache.end()) return It->second;
+  Byte Best = 0;
+  int BestDistance = 1 << 30;
+  for (std::size_t I = 0; I < FColors.size() && I < 256; ++I) {
+    const RGBQUAD& C = FColors[I];
+    const int DB = C.rgbBlue - P.B, DG = C.rgbGreen - P.G, DR = C.rgbRed - P.R;
+    const int D = DB * DB + DG * DG + DR * DR;
+    if (D < BestDistance) {
+      BestDistance = D;
+      Best = static_cast<Byte>(I);
+    }
+  }
+  FCache.emplace(Key, Best);
+  return Best;
+}
+
+bool IsPaletted(const TDibSection& Section) {
+  return Section.BitCount() <= 8;
+}
+
+TSolid SolidFor(const TDibSection& Section, COLORREF Color) {
+  TSolid S{PixelOf(Color), 0};
+  if (IsPaletted(Section)) S.Index = TPaletteMatcher(Section.Colors()).Nearest(S.Pixel);
+  return S;
+}
+
+void ReadRow(const TDibSection& Section, Integer Y, Integer X, Integer Count, TPixel* Out) {
+  const Byte* Row = Section.ScanLine(Y);
+  switch (Section.BitCount()) {
+  case 32:
+    std::memcpy(Out, Row + 4 * X, 4 * static_cast<std::size_t>(Count));
+    return;
+  case 24:
+    for (const Byte* P = Row + 3 * X; Count > 0; --Count, P += 3, ++Out)
+      *Out = {P[0], P[1], P[2], 0};
+    return;
+  default: {
+    const std::vector<RGBQUAD>& Colors = Section.Colors();
+    for (Integer I = 0; I < Count; ++I) {
+      const RGBQUAD& C = Colors[IndexAt(Row, Section.BitCount(), X + I)];
+      Out[I] = {C.rgbBlue, C.rgbGreen, C.rgbRed, 0};
+    }
+  }
+  }
+}
+
+void WriteRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const TPixel* In,
+              TPaletteMatcher* Matcher) {
+  Byte* Row = Section.ScanLine(Y);
+  switch (Section.BitCount()) {
+  case 32:
+    std::memcpy(Row + 4 * X, In, 4 * static_cast<std::size_t>(Count));
+    return;
+  case 24:
+    for (Byte* P = Row + 3 * X; Count > 0; --Count, P += 3, ++In) {
+      P[0] = In->B;
+      P[1] = In->G;
+      P[2] = In->R;
+    }
+    return;
+  default:
+    for (Integer I = 0; I < Count; ++I)
+      SetIndexAt(Row, Section.BitCount(), X + I, Matcher->Nearest(In[I]));
+  }
+}
+
+void FillRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const TSolid& Color) {
+  Byte* Row = Section.ScanLine(Y);
+  const TPixel& C = Color.Pixel;
+  switch (Section.BitCount()) {
+  case 32:
+    for (Byte* P = Row + 4 * X; Count > 0; --Count, P += 4)
+      std::memcpy(P, &C, 4);
+    return;
+  case 24:
+    for (Byte* P = Row + 3 * X; Count > 0; --Count, P += 3) {
+      P[0] = C.B;
+      P[1] = C.G;
+      P[2] = C.R;
+    }
+    return;
+  case 8:
+    std::memset(Row + X, Color.Index, static_cast<std::size_t>(Count));
+    return;
+  default:
+    for (Integer I = 0; I < Count; ++I)
+      SetIndexAt(Row, Section.BitCount(), X + I, Color.Index);
+  }
+}
+
+void BlendRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const Byte* Coverage,
+              const TSolid& Color) {
+  Byte* Row = Section.ScanLine(Y);
+  const TPixel& C = Color.Pixel;
+  const Word Bits = Section.BitCount();
+  if (Bits == 24 || Bits == 32) {
+    const int Step = Bits / 8;
+    for (Byte* P = Row + Step * X; Count > 0; --Count, P += Step, ++Coverage) {
+      const unsigned A = *Coverage;
+      if (A == 0) continue;
+      P[0] = Mix(P[0], C.B, A);
+      P[1] = Mix(P[1], C.G, A);
+      P[2] = Mix(P[2], C.R, A);
+    }
+    return;
+  }
+  for (Integer I = 0; I < Count; ++I)
+    if (Coverage[I] >= 128) SetIndexAt(Row, Bits, X + I, Color.Index);
+}
+
+} // namespace Platform
