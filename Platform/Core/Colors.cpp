@@ -1,6 +1,7 @@
 #include "Platform/Core/Colors.h"
 
 #include <array>
+#include <strings.h>
 
 namespace Platform {
 
@@ -51,6 +52,94 @@ TColor GetSysColor(Integer Index) {
 
 TColor ColorToRGB(TColor Color) {
   return Color < 0 ? GetSysColor(Color & 0xFF) : Color;
+}
+
+namespace {
+
+struct TColorIdent {
+  TColor Color;
+  const char* Ident;
+};
+
+// In the platform's order; where two names share a value (clGray and clDkGray, clSilver and
+// clLtGray) the first one is the name written.
+constexpr TColorIdent ColorIdents[] = {
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clMoneyGreen, "clMoneyGreen"},
+    {clSkyBlue, "clSkyBlue"},
+    {clCream, "clCream"},
+    {clMedGray, "clMedGray"},
+    {clActiveBorder, "clActiveBorder"},
+    {clActiveCaption, "clActiveCaption"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clBackground, "clBackground"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {clBtnShadow, "clBtnShadow"},
+    {clBtnText, "clBtnText"},
+    {clCaptionText, "clCaptionText"},
+    {clDefault, "clDefault"},
+    {clGradientActiveCaption, "clGradientActiveCaption"},
+    {clGradientInactiveCaption, "clGradientInactiveCaption"},
+    {clGrayText, "clGrayText"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clHotLight, "clHotLight"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clInfoBk, "clInfoBk"},
+    {clInfoText, "clInfoText"},
+    {clMenu, "clMenu"},
+    {clMenuBar, "clMenuBar"},
+    {clMenuHighlight, "clMenuHighlight"},
+    {clMenuText, "clMenuText"},
+    {clNone, "clNone"},
+    {clScrollBar, "clScrollBar"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clWindowText, "clWindowText"},
+    {clLtGray, "clLtGray"},
+    {clDkGray, "clDkGray"},
+};
+
+} // namespace
+
+bool ColorToIdent(TColor Color, std::string& Ident) {
+  for (const auto& Entry : ColorIdents) {
+    if (Entry.Color == Color) {
+      Ident = Entry.Ident;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IdentToColor(const std::string& Ident, TColor& Color) {
+  for (const auto& Entry : ColorIdents) {
+    if (strcasecmp(Entry.Ident, Ident.c_str()) == 0) {
+      Color = Entry.Color;
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace Platform

@@ -4,6 +4,8 @@
 
 #include "Platform/Core/SysTypes.h"
 
+#include <string>
+
 namespace Platform {
 
 using TColor = Integer;
@@ -71,6 +73,11 @@ constexpr TColor clCream = 0xF0FBFF;
 constexpr TColor clMedGray = 0xA4A0A0;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
+
+// The cl... identifier of a colour that has one ("clWindow" for clWindow), as form files store
+// colours; IdentToColor is the inverse and ignores case. Both return false for anything else.
+bool ColorToIdent(TColor Color, std::string& Ident);
+bool IdentToColor(const std::string& Ident, TColor& Color);
 
 // The system colour of index Index (0..COLOR_ENDCOLORS) from the classic default scheme; an
 // unknown index gives black.

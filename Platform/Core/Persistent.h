@@ -8,6 +8,7 @@
 namespace Platform {
 
 class TFiler;
+class TClassInfo;
 
 class TObject {
 public:
@@ -23,6 +24,9 @@ public:
   // Copies Source into this object. The default asks Source to assign itself to this object
   // (AssignTo); if neither side knows the other, EConvertError names both classes.
   virtual void Assign(const TPersistent* Source);
+  // The class's published properties and methods, or nullptr for a class that publishes none.
+  // Classes that publish any override it (the component model defines TClassInfo).
+  virtual const TClassInfo* ClassInfo() const { return nullptr; }
 
 protected:
   virtual void AssignTo(TPersistent* Dest) const;

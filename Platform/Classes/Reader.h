@@ -1,0 +1,91 @@
+#pragma once
+// TReader: reads a binary form stream into components. Classes are created through the class
+// registry, properties set through the published-property tables (dotted names walk into
+// nested objects; names a table lacks go to the object's DefineProperties), events bound to
+// the root's published methods by name, and component references resolved by name once the
+// whole root is read. Records flagged inherited update components the root already has, so
+// an inherited form loads by reading its ancestors' streams into the same root first.
+//
+// Every error is raised with the path of the component and property being read; components
+// the reader created for a record that failed are freed, and so is a root it created.
+
+#include "Platform/Classes/Filer.h"
+#include "Platform/Classes/FilerTypes.h"
+#include "Platform/Classes/TypeInfo.h"
+#include "Platform/Classes/ValueStream.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class TReader : public TFiler {
+public:
+  // The reader takes the bytes from the stream's position to its end; when a root has been
+  // read the stream is left just after it.
+  explicit TReader(TStream& Stream);
+
+  // Reads "TPF0" and the root record into Root, or into a new instance of the stored class
+  // when Root is nullptr (the caller then owns it).
+  TComponent* ReadRootComponent(TComponent* Root);
+  // The properties and children of a component record (TComponent::ReadState calls it).
+  void ReadData(TComponent* Instance);
+
+  TComponent* Owner() const { return FOwner; }
+
+  // Values, for DefineProperty readers.
+  TValueType NextValue() const { return FIn.PeekValue(); }
+  TValueType ReadValue() { return FIn.ReadValue(); }
+  bool EndOfList() const { return FIn.PeekByte() == 0; }
+  void ReadListBegin();
+  void ReadListEnd();
+  Int64 ReadInteger();
+  bool ReadBoolean();
+  std::string ReadString(); // UTF-16 values come back as UTF-8
+  std::string ReadIdent();
+  long double ReadFloat();
+  void SkipValue() { FIn.SkipValue(); }
+
+  void DefineProperty(const std::string& Name, const TReaderProc& ReadData,
+                      const TWriterProc& WriteData, bool HasData) override;
+  void DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData,
+                            const TStreamProc& WriteData, bool HasData) override;
+
+private:
+  struct TFixup {
+    TPersistent* Instance;
+    const TPropInfo* Property;
+    TComponent* LookupRoot;
+    std::string Name;
+    std::string Where;
+  };
+
+  void ReadSignature();
+  void ReadPrefix(TFilerFlags& Flags, int& ChildPos);
+  TComponent* ReadComponent(TComponent* Parent);
+  void ReadProperty(TPersistent* Instance);
+  void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
+  void ReadMethod(TPersistent* Instance, const TPropInfo& Prop);
+  void ResolveFixups();
+  void FinishLoading();
+  // After a failed read into an existing root: nothing stays marked as loading.
+  void ClearLoading(TComponent* C, int Depth);
+  std::string Where() const;
+  [[noreturn]] void RaiseWithContext();
+  [[noreturn]] static void InvalidValue();
+
+  TStream& FStream;
+  Int64 FStart;
+  std::vector<Byte> FData;
+  TValueInput FIn;
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FLoaded;
+  std::vector<TFixup> FFixups;
+  std::vector<std::string> FPath; // names of the records being read, outermost first
+  std::string FPropPath;          // the property being read, dotted
+  std::string FDefinedName;       // the name DefineProperties is asked for
+  bool FDefinedFound = false;
+  int FDepth = 0;
+};
+
+} // namespace Platform
