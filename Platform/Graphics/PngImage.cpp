@@ -1,0 +1,232 @@
+#include "Platform/Graphics/PngImage.h"
+
+#include "Platform/Graphics/DibPixels.h"
+
+#include <csetjmp>
+#include <cstring>
+#include <png.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr const char* Kind = "PNG";
+constexpr Byte Signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+// libpng reports errors by longjmp; the functions that call it keep no C++ objects with
+// destructors in their frames, and everything they produce goes through this context.
+struct TPngContext {
+  const Byte* Data = nullptr;
+  std::size_t Size = 0;
+  std::size_t Position = 0;
+  std::vector<Byte>* Output = nullptr;
+  char Message[256] = "";
+};
+
+TPngContext& ContextOf(png_structp Png) {
+  return *static_cast<TPngContext*>(png_get_io_ptr(Png));
+}
+
+[[noreturn]] void OnError(png_structp Png, png_const_charp Message) {
+  auto* Context = static_cast<TPngContext*>(png_get_error_ptr(Png));
+  std::snprintf(Context->Message, sizeof Context->Message, "%s", Message);
+  png_longjmp(Png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnRead(png_structp Png, png_bytep Out, png_size_t Count) {
+  TPngContext& C = ContextOf(Png);
+  if (C.Size - C.Position < Count) png_error(Png, "the data is truncated");
+  std::memcpy(Out, C.Data + C.Position, Count);
+  C.Position += Count;
+}
+
+void OnWrite(png_structp Png, png_bytep In, png_size_t Count) {
+  TPngContext& C = ContextOf(Png);
+  try {
+    C.Output->insert(C.Output->end(), In, In + Count);
+  } catch (const std::bad_alloc&) {
+    png_error(Png, SOutOfMemory);
+  }
+}
+
+void OnFlush(png_structp) {}
+
+struct TPngHeader {
+  png_uint_32 Width = 0;
+  png_uint_32 Height = 0;
+  bool Alpha = false;
+};
+
+// Reads the chunks up to the pixels and asks for 8-bit BGR(A) rows.
+bool ReadHeader(png_structp Png, png_infop Info, TPngHeader* Header) {
+  if (setjmp(png_jmpbuf(Png))) return false;
+  png_read_info(Png, Info);
+  const int ColorType = png_get_color_type(Png, Info);
+  const bool Transparent = png_get_valid(Png, Info, PNG_INFO_tRNS) != 0;
+  if (ColorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(Png);
+  if (ColorType == PNG_COLOR_TYPE_GRAY || ColorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_expand_gray_1_2_4_to_8(Png);
+    png_set_gray_to_rgb(Png);
+  }
+  if (Transparent) png_set_tRNS_to_alpha(Png);
+  png_set_scale_16(Png);
+  png_set_bgr(Png);
+  png_set_interlace_handling(Png);
+  png_read_update_info(Png, Info);
+  Header->Width = png_get_image_width(Png, Info);
+  Header->Height = png_get_image_height(Png, Info);
+  Header->Alpha = png_get_channels(Png, Info) == 4;
+  return true;
+}
+
+bool ReadRows(png_structp Png, png_infop Info, png_bytepp Rows) {
+  if (setjmp(png_jmpbuf(Png))) return false;
+  png_read_image(Png, Rows);
+  png_read_end(Png, Info);
+  return true;
+}
+
+bool WriteRows(png_structp Png, png_infop Info, png_uint_32 Width, png_uint_32 Height, bool Alpha,
+               bool Filler, png_bytepp Rows) {
+  if (setjmp(png_jmpbuf(Png))) return false;
+  png_set_IHDR(Png, Info, Width, Height, 8, Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(Png, Info);
+  png_set_bgr(Png);
+  if (Filler) png_set_filler(Png, 0, PNG_FILLER_AFTER);
+  png_write_image(Png, Rows);
+  png_write_end(Png, Info);
+  return true;
+}
+
+class TReadStruct {
+public:
+  explicit TReadStruct(TPngContext& Context) {
+    FPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &Context, OnError, OnWarning);
+    if (FPng) FInfo = png_create_info_struct(FPng);
+    if (!FPng || !FInfo) throw EOutOfMemory(SOutOfMemory);
+    png_set_read_fn(FPng, &Context, OnRead);
+    png_set_user_limits(FPng, MaxGraphicSide, MaxGraphicSide);
+  }
+  ~TReadStruct() { png_destroy_read_struct(&FPng, FInfo ? &FInfo : nullptr, nullptr); }
+  png_structp Png() const { return FPng; }
+  png_infop Info() const { return FInfo; }
+
+private:
+  png_structp FPng = nullptr;
+  png_infop FInfo = nullptr;
+};
+
+class TWriteStruct {
+public:
+  explicit TWriteStruct(TPngContext& Context) {
+    FPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Context, OnError, OnWarning);
+    if (FPng) FInfo = png_create_info_struct(FPng);
+    if (!FPng || !FInfo) throw EOutOfMemory(SOutOfMemory);
+    png_set_write_fn(FPng, &Context, OnWrite, OnFlush);
+  }
+  ~TWriteStruct() { png_destroy_write_struct(&FPng, FInfo ? &FInfo : nullptr); }
+  png_structp Png() const { return FPng; }
+  png_infop Info() const { return FInfo; }
+
+private:
+  png_structp FPng = nullptr;
+  png_infop FInfo = nullptr;
+};
+
+std::vector<png_bytep> RowPointers(const TDibSection& Image) {
+  std::vector<png_bytep> Rows(static_cast<std::size_t>(Image.Height()));
+  for (Integer Y = 0; Y < Image.Height(); ++Y)
+    Rows[Y] = Image.ScanLine(Y);
+  return Rows;
+}
+
+} // namespace
+
+bool IsPng(const Byte* Head, std::size_t Size) {
+  return Size >= sizeof Signature && std::memcmp(Head, Signature, sizeof Signature) == 0;
+}
+
+TDecodedPng DecodePng(const Byte* Data, std::size_t Size) {
+  if (!IsPng(Data, Size)) InvalidGraphic(Kind, "the PNG signature is missing");
+  TPngContext Context;
+  Context.Data = Data;
+  Context.Size = Size;
+  TReadStruct Read(Context);
+  TPngHeader Header;
+  if (!ReadHeader(Read.Png(), Read.Info(), &Header)) InvalidGraphic(Kind, Context.Message);
+  CheckGraphicSize(Kind, Header.Width, Header.Height);
+
+  TDecodedPng Result;
+  Result.HasAlpha = Header.Alpha;
+  Result.Image = NewDib(static_cast<Integer>(Header.Width), static_cast<Integer>(Header.Height),
+                        Header.Alpha ? 32 : 24);
+  std::vector<png_bytep> Rows = RowPointers(*Result.Image);
+  if (!ReadRows(Read.Png(), Read.Info(), Rows.data())) InvalidGraphic(Kind, Context.Message);
+  Result.Consumed = Context.Position;
+  return Result;
+}
+
+void EncodePng(const TDibSection& Image, bool Alpha, TStream& Stream) {
+  const Word Depth = Image.BitCount();
+  std::unique_ptr<TDibSection> Converted;
+  if (Depth != 24 && Depth != 32) Converted = ConvertDib(Image, 24);
+  const TDibSection& Source = Converted ? *Converted : Image;
+  const bool WithAlpha = Alpha && Source.BitCount() == 32;
+
+  std::vector<Byte> Output;
+  TPngContext Context;
+  Context.Output = &Output;
+  TWriteStruct Write(Context);
+  std::vector<png_bytep> Rows = RowPointers(Source);
+  if (!WriteRows(Write.Png(), Write.Info(), static_cast<png_uint_32>(Source.Width()),
+                 static_cast<png_uint_32>(Source.Height()), WithAlpha,
+                 Source.BitCount() == 32 && !WithAlpha, Rows.data()))
+    throw EWriteError(Format("Cannot write the PNG image: %s", Context.Message));
+  Stream.WriteBuffer(Output.data(), static_cast<Integer>(Output.size()));
+}
+
+void SavePngFile(const TDibSection& Image, bool Alpha, const std::string& FileName) {
+  TAtomicFileStream File(FileName);
+  EncodePng(Image, Alpha, File);
+  File.Commit();
+}
+
+void TPngImage::Assign(const TPersistent* Source) {
+  auto* Graphic = dynamic_cast<const TGraphic*>(Source);
+  if (Source != nullptr && Graphic == nullptr) {
+    TGraphic::Assign(Source);
+    return;
+  }
+  std::unique_ptr<TDibSection> Image;
+  bool Alpha = false;
+  if (Graphic != nullptr) {
+    // Decoding may be deferred (JPEG), which changes the source's state but not its picture.
+    auto* Other = const_cast<TGraphic*>(Graphic);
+    if (const TDibSection* Pixels = Other->Dib()) {
+      Alpha = Other->HasAlpha() && Pixels->BitCount() == 32;
+      Image = Alpha || Pixels->BitCount() == 24 ? CopyDib(*Pixels) : ConvertDib(*Pixels, 24);
+    }
+  }
+  FImage = std::move(Image);
+  FHasAlpha = Alpha;
+  Changed();
+}
+
+void TPngImage::LoadFromStream(TStream& Stream) {
+  const Int64 Start = Stream.Position();
+  const std::vector<Byte> Bytes = ReadRemaining(Stream);
+  TDecodedPng Decoded = DecodePng(Bytes.data(), Bytes.size());
+  Stream.SetPosition(Start + static_cast<Int64>(Decoded.Consumed));
+  FImage = std::move(Decoded.Image);
+  FHasAlpha = Decoded.HasAlpha;
+  Changed();
+}
+
+void TPngImage::SaveToStream(TStream& Stream) {
+  if (FImage) EncodePng(*FImage, FHasAlpha, Stream);
+}
+
+} // namespace Platform
