@@ -44,6 +44,8 @@ public:
   bool DataStored(const Platform::TPersistent* Ancestor) const;
 
 protected:
+  // The form property "Data": the channel stream, stored where DataStored says so.
+  void DefineProperties(Platform::TFiler* Filer) override;
   void Activate() override;
   void Deactivate() override;
 
