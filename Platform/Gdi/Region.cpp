@@ -94,4 +94,8 @@ BOOL EqualRgn(HRGN Region1, HRGN Region2) {
   return A != nullptr && B != nullptr && *A == *B ? TRUE_ : FALSE_;
 }
 
+BOOL DeleteObject(HRGN Region) {
+  return DeleteObject(static_cast<HGDIOBJ>(Region));
+}
+
 } // namespace Platform

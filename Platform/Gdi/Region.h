@@ -23,5 +23,7 @@ BOOL RectInRegion(HRGN Region, const TRect& Rect);
 int GetRgnBox(HRGN Region, TRect& Rect);
 int OffsetRgn(HRGN Region, Integer DX, Integer DY);
 BOOL EqualRgn(HRGN Region1, HRGN Region2);
+// DeleteObject for a region (the region's class stays private to the drawing layer).
+BOOL DeleteObject(HRGN Region);
 
 } // namespace Platform

@@ -120,6 +120,8 @@ void TRegion::Subtract(const TRect& Rect) {
 }
 
 bool operator==(const TRegion& A, const TRegion& B) {
+  // pixman leaves stale extents on some empty results; all empty regions are one set.
+  if (A.Empty() || B.Empty()) return A.Empty() && B.Empty();
   return pixman_region32_equal(const_cast<pixman_region32_t*>(&A.FData),
                                const_cast<pixman_region32_t*>(&B.FData));
 }
