@@ -1,6 +1,6 @@
 #include "Channels/Kernels.h"
 
-namespace Channels::Kernels {
+namespace Channels::Kernels::Scalar {
 
 namespace {
 
@@ -86,4 +86,4 @@ void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, con
   }
 }
 
-} // namespace Channels::Kernels
+} // namespace Channels::Kernels::Scalar

@@ -7,6 +7,7 @@
 // buffers; a Count of 0 writes nothing.
 
 #include <cstdint>
+#include <vector>
 
 namespace Channels::Kernels {
 
@@ -21,6 +22,9 @@ constexpr Byte MixByte8(Byte S, Byte D, Byte K) {
 constexpr Byte MixByte16(Byte S, Byte D, std::int32_t W) {
   return static_cast<Byte>(((S - D) * W + D * 65536) >> 16);
 }
+
+// The kernels as the rest of the library calls them: each runs the vector form built for the
+// widest instruction set of the machine, which gives the same bytes as the scalar reference below.
 
 // Darkens (Amount < 128) or lightens (Amount > 128) each byte; 128 writes nothing.
 void LuminosityBytes(Byte Amount, std::int32_t Count, Byte* Bytes);
@@ -41,5 +45,32 @@ void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, c
 // copies the colour exactly whatever the power.
 void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
                           Byte* Pixels);
+
+// The scalar reference: the plain per-pixel rules, which the vector forms must match bit for bit.
+namespace Scalar {
+
+void LuminosityBytes(Byte Amount, std::int32_t Count, Byte* Bytes);
+void WhiteAlphaChannelRow(std::int32_t Count, const Byte* Mask, Byte* Pixels);
+void ColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
+                     Byte* Pixels);
+void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
+                          const Byte* Mask, Byte* Pixels);
+void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
+                          Byte* Pixels);
+
+} // namespace Scalar
+
+// While forced, the dispatched kernels run the scalar reference. The switch starts on when the
+// environment variable TAVREL_SCALAR_KERNELS is set to anything but "" or "0" (read once).
+void SetScalarKernelsForced(bool Forced);
+bool ScalarKernelsForced();
+
+// The instruction sets this build has vector kernels for and this machine can run, as Highway
+// target bits; the last is the fallback, which runs the scalar reference.
+std::vector<std::int64_t> AvailableKernelTargets();
+// Restricts dispatch to one of AvailableKernelTargets(); 0 lifts the restriction.
+void UseKernelTarget(std::int64_t Target);
+// The name of the instruction set the dispatched kernels use now, e.g. "AVX2".
+const char* KernelTargetName();
 
 } // namespace Channels::Kernels
