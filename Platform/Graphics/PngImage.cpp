@@ -21,6 +21,8 @@ struct TPngContext {
   std::size_t Position = 0;
   std::vector<Byte>* Output = nullptr;
   char Message[256] = "";
+  // libpng explains some errors ("Invalid IHDR data") only in the warning before them.
+  char Warning[128] = "";
 };
 
 TPngContext& ContextOf(png_structp Png) {
@@ -29,11 +31,17 @@ TPngContext& ContextOf(png_structp Png) {
 
 [[noreturn]] void OnError(png_structp Png, png_const_charp Message) {
   auto* Context = static_cast<TPngContext*>(png_get_error_ptr(Png));
-  std::snprintf(Context->Message, sizeof Context->Message, "%s", Message);
+  if (Context->Warning[0] != 0)
+    std::snprintf(Context->Message, sizeof Context->Message, "%s (%s)", Message, Context->Warning);
+  else
+    std::snprintf(Context->Message, sizeof Context->Message, "%s", Message);
   png_longjmp(Png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp Png, png_const_charp Message) {
+  auto* Context = static_cast<TPngContext*>(png_get_error_ptr(Png));
+  std::snprintf(Context->Warning, sizeof Context->Warning, "%s", Message);
+}
 
 void OnRead(png_structp Png, png_bytep Out, png_size_t Count) {
   TPngContext& C = ContextOf(Png);
