@@ -1,0 +1,216 @@
+#pragma once
+// TControl: the base of every visible control. A control has a parent (a TWinControl, which
+// lists it among its Controls), bounds in the parent's client coordinates, visibility, colour
+// and font (inherited from the parent while ParentColor / ParentFont hold), a caption, a hint,
+// a cursor, a style and a state, and receives messages through WindowProc, which starts as
+// WndProc; WndProc hands them to Dispatch, one switch per class into named handlers, ending in
+// DefaultHandler. A handler may destroy the control; code after a call that may run events
+// checks the control's liveness token before touching it again.
+
+#include "Platform/Classes/Component.h"
+#include "Platform/Controls/ControlTypes.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Windows/Messages.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class TWinControl;
+class TPopupMenu;
+
+using TWndMethod = std::function<void(TMessage& Message)>;
+
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+
+  Integer Left() const { return FLeft; }
+  Integer Top() const { return FTop; }
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  void SetLeft(Integer Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(Integer Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+
+  // (0, 0, client width, client height).
+  virtual TRect ClientRect() const;
+  Integer ClientWidth() const { return ClientRect().Right; }
+  Integer ClientHeight() const { return ClientRect().Bottom; }
+  void SetClientWidth(Integer Value) { SetClientSize({Value, ClientHeight()}); }
+  void SetClientHeight(Integer Value) { SetClientSize({ClientWidth(), Value}); }
+  // The screen position of the client area's top-left corner.
+  virtual TPoint ClientOrigin() const;
+  TPoint ClientToScreen(const TPoint& Point) const;
+  TPoint ScreenToClient(const TPoint& Point) const;
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  virtual bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(const TFont* Value) { FFont->Assign(Value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+
+  // The caption and the text are one string, as on the platform.
+  const TCaption& GetText() const { return FText; }
+  void SetText(const TCaption& Value);
+  const TCaption& Caption() const { return FText; }
+  void SetCaption(const TCaption& Value) { SetText(Value); }
+  const std::string& Text() const { return FText; }
+
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlState Value) { FControlState = Value; }
+
+  // Stored tests of the published properties.
+  bool IsCaptionStored() const { return true; }
+  bool IsColorStored() const { return !FParentColor; }
+  bool IsFontStored() const { return !FParentFont; }
+  bool IsShowHintStored() const { return !FParentShowHint; }
+  bool IsVisibleStored() const { return true; }
+  bool IsEnabledStored() const { return true; }
+  bool IsHintStored() const { return true; }
+  bool IsOnClickStored() const { return true; }
+
+  // Repaints the control's area the next time painting runs.
+  virtual void Invalidate();
+  // Paints what is invalid now.
+  virtual void Update();
+  void Repaint();
+
+  LRESULT Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam);
+  // Every message of the control passes here first; it can be replaced to watch or filter them.
+  TWndMethod WindowProc;
+  virtual void WndProc(TMessage& Message);
+  virtual void Dispatch(TMessage& Message);
+  virtual void DefaultHandler(TMessage& Message);
+
+  bool MouseCapture() const;
+  void SetMouseCapture(bool Value);
+  void BringToFront();
+  void SendToBack();
+
+  // Streaming: a control is stored under its parent.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  void SetName(const std::string& NewName) override;
+  void Loaded() override;
+
+  // Shared by the control and everything that runs its events: false once the control is gone.
+  std::weak_ptr<bool> LivenessToken() const { return FAlive; }
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+
+protected:
+  virtual void SetClientSize(const TPoint& Size);
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+  // Asks the parent to lay out its children again because this one's place or size changed.
+  void RequestAlign();
+  // Invalidates the control's rectangle in its parent (for a control without a window).
+  void InvalidateControl(bool IsVisible, bool IsOpaque);
+  void FontChanged();
+
+  // Handlers, by message.
+  void WMMouseMove(TWMMouse& Message);
+  void WMLButtonDown(TWMMouse& Message);
+  void WMLButtonUp(TWMMouse& Message);
+  void WMLButtonDblClk(TWMMouse& Message);
+  void WMRButtonDown(TWMMouse& Message);
+  void WMRButtonUp(TWMMouse& Message);
+  void WMMButtonDown(TWMMouse& Message);
+  void WMMButtonUp(TWMMouse& Message);
+  void WMCancelMode(TMessage& Message);
+  void WMWindowPosChanged(TWMWindowPosMsg& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+  void CMParentFontChanged(TMessage& Message);
+  void CMParentShowHintChanged(TMessage& Message);
+  void CMHitTest(TMessage& Message);
+  // CM_MOUSEENTER / CM_MOUSELEAVE: the parent hears of it too, with this control in LParam.
+  void CMMouseEnter(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
+
+  TWinControl* FParent = nullptr;
+  Integer FLeft = 0;
+  Integer FTop = 0;
+  Integer FWidth = 0;
+  Integer FHeight = 0;
+  TAlign FAlign = alNone;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  TCaption FText;
+  std::string FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TPopupMenu* FPopupMenu = nullptr;
+  TCursor FCursor = crDefault;
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  TControlState FControlState;
+
+private:
+  void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
+  void DoMouseUp(TWMMouse& Message, TMouseButton Button);
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};
+
+// The control that holds the mouse capture (a control without a window holds it through its
+// parent's window), or nullptr.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);
+
+// Shift state from the MK_ flags of a mouse message.
+TShiftState KeysToShiftState(WPARAM Keys);
+
+} // namespace Platform

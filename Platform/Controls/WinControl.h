@@ -1,0 +1,160 @@
+#pragma once
+// TWinControl: a control with a window of its own, and the parent of other controls. Its
+// children are kept in two lists, those without a window first, then the windowed ones, each
+// from the bottom of the stacking order up; Controls(i) walks both in that order, and the
+// windows' z-order follows the windowed list.
+//
+// The window (Handle) is made when the control is shown on a shown parent (for a form: when it
+// is shown), or when Handle is asked for; until then HandleAllocated is false and nothing about
+// the control reaches the window manager. Children are laid out (AlignControls) once the
+// control has its window.
+
+#include "Platform/Controls/Control.h"
+#include "Platform/Graphics/Brush.h"
+#include "Platform/Windows/Window.h"
+
+#include <vector>
+
+namespace Platform {
+
+struct TCreateParams {
+  std::string Caption;
+  DWORD Style = 0;
+  DWORD ClassStyle = 0;
+  TRect Bounds;
+  TRect NonClient;
+  HWND WndParent = nullptr;
+};
+
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+  // The window, made on demand; raises EInvalidOperation for a child without a parent window.
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  void HandleNeeded();
+  // Visible here and in every parent up to a shown form.
+  bool Showing() const { return FShowing; }
+
+  int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
+  TControl* Controls(int Index) const;
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+  // The top-most visible child under Pos (client coordinates) that answers CM_HITTEST; windowed
+  // children only with AllowWinControls.
+  TControl* ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls = false) const;
+  bool ContainsControl(const TControl* Control) const;
+
+  TBrush* Brush() const { return FBrush.get(); }
+
+  // Lays the aligned children out in Rect (the client rectangle unless a subclass narrows it),
+  // in the platform's order: alTop, alBottom, alLeft, alRight, then alClient. Children of one
+  // alignment are placed in the order of their positions.
+  virtual void AlignControls(TControl* AControl, TRect& Rect);
+  void Realign();
+  void DisableAlign() { ++FAlignLevel; }
+  void EnableAlign();
+
+  // Paints the control and its visible windowed children into DC with its top-left corner at
+  // (X, Y): WM_ERASEBKGND, then WM_PAINT with DC, then each child.
+  void PaintTo(HDC DC, Integer X, Integer Y);
+
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+  void Invalidate() override;
+  void Update() override;
+
+  void SetFocus();
+  bool Focused() const;
+  bool CanFocus() const;
+  Integer TabOrder() const { return FTabOrder; }
+  void SetTabOrder(Integer Value) { FTabOrder = Value; }
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, int Order) override;
+  void Loaded() override;
+
+  void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+
+  // The window's own control, or nullptr for a window that is not one.
+  static TWinControl* FindControl(HWND Window);
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
+
+protected:
+  virtual void CreateParams(TCreateParams& Params);
+  virtual void CreateWnd();
+  virtual void DestroyWnd();
+  void CreateHandle();
+  void DestroyHandle();
+  // Draws the control's own content into DC (the paint DC, or the one PaintTo hands in).
+  virtual void PaintWindow(HDC DC);
+  // Paints the children without a window, from First (nullptr: all) upwards.
+  void PaintControls(HDC DC, TControl* First);
+  void PaintHandler(TWMPaint& Message);
+  // Sends Msg to every child, with this control's colour or font as the parent's.
+  void NotifyControls(Cardinal Msg);
+  // Brings showing (visibility of the window) in line with Visible and the parent.
+  void UpdateControlState();
+  void UpdateShowing();
+  // Reads the bounds back from the window after the window manager moved it.
+  void UpdateBounds();
+  virtual void AlignControl(TControl* AControl);
+  virtual void KeyDown(Word& Key, TShiftState Shift);
+  virtual void KeyUp(Word& Key, TShiftState Shift);
+  virtual void KeyPress(char& Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  // Routes a mouse message meant for a child without a window to it; true if one took it.
+  bool IsControlMouseMsg(TWMMouse& Message);
+  // The window the child's window goes above (its predecessor in the windowed list).
+  HWND PrecedingWindow(const TWinControl* Control) const;
+
+  // Handlers, by message.
+  void WMPaint(TWMPaint& Message);
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  void WMNCHitTest(TWMNCHitTest& Message);
+  void WMWindowPosChanging(TWMWindowPosMsg& Message);
+  void WMWindowPosChanged(TWMWindowPosMsg& Message);
+  void WMSize(TWMSize& Message);
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
+  void WMKeyDown(TWMKey& Message);
+  void WMKeyUp(TWMKey& Message);
+  void WMChar(TWMKey& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMShowingChanged(TMessage& Message);
+  void CMInvalidate(TMessage& Message);
+
+  HWND FHandle = nullptr;
+  bool FShowing = false;
+  std::unique_ptr<TBrush> FBrush;
+  std::vector<TControl*> FControls;    // children without a window
+  std::vector<TWinControl*> FWinControls; // windowed children
+  int FAlignLevel = 0;
+  Integer FTabOrder = -1;
+  bool FTabStop = false;
+
+private:
+  friend class TControl;
+  void InsertInList(TControl* AControl);
+};
+
+} // namespace Platform

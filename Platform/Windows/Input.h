@@ -1,0 +1,68 @@
+#pragma once
+// Mouse and keyboard input. Backends report what the user (or a test) does; the window manager
+// turns it into messages for the window concerned:
+// - the window under the mouse is found from the topmost window down: a window whose
+//   WM_NCHITTEST answers HTTRANSPARENT passes the point on to the windows below it (its lower
+//   siblings, then its parent);
+// - while a window holds the capture, every mouse message goes to it, wherever the mouse is;
+// - a second press of the same button on a window with CS_DBLCLKS, within the double-click time
+//   and a few pixels of the first, arrives as WM_xBUTTONDBLCLK;
+// - mouse messages are posted in the order the input arrived, with client coordinates.
+// Key messages go to the window that has the focus.
+
+#include "Platform/Windows/Messages.h"
+
+namespace Platform {
+
+enum class TMouseButtonId { Left, Right, Middle };
+
+// The topmost window under the screen point that does not answer HTTRANSPARENT, or 0;
+// HitResult receives its answer.
+HWND WindowFromPoint(const TPoint& ScreenPoint, LRESULT* HitResult = nullptr);
+
+HWND SetCapture(HWND Window); // returns the previous capture window
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+HWND SetFocus(HWND Window); // returns the window that had the focus
+HWND GetFocus();
+
+BOOL GetCursorPos(TPoint& Point);
+UINT GetDoubleClickTime();
+void SetDoubleClickTime(UINT Milliseconds);
+// Which mouse buttons and modifier keys are down, as MK_ flags.
+WPARAM GetMouseKeys();
+
+// What backends call.
+void InputMouseMove(const TPoint& ScreenPoint);
+void InputMouseButton(TMouseButtonId Button, bool Down, const TPoint& ScreenPoint);
+void InputKey(Word VirtualKey, bool Down);
+void InputChar(char Char);
+
+// Cursors: handles of shapes the backend knows by id.
+struct TCursorShape {
+  int Id;
+};
+using HCURSOR = const TCursorShape*;
+// Standard shapes, by the platform's ids.
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_IBEAM = 32513;
+constexpr int IDC_WAIT = 32514;
+constexpr int IDC_CROSS = 32515;
+constexpr int IDC_UPARROW = 32516;
+constexpr int IDC_SIZENWSE = 32642;
+constexpr int IDC_SIZENESW = 32643;
+constexpr int IDC_SIZEWE = 32644;
+constexpr int IDC_SIZENS = 32645;
+constexpr int IDC_SIZEALL = 32646;
+constexpr int IDC_NO = 32648;
+constexpr int IDC_HAND = 32649;
+constexpr int IDC_APPSTARTING = 32650;
+constexpr int IDC_HELP = 32651;
+// The shared handle of a standard shape (the same handle for every call with the same id).
+HCURSOR LoadCursor(int Id);
+// Shows Cursor (0 hides it); returns the previous one.
+HCURSOR SetCursor(HCURSOR Cursor);
+HCURSOR GetCursor();
+
+} // namespace Platform
