@@ -35,6 +35,8 @@ void TRGBChannel::Activate() {
 }
 
 void TRGBChannel::Deactivate() {
+  // A section still selected into the canvas's DC could not be deleted.
+  FCanvas.reset();
   Platform::DeleteObject(FBitmap);
   FBitmap = nullptr;
   FBits = nullptr;

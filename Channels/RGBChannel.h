@@ -9,7 +9,11 @@
 #include "Platform/Core/Colors.h"
 #include "Platform/Core/DibSection.h"
 
+#include <memory>
+
 namespace Channels {
+
+class TRGBCanvas;
 
 using Platform::ShortInt;
 using Platform::TColor;
@@ -20,6 +24,9 @@ public:
   ~TRGBChannel() override;
 
   Platform::HBITMAP Bitmap() const { return FBitmap; }
+  // The canvas that draws into this surface's pixels (Channels/RGBCanvas.h, in the library
+  // channels_bound); nullptr while inactive.
+  TRGBCanvas* Canvas() const;
 
   // Darkens (Amount < 0) or lightens (Amount > 0) the whole surface.
   void Luminosity(ShortInt Amount);
@@ -39,7 +46,11 @@ protected:
   void Deactivate() override;
 
 private:
+  // The canvas's deleter comes with the canvas, so this part of the unit never needs its class.
+  using TCanvasOwner = std::unique_ptr<TRGBCanvas, void (*)(TRGBCanvas*)>;
+
   Platform::HBITMAP FBitmap = nullptr;
+  mutable TCanvasOwner FCanvas{nullptr, nullptr};
 };
 
 } // namespace Channels
