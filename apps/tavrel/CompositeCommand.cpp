@@ -3,6 +3,7 @@
 
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/BmpSurface.h"
+#include "apps/tavrel/CaptionDrawing.h"
 #include "apps/tavrel/Commands.h"
 
 #include "Channels/Channels.h"
@@ -22,7 +23,9 @@ writes OUT as a 24-bit bottom-up bitmap file. The steps run in this order:
 
   --luminosity N   darken (N < 0) or lighten (N > 0) the surface, N from -128 to 127;
                    only the clip rectangle when --clip is given
-  --mask FILE      an 8-bit palette bitmap used as an alpha mask, placed into --dest by
+)";
+
+constexpr const char* CompositeHelpMasks = R"(  --mask FILE      an 8-bit palette bitmap used as an alpha mask, placed into --dest by
                    --align and applied white-alpha (--color none) or tinted with --color
     --align NAME   aFrame, aFrameLeft, aFrameTop, aFrameRight, aFrameBottom, aCenter,
                    aLeft, aUp, aRight, aDown, aLeftUp, aLeftDown, aRightUp, aRightDown,
@@ -49,6 +52,7 @@ struct TCompositeOptions {
   std::optional<Platform::TRect> Dest, Clip;
   Platform::TPoint Pos{0, 0};
   Platform::Byte Power = 255;
+  TCaptionOptions Caption;
 };
 
 // Reads the options; raises EArgumentError for anything it cannot use.
@@ -73,7 +77,8 @@ TCompositeOptions ParseOptions(const std::vector<std::string>& Args) {
     else if (A == "--pos") O.Pos = ParsePoint(A, V);
     else if (A == "--power") O.Power = static_cast<Platform::Byte>(ParseInteger(A, V, 0, 255));
     else if (A == "--clip") O.Clip = ParseRect(A, V);
-    else throw EArgumentError("unknown option '" + A + "' (see tavrel composite --help)");
+    else if (!ParseCaptionOption(A, V, O.Caption))
+      throw EArgumentError("unknown option '" + A + "' (see tavrel composite --help)");
   }
   if (O.Surface.empty()) throw EArgumentError("no SURFACE given (see tavrel composite --help)");
   if (O.Output.empty()) throw EArgumentError("no output given: -o OUT");
@@ -102,6 +107,7 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
     else
       Surface.Luminosity(Amount);
   }
+  DrawCaptionOption(O.Caption, Surface, Clip);
   std::unique_ptr<Channels::TChannel> Mask, Glyph;
   if (!O.Mask.empty()) Mask = LoadChannel(O.Mask, Channels::cmAlphaChannel);
   if (!O.Glyph.empty()) Glyph = LoadChannel(O.Glyph, Channels::cmColorChannel);
@@ -121,7 +127,7 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
 
 int RunComposite(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   if (!Args.empty() && (Args[0] == "--help" || Args[0] == "-h")) {
-    Out << CompositeHelp;
+    Out << CompositeHelp << CaptionHelp << CompositeHelpMasks;
     return ExitOk;
   }
   try {

@@ -1,0 +1,132 @@
+#pragma once
+// TLayer: a windowed control that paints what lies behind it (its parent and the windowed
+// siblings below it), then its own content (colour fill, caption), and can be shaped by an 8-bit
+// mask. A control with an active mask paints through its cache, a 24-bit surface of its client
+// size that is rendered again only when dirty and otherwise copied. Every change that alters the
+// image ends in NotifyOverlays, which marks the cache dirty and invalidates the layer controls
+// that show this one in their ground.
+//
+// The content rectangle is the client rectangle less the four offsets; the colour, the caption
+// and the pictures of the subclasses are placed there. The mask is placed in the whole client
+// rectangle, both for painting and for hit tests.
+
+#include "Channels/Channels.h"
+#include "Platform/Controls/CustomControl.h"
+#include "Tavrel/CaptionDrawing.h"
+
+#include <array>
+#include <memory>
+
+namespace Tavrel {
+
+using Channels::TAligns;
+using Channels::TChannel;
+using Channels::TChannelAlign;
+using Channels::TRGBChannel;
+using Platform::Integer;
+using Platform::TCanvas;
+using Platform::TComponent;
+using Platform::TControl;
+using Platform::TMessage;
+using Platform::TNotifyEvent;
+using Platform::TObject;
+using Platform::TPoint;
+using Platform::TRect;
+using Platform::TWinControl;
+
+class TLayer : public Platform::TCustomControl {
+public:
+  explicit TLayer(TComponent* AOwner);
+  ~TLayer() override;
+
+  static const Platform::TClassInfo& StaticClassInfo();
+  const Platform::TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+  TTextFX CaptionFX() const { return FCaptionFX; }
+  void SetCaptionFX(TTextFX Value);
+  TTextAlign CaptionAlign() const { return FCaptionAlign; }
+  void SetCaptionAlign(TAligns Value);
+  // Index 0 left, 1 top, 2 right, 3 bottom.
+  Integer Offset(int Index) const { return FOffsets[static_cast<std::size_t>(Index)]; }
+  void SetOffset(int Index, Integer Value);
+  Integer OffsetLeft() const { return FOffsets[0]; }
+  Integer OffsetTop() const { return FOffsets[1]; }
+  Integer OffsetRight() const { return FOffsets[2]; }
+  Integer OffsetBottom() const { return FOffsets[3]; }
+  TChannel* Mask() const { return FMask.get(); }
+  // Copies Value into the owned mask; nil or an inactive channel empties it.
+  void SetMask(const TChannel* Value) { FMask->Assign(Value); }
+  TChannelAlign MaskAlign() const { return FMaskAlign; }
+  void SetMaskAlign(TAligns Value);
+  Integer Outer() const { return FOuter; }
+  void SetOuter(Integer Value);
+
+  TRect AdjustRectIn(const TRect& Rect) const;
+  TRect AdjustRectOut(const TRect& Rect) const;
+  TRect ContentRect() const { return AdjustRectIn(ClientRect()); }
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+
+  // Painting. Rect arguments of PaintCache, PaintClient and PaintGround are client coordinates
+  // of this control; PaintToRect takes the caller's, with this control's client origin at Origin.
+  void PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children);
+  void PaintCache(TCanvas* Canvas, const TRect& Rect);
+  void PaintClient(TCanvas* Canvas, const TRect& Rect);
+  void PaintGround(TCanvas* Canvas, const TRect& Rect);
+  // True when the control does not cover its client area by itself.
+  bool NeedParent() const;
+  virtual bool NeedCache() const;
+  void UpdateCache();
+  void UpdateCaches();
+
+  // Invalidation of the layer controls that show this one. Rectangles are screen coordinates;
+  // nullptr stands for the whole control.
+  void NotifyOverlays(bool Redraw);
+  static void InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect);
+  void InvalidateArea(const TRect* Rect);
+
+  // The cache and its dirty counter, for the painting of subclasses and for inspection.
+  TRGBChannel* Cache() const { return FCache.get(); }
+  Integer CacheDirty() const { return FCacheDirty; }
+
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+
+protected:
+  // The painting hooks; see PaintClient for when each runs and what it is handed.
+  virtual bool PreClip(TRect& Rect);
+  virtual bool PostClip(TRect& Rect);
+  virtual void PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect);
+  virtual void PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect);
+  void Paint() override;
+
+  void Dispatch(TMessage& Message) override;
+  void WMNCHitTest(Platform::TWMNCHitTest& Message);
+  void WMEraseBkgnd(Platform::TWMEraseBkgnd& Message);
+  void WMWindowPosChanging(Platform::TWMWindowPosMsg& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMMouseEnter(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
+
+  bool Designing() const { return (ComponentState() & Platform::csDesigning) != 0; }
+  // One more change that the cache has not rendered yet.
+  void MarkCacheDirty() { ++FCacheDirty; }
+
+private:
+  void MaskChanged(TObject* Sender);
+  void DrawCaptionOn(TCanvas* Canvas, const TRect& ContentRect);
+  void PaintChildren(TCanvas* Canvas, const TRect& Rect);
+
+  std::unique_ptr<TRGBChannel> FCache;
+  Integer FCacheDirty = 0;
+  TTextFX FCaptionFX = tfxNone;
+  TTextAlign FCaptionAlign = Channels::aCenter;
+  Integer FOuter = 0;
+  std::array<Integer, 4> FOffsets{};
+  std::unique_ptr<TChannel> FMask;
+  TChannelAlign FMaskAlign = Channels::aFrame;
+};
+
+} // namespace Tavrel
