@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -44,7 +45,12 @@ struct TFaceMatch {
 // fontconfig's best match for a family; with Exact, only that family itself.
 std::optional<TFaceMatch> MatchFamily(const std::string& Family, bool Bold, bool Italic,
                                       bool Exact) {
-  static const bool Ready = FcInit();
+  // fontconfig keeps its configuration until FcFini; release it at exit.
+  static const bool Ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
   if (!Ready) return std::nullopt;
   FcPattern* P = FcPatternCreate();
   FcPatternAddString(P, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
@@ -112,7 +118,9 @@ private:
 namespace {
 
 std::shared_ptr<TFontFace> LoadFace(const TFaceMatch& M) {
-  static std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>> Faces;
+  // Faces, instances and glyphs live for the whole run (never destroyed, so no font handle
+  // outlives them during static destruction).
+  static auto& Faces = *new std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>>;
   const auto Key = std::make_pair(M.File, M.Index);
   if (auto It = Faces.find(Key); It != Faces.end()) return It->second;
   FT_Face Face = nullptr;
@@ -241,7 +249,7 @@ std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont) {
       std::to_string(Italic) + std::to_string(LogFont.lfUnderline != 0) +
       std::to_string(LogFont.lfStrikeOut != 0) + '/' + std::to_string(LogFont.lfWeight) + '/' +
       std::to_string(LogFont.lfCharSet);
-  static std::unordered_map<std::string, std::shared_ptr<TFontInstance>> Instances;
+  static auto& Instances = *new std::unordered_map<std::string, std::shared_ptr<TFontInstance>>;
   if (auto It = Instances.find(Key); It != Instances.end()) return It->second;
 
   std::optional<TFaceMatch> M = MatchFamily(MappedFamily(Name), Bold, Italic, true);

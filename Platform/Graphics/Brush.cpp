@@ -10,7 +10,8 @@ namespace {
 
 // One GDI brush per colour for the whole run; pinned so that DeleteObject refuses it.
 HBRUSH SharedSolidBrush(COLORREF Color) {
-  static std::map<COLORREF, HBRUSH> Handles;
+  // Never destroyed: the handles stay valid for DCs that outlive static destruction.
+  static auto& Handles = *new std::map<COLORREF, HBRUSH>;
   auto [It, Added] = Handles.try_emplace(Color, nullptr);
   if (Added) {
     It->second = CreateSolidBrush(Color);

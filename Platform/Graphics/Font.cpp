@@ -19,7 +19,8 @@ Integer MulDivRound(Integer A, Integer B, Integer C) {
 
 // One GDI font per description for the whole run; pinned so that DeleteObject refuses it.
 HFONT SharedFontHandle(const LOGFONTA& L) {
-  static std::map<std::string, HFONT> Handles;
+  // Never destroyed: the handles stay valid for DCs that outlive static destruction.
+  static auto& Handles = *new std::map<std::string, HFONT>;
   const std::string Key(reinterpret_cast<const char*>(&L), sizeof(L));
   auto [It, Added] = Handles.try_emplace(Key, nullptr);
   if (Added) {

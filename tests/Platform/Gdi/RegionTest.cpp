@@ -20,7 +20,8 @@ TRegionBytes Fetch(HRGN R) {
   TRegionBytes Out;
   std::memcpy(&Out.Header, Block.data(), sizeof(RGNDATAHEADER));
   Out.Rects.resize(Out.Header.nCount);
-  std::memcpy(Out.Rects.data(), Block.data() + 32, Out.Rects.size() * sizeof(TRect));
+  if (!Out.Rects.empty())
+    std::memcpy(Out.Rects.data(), Block.data() + 32, Out.Rects.size() * sizeof(TRect));
   return Out;
 }
 
