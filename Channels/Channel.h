@@ -38,6 +38,10 @@ public:
   void LoadFromFile(const std::string& FileName);
   // Writes beside the target and replaces it only once the whole file is written.
   void SaveToFile(const std::string& FileName) const;
+  // A bitmap resource (RT_BITMAP: a channel stream without file header) of the module that holds
+  // this unit, by number or by name (Channels/ChannelResources.cpp, in channels_bound).
+  void LoadFromResourceID(Integer ResID);
+  void LoadFromResourceName(const std::string& ResName);
 
   // Whether the form writer stores this channel against the inherited value Ancestor: always
   // when there is no ancestor channel and this one is active; otherwise when the two differ.

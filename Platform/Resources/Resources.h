@@ -12,6 +12,7 @@
 // to case, as the platform does) or a number. RT_BITMAP resources hold a packed DIB: the bitmap
 // file less its 14-byte file header.
 
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
 #include "Platform/Core/SysTypes.h"
 

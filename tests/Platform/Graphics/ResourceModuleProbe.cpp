@@ -1,0 +1,7 @@
+#include "ResourceModuleProbe.h"
+
+#include "pics_resource_probe_resources.h"
+
+Platform::HINSTANCE ProbeModuleInstance() {
+  return &pics_resource_probe_Resources;
+}
