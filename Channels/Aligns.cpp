@@ -49,6 +49,19 @@ TRect ScaleRect(const TRect& Rect, const TPoint& Size) {
 
 } // namespace
 
+TPoint FrameMaskPixel(Platform::Integer FrameWidth, Platform::Integer FrameHeight,
+                      const TPoint& MaskSize, const TPoint& Offset) {
+  auto Piece = [](Platform::Integer At, Platform::Integer Length, Platform::Integer MaskLength,
+                  Platform::Integer Middle) {
+    const Platform::Integer Half = MaskLength >> 1;
+    if (At < Half) return At;
+    if (At >= Length - Half) return MaskLength - (Length - At);
+    return Middle;
+  };
+  return {Piece(Offset.X, FrameWidth, MaskSize.X, MaskSize.X >> 1),
+          Piece(Offset.Y, FrameHeight, MaskSize.Y, MaskSize.Y - 1 - (MaskSize.Y >> 1))};
+}
+
 const char* AlignName(TAligns A) {
   return A <= aStretch ? AlignNames[A] : nullptr;
 }

@@ -51,6 +51,14 @@ const char* AlignName(TAligns A);
 // Parses an identifier; false if Name is none of them.
 bool AlignFromName(const char* Name, TAligns& A);
 
+// Which mask pixel a position of a frame takes when a mask of MaskSize is spread over a frame of
+// FrameWidth x FrameHeight as nine pieces: corners keep their size, the edges repeat the middle
+// column (the one at half the width, rounded down) or the middle row (the one just above half
+// the height), the centre takes the pixel where they cross. Offset is the position within the
+// frame; the frame must be at least as large as the mask.
+TPoint FrameMaskPixel(Platform::Integer FrameWidth, Platform::Integer FrameHeight,
+                      const TPoint& MaskSize, const TPoint& Offset);
+
 // The rectangle a picture of Size occupies when placed into Rect by Align. Anchored placements
 // are exactly Size and may reach outside Rect; frame strips move one side; out-of-range values
 // return Rect. aScale with a zero Size raises EZeroDivide (EInvalidOp for 0 by 0).

@@ -1,0 +1,129 @@
+#include "Tavrel/ButtonLayer.h"
+
+#include "Tavrel/HitTimer.h"
+#include "Tavrel/LayerProperties.h"
+#include "Tavrel/MaskSampling.h"
+
+namespace Tavrel {
+
+using namespace Platform;
+
+const TClassInfo& TButtonLayer::StaticClassInfo() {
+  static const TClassInfo Info("TButtonLayer", &TLayer::StaticClassInfo(), [](TClassInfo& I) {
+    TClassBuilder<TButtonLayer>(I)
+        .Object("Glyph", [](TButtonLayer& L) -> TPersistent* { return L.Glyph(); })
+        .Integer(
+            "GlyphActive", [](const TButtonLayer& L) { return L.GlyphPower(0); },
+            [](TButtonLayer& L, Byte V) { L.SetGlyphPower(0, V); }, 255)
+        .Integer(
+            "GlyphInactive", [](const TButtonLayer& L) { return L.GlyphPower(1); },
+            [](TButtonLayer& L, Byte V) { L.SetGlyphPower(1, V); }, 64)
+        .Republish("MaskAlign", Channels::aCenter)
+        .Creatable();
+  });
+  return Info;
+}
+
+TButtonLayer::TButtonLayer(TComponent* AOwner) : TLayer(AOwner) {
+  SetMaskAlign(Channels::aCenter);
+  SetColor(clNone);
+  SetParentColor(false);
+  FGlyph = std::make_unique<TChannel>(Channels::cmColorChannel);
+  FGlyph->SetOnChange([this](TObject* Sender) { GlyphChanged(Sender); });
+}
+
+TButtonLayer::~TButtonLayer() {
+  // The timer must never hold a freed control. After the unit's last finalization there is no
+  // timer left to hold it.
+  if (THitTimer* Timer = HitTimer()) Timer->StopFade(this);
+  FGlyph.reset();
+}
+
+void TButtonLayer::SetPower(Byte Value) {
+  if (Value == FPower) return;
+  FPower = Value;
+  if (FGlyph && FGlyph->Active()) NotifyOverlays(true);
+}
+
+void TButtonLayer::SetGlyphPower(int Index, Byte Value) {
+  Byte& Field = Index == 0 ? FGlyphActive : FGlyphInactive;
+  if (Value == Field) return;
+  // Changing the value that is shown changes what is shown.
+  if (Field == FPower) SetPower(Value);
+  Field = Value;
+}
+
+void TButtonLayer::GlyphChanged(TObject*) {
+  // While the glyph is being emptied it still reports its old size, so the bounds follow the
+  // old glyph once more and then stay.
+  if (FGlyph->Active())
+    SetBounds(Left(), Top(), FGlyph->Width() + OffsetLeft() + OffsetRight(),
+              FGlyph->Height() + OffsetTop() + OffsetBottom());
+  NotifyOverlays(true);
+}
+
+bool TButtonLayer::NeedCache() const {
+  return TLayer::NeedCache() || FGlyph->Active();
+}
+
+void TButtonLayer::PrePaint(TCanvas*, const TRect&, TRect& ContentRect) {
+  if (!FGlyph->Active()) return;
+  const TRect R = Channels::AlignRect(ContentRect, FGlyph->Size(), MaskAlign());
+  // The cache is the surface being painted: NeedCache holds while there is a glyph.
+  if (Mask()->Active())
+    Cache()->AlphaColorChannel(ContentRect, R.TopLeft(), FGlyph.get(), Mask(), FPower);
+  else
+    Cache()->ColorChannel(ContentRect, R.TopLeft(), FGlyph.get(), FPower);
+}
+
+void TButtonLayer::PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) {
+  // With a glyph the mask shapes only the glyph, never the background.
+  if (!FGlyph->Active()) TLayer::PostPaint(Canvas, Rect, ContentRect);
+}
+
+void TButtonLayer::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_NCHITTEST: {
+    TWMNCHitTest View(Message);
+    WMNCHitTest(View);
+    return;
+  }
+  case CM_MOUSEENTER:
+    CMMouseEnter(Message);
+    return;
+  case CM_MOUSELEAVE:
+    CMMouseLeave(Message);
+    return;
+  default:
+    TLayer::Dispatch(Message);
+  }
+}
+
+void TButtonLayer::WMNCHitTest(TWMNCHitTest& Message) {
+  if (Designing()) {
+    TLayer::WMNCHitTest(Message);
+    return;
+  }
+  Message.Result = HTTRANSPARENT;
+  const TPoint P = ScreenToClient({Message.XPos, Message.YPos});
+  if (Mask()->Active()) {
+    const auto Value = MaskPixelAt(*Mask(), ClientRect(), MaskAlign(), P);
+    if (Value && *Value > 128) Message.Result = HTCLIENT;
+  } else if (FGlyph->Active()) {
+    if (PtInRect(Channels::AlignRect(ClientRect(), FGlyph->Size(), MaskAlign()), P))
+      Message.Result = HTCLIENT;
+  }
+}
+
+void TButtonLayer::CMMouseEnter(TMessage& Message) {
+  if (THitTimer* Timer = HitTimer()) Timer->StopFade(this);
+  SetPower(FGlyphActive);
+  TLayer::CMMouseEnter(Message);
+}
+
+void TButtonLayer::CMMouseLeave(TMessage& Message) {
+  if (THitTimer* Timer = HitTimer()) Timer->StartFade(this);
+  TLayer::CMMouseLeave(Message);
+}
+
+} // namespace Tavrel

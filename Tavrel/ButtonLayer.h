@@ -1,0 +1,52 @@
+#pragma once
+// TButtonLayer: a glyph button. It lays a palette glyph over its own cached image with a
+// variable intensity, the power (0..255): the power jumps to GlyphActive when the mouse enters
+// and fades back to GlyphInactive in 8 steps of 50 ms when it leaves (driven by the unit's one
+// fade timer). Only the glyph, or the mask where one is set, takes the mouse; the rest of the
+// control lets mouse messages through to what lies below.
+
+#include "Tavrel/Layer.h"
+
+namespace Tavrel {
+
+using Platform::Byte;
+
+class TButtonLayer : public TLayer {
+public:
+  explicit TButtonLayer(TComponent* AOwner);
+  ~TButtonLayer() override;
+
+  static const Platform::TClassInfo& StaticClassInfo();
+  const Platform::TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+  TChannel* Glyph() const { return FGlyph.get(); }
+  // Copies Value into the owned glyph; nil or an inactive channel empties it.
+  void SetGlyph(const TChannel* Value) { FGlyph->Assign(Value); }
+  Byte Power() const { return FPower; }
+  void SetPower(Byte Value);
+  // Index 0 GlyphActive, 1 GlyphInactive.
+  Byte GlyphPower(int Index) const { return Index == 0 ? FGlyphActive : FGlyphInactive; }
+  void SetGlyphPower(int Index, Byte Value);
+  Byte GlyphActive() const { return FGlyphActive; }
+  Byte GlyphInactive() const { return FGlyphInactive; }
+
+  bool NeedCache() const override;
+
+protected:
+  void PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
+  void PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
+  void Dispatch(TMessage& Message) override;
+  void WMNCHitTest(Platform::TWMNCHitTest& Message);
+  void CMMouseEnter(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
+
+private:
+  void GlyphChanged(TObject* Sender);
+
+  std::unique_ptr<TChannel> FGlyph;
+  Byte FPower = 64;
+  Byte FGlyphActive = 255;
+  Byte FGlyphInactive = 64;
+};
+
+} // namespace Tavrel

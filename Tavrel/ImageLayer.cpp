@@ -1,0 +1,179 @@
+#include "Tavrel/ImageLayer.h"
+
+#include "Platform/Controls/ControlProperties.h"
+#include "Platform/Controls/Screen.h"
+#include "Platform/Gdi/Gdi.h"
+#include "Tavrel/LayerProperties.h"
+
+namespace Tavrel {
+
+using namespace Platform;
+
+namespace {
+
+const TEnumInfo& JPEGScaleEnum() {
+  static const TEnumInfo Info{{"jsFullSize", "jsHalf", "jsQuarter", "jsEighth"}};
+  return Info;
+}
+
+} // namespace
+
+const TClassInfo& TImageLayer::StaticClassInfo() {
+  static const TClassInfo Info("TImageLayer", &TLayer::StaticClassInfo(), [](TClassInfo& I) {
+    TClassBuilder<TImageLayer>(I)
+        .Object("Image", [](TImageLayer& L) -> TPersistent* { return L.Image(); })
+        .Enumeration("ImageAlign", AlignsEnum(), &TImageLayer::ImageAlign,
+                     &TImageLayer::SetImageAlign, Channels::aCenter)
+        .Boolean("ImageClient", &TImageLayer::ImageClient, &TImageLayer::SetImageClient, false)
+        .Boolean("AutoSize", &TImageLayer::AutoSize, &TImageLayer::SetAutoSize, false)
+        .Boolean("AutoScroll", &TImageLayer::AutoScroll, &TImageLayer::SetAutoScroll, false)
+        .Enumeration("Scale", JPEGScaleEnum(), &TImageLayer::Scale, &TImageLayer::SetScale,
+                     jsFullSize)
+        .Creatable();
+  });
+  return Info;
+}
+
+TImageLayer::TImageLayer(TComponent* AOwner) : TLayer(AOwner) {
+  FImage = std::make_unique<TPicture>();
+  FImage->OnChange = [this](TObject* Sender) { ImageChanged(Sender); };
+}
+
+TImageLayer::~TImageLayer() {
+  FImage.reset();
+}
+
+bool TImageLayer::HasPicture() const {
+  return Graphic() != nullptr && FImage->Width() > 0 && FImage->Height() > 0;
+}
+
+void TImageLayer::ImageChanged(TObject*) {
+  NotifyOverlays(true);
+}
+
+void TImageLayer::SetImageAlign(TAligns Value) {
+  if (Value == FImageAlign) return;
+  FImageAlign = Value;
+  if (Graphic() == nullptr) return;
+  SetImageClient(FImageClient);
+  NotifyOverlays(true);
+}
+
+void TImageLayer::SetImageClient(bool Value) {
+  FImageClient = Value;
+  if (Value) Realign();
+}
+
+void TImageLayer::SetAutoSize(bool Value) {
+  FAutoSize = Value;
+  if (Value && Graphic() != nullptr)
+    SetBounds(Left(), Top(), FImage->Width() + OffsetLeft() + OffsetRight(),
+              FImage->Height() + OffsetTop() + OffsetBottom());
+}
+
+void TImageLayer::SetScale(TJPEGScale Value) {
+  FScale = Value;
+  auto* Jpeg = dynamic_cast<TJPEGImage*>(Graphic());
+  if (Jpeg == nullptr) return;
+  Jpeg->SetScale(Value);
+  Platform::SetCursor(Screen().Cursors(crAppStart));
+  Jpeg->DIBNeeded();
+  FScroll = {0, 0};
+  if (FAutoSize) SetAutoSize(true);
+  NotifyOverlays(true);
+  Platform::SetCursor(Screen().Cursors(Cursor()));
+}
+
+bool TImageLayer::GetCanScroll() const {
+  if (Graphic() == nullptr) return false;
+  const TRect C = ContentRect();
+  return FImage->Width() > C.Width() || FImage->Height() > C.Height();
+}
+
+void TImageLayer::AlignControls(TControl* AControl, TRect& Rect) {
+  // A picture without pixels cannot be placed (aScale would divide by zero): the children are
+  // then laid out as if ImageClient were off.
+  if (FImageClient && HasPicture())
+    Rect = AdjustRectOut(Channels::AlignRect(ClientRect(), PictureSize(), FImageAlign));
+  TLayer::AlignControls(AControl, Rect);
+}
+
+bool TImageLayer::PostClip(TRect& Rect) {
+  if (!HasPicture()) return false;
+  TRect A = Channels::AlignRect(Rect, PictureSize(), FImageAlign);
+  OffsetRect(A, -FScroll.X, -FScroll.Y);
+  IntersectRect(Rect, Rect, A);
+  return true;
+}
+
+void TImageLayer::PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) {
+  TDCStateGuard Saved(Canvas->Handle());
+  // The picture never paints over the offset margins.
+  IntersectClipRect(Canvas->Handle(), ContentRect.Left, ContentRect.Top, ContentRect.Right,
+                    ContentRect.Bottom);
+  if (!HasPicture()) return;
+  const TRect A = Channels::AlignRect(ContentRect, PictureSize(), FImageAlign);
+  if (FImageAlign == Channels::aTile)
+    DrawTiles(Canvas, Rect, ContentRect);
+  else if (FImageAlign == Channels::aScale || FImageAlign == Channels::aStretch)
+    Canvas->StretchDraw(A, Graphic());
+  else
+    Canvas->Draw(A.Left - FScroll.X, A.Top - FScroll.Y, Graphic());
+}
+
+// Tiles of natural size on a grid anchored at the content rectangle's corner, covering the
+// painted rectangle; tiles wholly above or left of it are skipped, the clip cuts the rest.
+void TImageLayer::DrawTiles(TCanvas* Canvas, const TRect& Rect, const TRect& ContentRect) {
+  const Integer W = FImage->Width(), H = FImage->Height();
+  const Integer Columns = (Rect.Right - ContentRect.Left + W - 1) / W;
+  const Integer Rows = (Rect.Bottom - ContentRect.Top + H - 1) / H;
+  for (Integer R = 0; R <= Rows; ++R) {
+    const Integer Y = ContentRect.Top + R * H;
+    if (Y + H < Rect.Top) continue;
+    for (Integer C = 0; C <= Columns; ++C) {
+      const Integer X = ContentRect.Left + C * W;
+      if (X + W >= Rect.Left) Canvas->Draw(X, Y, Graphic());
+    }
+  }
+}
+
+void TImageLayer::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TLayer::MouseDown(Button, Shift, X, Y);
+  if (Button == mbLeft) FMouseOrigin = {X, Y};
+}
+
+void TImageLayer::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TLayer::MouseMove(Shift, X, Y);
+  if (!ControlState().Contains(csLButtonDown) || !FAutoScroll || FImageAlign != Channels::aLeftUp ||
+      Graphic() == nullptr)
+    return;
+  const TRect C = ContentRect();
+  TPoint N{FScroll.X - (X - FMouseOrigin.X), FScroll.Y - (Y - FMouseOrigin.Y)};
+  // The upper bound first, then the lower: a picture smaller than the content stays at 0.
+  N.X = std::max(0, std::min(N.X, FImage->Width() - C.Width()));
+  N.Y = std::max(0, std::min(N.Y, FImage->Height() - C.Height()));
+  if (N != FScroll) {
+    FScroll = N;
+    NotifyOverlays(true);
+  }
+  FMouseOrigin = {X, Y};
+}
+
+void TImageLayer::Dispatch(TMessage& Message) {
+  if (Message.Msg != WM_NCHITTEST) {
+    TLayer::Dispatch(Message);
+    return;
+  }
+  TWMNCHitTest View(Message);
+  WMNCHitTest(View);
+}
+
+void TImageLayer::WMNCHitTest(TWMNCHitTest& Message) {
+  // A scrolling picture takes the mouse everywhere, also where it is transparent.
+  if (FAutoScroll || Designing())
+    Message.Result = HTCLIENT;
+  else
+    TLayer::WMNCHitTest(Message);
+}
+
+} // namespace Tavrel

@@ -1,0 +1,73 @@
+#pragma once
+// TImageLayer: a layer control that draws a picture into its content rectangle, placed by an
+// image alignment (aCenter .. aStretch: at natural size, tiled, scaled or stretched). It can
+// size itself to the picture, lay its children out over the picture only, let the user drag a
+// large picture with the left button (aLeftUp only), and pick a JPEG's decoding scale.
+
+#include "Platform/Graphics/JpegImage.h"
+#include "Platform/Graphics/Picture.h"
+#include "Tavrel/Layer.h"
+
+namespace Tavrel {
+
+using Channels::TImageAlign;
+using Platform::TJPEGScale;
+using Platform::TPicture;
+
+class TImageLayer : public TLayer {
+public:
+  explicit TImageLayer(TComponent* AOwner);
+  ~TImageLayer() override;
+
+  static const Platform::TClassInfo& StaticClassInfo();
+  const Platform::TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
+  TPicture* Image() const { return FImage.get(); }
+  void SetImage(const TPicture* Value) { FImage->Assign(Value); }
+  TImageAlign ImageAlign() const { return FImageAlign; }
+  void SetImageAlign(TAligns Value);
+  bool ImageClient() const { return FImageClient; }
+  void SetImageClient(bool Value);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+  TJPEGScale Scale() const { return FScale; }
+  void SetScale(TJPEGScale Value);
+  // The picture's scroll offset, 0 or positive.
+  const TPoint& ScrollOffset() const { return FScroll; }
+
+  // True when the picture does not fit the content rectangle in width or height; false for an
+  // empty picture, which draws nothing.
+  bool GetCanScroll() const;
+
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+
+protected:
+  bool PostClip(TRect& Rect) override;
+  void PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
+  void MouseDown(Platform::TMouseButton Button, Platform::TShiftState Shift, Integer X,
+                 Integer Y) override;
+  void MouseMove(Platform::TShiftState Shift, Integer X, Integer Y) override;
+  void Dispatch(TMessage& Message) override;
+  void WMNCHitTest(Platform::TWMNCHitTest& Message);
+
+private:
+  Platform::TGraphic* Graphic() const { return FImage->Graphic(); }
+  // A graphic with pixels to draw.
+  bool HasPicture() const;
+  TPoint PictureSize() const { return {FImage->Width(), FImage->Height()}; }
+  void ImageChanged(TObject* Sender);
+  void DrawTiles(TCanvas* Canvas, const TRect& Rect, const TRect& ContentRect);
+
+  TPoint FScroll;
+  TPoint FMouseOrigin;
+  std::unique_ptr<TPicture> FImage;
+  TImageAlign FImageAlign = Channels::aCenter;
+  bool FImageClient = false;
+  TJPEGScale FScale = Platform::jsFullSize;
+  bool FAutoSize = false;
+  bool FAutoScroll = false;
+};
+
+} // namespace Tavrel

@@ -1,0 +1,151 @@
+// TLayer: construction, published properties, setters and the mouse enter and leave events.
+
+#include "Tavrel/Layer.h"
+
+#include "Platform/Controls/ControlProperties.h"
+#include "Tavrel/LayerProperties.h"
+
+namespace Tavrel {
+
+using namespace Platform;
+
+const TEnumInfo& AlignsEnum() {
+  static const TEnumInfo Info = [] {
+    TEnumInfo I;
+    for (int A = Channels::aFrame; A <= Channels::aStretch; ++A)
+      I.Names.emplace_back(Channels::AlignName(static_cast<TAligns>(A)));
+    return I;
+  }();
+  return Info;
+}
+
+const TEnumInfo& TextFXEnum() {
+  static const TEnumInfo Info{{"tfxNone", "tfxShadow", "tfxEmboss"}};
+  return Info;
+}
+
+const TClassInfo& TLayer::StaticClassInfo() {
+  static const TClassInfo Info("TLayer", &TCustomControl::StaticClassInfo(), [](TClassInfo& I) {
+    TClassBuilder<TLayer> B(I);
+    Published::Caption(B);
+    B.Enumeration("CaptionFX", TextFXEnum(), &TLayer::CaptionFX, &TLayer::SetCaptionFX, tfxNone);
+    B.Enumeration("CaptionAlign", AlignsEnum(), &TLayer::CaptionAlign, &TLayer::SetCaptionAlign,
+                  Channels::aCenter);
+    static constexpr const char* OffsetNames[] = {"OffsetLeft", "OffsetTop", "OffsetRight",
+                                                  "OffsetBottom"};
+    for (int Index = 0; Index < 4; ++Index)
+      B.Integer(
+          OffsetNames[Index], [Index](const TLayer& L) { return L.Offset(Index); },
+          [Index](TLayer& L, Integer V) { L.SetOffset(Index, V); }, 0);
+    B.Object("Mask", [](TLayer& L) -> TPersistent* { return L.Mask(); });
+    B.Enumeration("MaskAlign", AlignsEnum(), &TLayer::MaskAlign, &TLayer::SetMaskAlign,
+                  Channels::aFrame);
+    B.Integer("Outer", &TLayer::Outer, &TLayer::SetOuter, 0);
+    Published::Align(B);
+    Published::Visible(B);
+    Published::Enabled(B);
+    Published::Color(B, clWindow);
+    Published::ParentColor(B);
+    Published::Font(B);
+    Published::ParentFont(B);
+    Published::Hint(B);
+    Published::ShowHint(B);
+    Published::ParentShowHint(B);
+    Published::PopupMenu(B);
+    Published::Event(B, "OnMouseLeave", &TLayer::OnMouseLeave);
+    Published::Event(B, "OnMouseEnter", &TLayer::OnMouseEnter);
+    Published::OnClick(B);
+    Published::OnDblClick(B);
+    Published::OnMouseDown(B);
+    Published::OnMouseUp(B);
+    Published::OnMouseMove(B);
+    Published::OnExit(B);
+    Published::OnEnter(B);
+    Published::OnKeyDown(B);
+    Published::OnKeyPress(B);
+    Published::OnKeyUp(B);
+    B.Creatable();
+  });
+  return Info;
+}
+
+TLayer::TLayer(TComponent* AOwner) : TCustomControl(AOwner) {
+  // The style replaces the inherited one: the designer does not copy the name into the caption
+  // (no csSetCaption) and the control does not claim to cover its area (no csOpaque).
+  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks});
+  SetCaption("");
+  FCache = std::make_unique<TRGBChannel>();
+  FMask = std::make_unique<TChannel>(Channels::cmAlphaChannel);
+  FMask->SetOnChange([this](TObject* Sender) { MaskChanged(Sender); });
+}
+
+TLayer::~TLayer() {
+  // Hidden first, so that the layer controls over it are told while it still exists.
+  SetVisible(false);
+  FCache.reset();
+  FMask.reset();
+}
+
+void TLayer::SetCaptionFX(TTextFX Value) {
+  if (Value == FCaptionFX) return;
+  FCaptionFX = Value;
+  if (!GetText().empty()) NotifyOverlays(true);
+}
+
+void TLayer::SetCaptionAlign(TAligns Value) {
+  if (Value == FCaptionAlign) return;
+  FCaptionAlign = Value;
+  if (!GetText().empty()) NotifyOverlays(true);
+}
+
+void TLayer::SetOffset(int Index, Integer Value) {
+  Integer& Field = FOffsets[static_cast<std::size_t>(Index)];
+  if (Value == Field) return;
+  Field = Value;
+  Realign();
+  NotifyOverlays(true);
+}
+
+void TLayer::SetOuter(Integer Value) {
+  if (Value == FOuter) return;
+  FOuter = Value;
+  Realign();
+}
+
+void TLayer::SetMaskAlign(TAligns Value) {
+  if (Value == FMaskAlign) return;
+  FMaskAlign = Value;
+  if (FMask->Active()) NotifyOverlays(true);
+}
+
+void TLayer::MaskChanged(TObject*) {
+  NotifyOverlays(true);
+}
+
+TRect TLayer::AdjustRectIn(const TRect& Rect) const {
+  return {Rect.Left + FOffsets[0], Rect.Top + FOffsets[1], Rect.Right - FOffsets[2],
+          Rect.Bottom - FOffsets[3]};
+}
+
+TRect TLayer::AdjustRectOut(const TRect& Rect) const {
+  return {Rect.Left - FOffsets[0], Rect.Top - FOffsets[1], Rect.Right + FOffsets[2],
+          Rect.Bottom + FOffsets[3]};
+}
+
+void TLayer::AlignControls(TControl* AControl, TRect& Rect) {
+  Rect = AdjustRectIn(Rect);
+  InflateRect(Rect, -FOuter, -FOuter);
+  TCustomControl::AlignControls(AControl, Rect);
+}
+
+void TLayer::CMMouseEnter(TMessage& Message) {
+  TCustomControl::CMMouseEnter(Message);
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TLayer::CMMouseLeave(TMessage& Message) {
+  TCustomControl::CMMouseLeave(Message);
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+} // namespace Tavrel

@@ -1,0 +1,149 @@
+// TLayer's overlay invalidation, message handlers and hit test. An overlay of a layer control is
+// a visible layer control that needs its parent and lies above it: one of its children, a later
+// sibling of it or of one of its ancestors, or a child of an overlay. Rectangles handed between
+// these operations are screen coordinates.
+
+#include "Platform/Windows/Paint.h"
+#include "Platform/Windows/Window.h"
+#include "Tavrel/Layer.h"
+#include "Tavrel/MaskSampling.h"
+
+#include <cstdlib>
+
+namespace Tavrel {
+
+using namespace Platform;
+
+void TLayer::NotifyOverlays(bool Redraw) {
+  if (!HandleAllocated()) return;
+  if (!Visible() && !Designing()) return;
+  MarkCacheDirty();
+  if (Redraw) Invalidate();
+  TRect W;
+  GetWindowRect(Handle(), W);
+  InvalidateAfter(this, nullptr, nullptr);
+  // At every level up to the form, the layer controls above the branch holding this one.
+  TControl* C = this;
+  for (TWinControl* P = Parent(); P != nullptr; C = P, P = P->Parent())
+    InvalidateAfter(P, C, &W);
+}
+
+void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect) {
+  for (int I = AParent->ControlCount() - 1; I >= 0; --I) {
+    TControl* C = AParent->Controls(I);
+    if (C == AChild) return;
+    auto* Layer = dynamic_cast<TLayer*>(C);
+    if (Layer != nullptr && Layer->Visible() && Layer->NeedParent()) Layer->InvalidateArea(Rect);
+  }
+}
+
+void TLayer::InvalidateArea(const TRect* Rect) {
+  // Without a window nothing is on screen: the dirty cache is all the next paint needs.
+  if (!HandleAllocated()) {
+    MarkCacheDirty();
+    return;
+  }
+  if (Rect == nullptr) {
+    MarkCacheDirty();
+    Invalidate();
+    InvalidateAfter(this, nullptr, nullptr);
+    return;
+  }
+  TRect W;
+  GetWindowRect(Handle(), W);
+  if (!IntersectRect(W, W, *Rect)) return;
+  const TPoint Origin = ClientToScreen({0, 0});
+  OffsetRect(W, -Origin.X, -Origin.Y);
+  MarkCacheDirty();
+  InvalidateRect(Handle(), &W, FALSE_);
+  InvalidateAfter(this, nullptr, Rect);
+}
+
+void TLayer::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_NCHITTEST: {
+    TWMNCHitTest View(Message);
+    WMNCHitTest(View);
+    return;
+  }
+  case WM_ERASEBKGND: {
+    TWMEraseBkgnd View(Message);
+    WMEraseBkgnd(View);
+    return;
+  }
+  case WM_WINDOWPOSCHANGING: {
+    TWMWindowPosMsg View(Message);
+    WMWindowPosChanging(View);
+    return;
+  }
+  case CM_VISIBLECHANGED:
+    CMVisibleChanged(Message);
+    return;
+  case CM_COLORCHANGED:
+    CMColorChanged(Message);
+    return;
+  case CM_TEXTCHANGED:
+    CMTextChanged(Message);
+    return;
+  case CM_FONTCHANGED:
+    CMFontChanged(Message);
+    return;
+  case CM_MOUSEENTER:
+    CMMouseEnter(Message);
+    return;
+  case CM_MOUSELEAVE:
+    CMMouseLeave(Message);
+    return;
+  default:
+    TCustomControl::Dispatch(Message);
+  }
+}
+
+void TLayer::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  // Everything is drawn in the paint; erasing first would only flash.
+  Message.Result = 1;
+}
+
+void TLayer::WMWindowPosChanging(TWMWindowPosMsg& Message) {
+  TCustomControl::WMWindowPosChanging(Message);
+  // After a move or resize the whole window is drawn anew, never from copied old pixels.
+  Message.WindowPos->flags = (Message.WindowPos->flags | SWP_NOCOPYBITS) & ~SWP_NOREDRAW;
+  if (Visible()) NotifyOverlays(true);
+  Message.Result = 0;
+}
+
+void TLayer::CMColorChanged(TMessage& Message) {
+  TCustomControl::CMColorChanged(Message);
+  NotifyOverlays(false);
+}
+
+void TLayer::CMFontChanged(TMessage& Message) {
+  TCustomControl::CMFontChanged(Message);
+  NotifyOverlays(false);
+}
+
+void TLayer::CMTextChanged(TMessage& Message) {
+  DefaultHandler(Message);
+  NotifyOverlays(true);
+}
+
+void TLayer::CMVisibleChanged(TMessage& Message) {
+  TCustomControl::CMVisibleChanged(Message);
+  NotifyOverlays(Visible());
+}
+
+void TLayer::WMNCHitTest(TWMNCHitTest& Message) {
+  if (Color() != clNone || Designing()) {
+    TCustomControl::WMNCHitTest(Message);
+    return;
+  }
+  Message.Result = HTTRANSPARENT;
+  // A framed mask is seen through everywhere, as is a control without a mask.
+  if (!FMask->Active() || Channels::IsFrameAlign(FMaskAlign)) return;
+  const TPoint P = ScreenToClient({Message.XPos, Message.YPos});
+  const auto Value = MaskPixelAt(*FMask, ClientRect(), FMaskAlign, P);
+  // Values far from the middle, at either end, make the point a hit.
+  if (Value && std::abs(*Value - 128) > 64) Message.Result = HTCLIENT;
+}
+
+} // namespace Tavrel

@@ -1,0 +1,162 @@
+// TLayer's painting pipeline: the ground (what lies behind the control), the hooks of the
+// subclasses, the colour fill, the caption, and the mask, directly onto the target canvas or
+// through the cache.
+
+#include "Channels/RGBCanvas.h"
+#include "Platform/Gdi/Gdi.h"
+#include "Tavrel/Layer.h"
+
+namespace Tavrel {
+
+using namespace Platform;
+
+namespace {
+
+// Leaves Rect out of the canvas's clip for the guard's lifetime, if asked to.
+class TExcludedRect {
+public:
+  TExcludedRect(TCanvas* Canvas, bool Exclude, const TRect& Rect)
+      : FDC(Exclude ? Canvas->Handle() : nullptr) {
+    if (FDC == nullptr) return;
+    FLevel = SaveDC(FDC);
+    ExcludeClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+  }
+  ~TExcludedRect() {
+    if (FDC != nullptr && FLevel > 0) RestoreDC(FDC, FLevel);
+  }
+  TExcludedRect(const TExcludedRect&) = delete;
+  TExcludedRect& operator=(const TExcludedRect&) = delete;
+
+private:
+  HDC FDC;
+  int FLevel = 0;
+};
+
+} // namespace
+
+void TLayer::Paint() {
+  PaintToRect(Canvas(), ClientRect(), {0, 0}, false);
+}
+
+void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children) {
+  TRect R = Rect;
+  OffsetRect(R, -Origin.X, -Origin.Y);
+  if (!IntersectRect(R, R, ClientRect())) return;
+  HDC DC = Canvas->Handle();
+  TPoint Old;
+  GetWindowOrgEx(DC, Old);
+  // Client coordinates of this control address the canvas where the caller's Origin did.
+  TWindowOrgGuard Shift(DC, {Old.X - Origin.X, Old.Y - Origin.Y});
+  if (NeedCache())
+    PaintCache(Canvas, R);
+  else
+    PaintClient(Canvas, R);
+  if (Children) PaintChildren(Canvas, R);
+}
+
+// The visible child windows over the control, in child order, each over the previous ones.
+void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect) {
+  for (int I = 0; I < ControlCount(); ++I) {
+    TControl* C = Controls(I);
+    if (!C->Visible()) continue;
+    if (auto* Layer = dynamic_cast<TLayer*>(C))
+      Layer->PaintToRect(Canvas, Rect, {C->Left(), C->Top()}, true);
+    else if (auto* Win = dynamic_cast<TWinControl*>(C))
+      Win->PaintTo(Canvas->Handle(), C->Left(), C->Top());
+  }
+}
+
+void TLayer::PaintCache(TCanvas* Canvas, const TRect& Rect) {
+  TRect R = ClientRect();
+  const HBITMAP Before = FCache->Bitmap();
+  FCache->SetSize({R.Right, R.Bottom});
+  FCache->SetActive(true);
+  // A new surface holds no image yet, whatever the counter says.
+  if (FCache->Bitmap() != Before) MarkCacheDirty();
+  if (FCacheDirty > 0) PaintClient(FCache->Canvas(), R);
+  if (Canvas == nullptr || !IntersectRect(R, R, Rect)) return;
+  BitBlt(Canvas->Handle(), R.Left, R.Top, R.Width(), R.Height(), FCache->Canvas()->Handle(), R.Left,
+         R.Top, SRCCOPY);
+}
+
+void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
+  TRect Content = ContentRect();
+  {
+    TRect X = Content;
+    const bool Clipped = PreClip(X);
+    TExcludedRect Exclude(Canvas, Clipped, X);
+    PaintGround(Canvas, Rect);
+  }
+  PrePaint(Canvas, Rect, Content);
+  {
+    TRect X = Content;
+    const bool Clipped = PostClip(X);
+    TExcludedRect Exclude(Canvas, Clipped, X);
+    if (Color() != clNone) FillRect(Canvas->Handle(), Content, Brush()->Handle());
+  }
+  DrawCaptionOn(Canvas, Content);
+  PostPaint(Canvas, Rect, Content);
+  FCacheDirty = 0;
+}
+
+void TLayer::DrawCaptionOn(TCanvas* Canvas, const TRect& Content) {
+  if (GetText().empty()) return;
+  DrawCaption(*Canvas, Content, GetText(), *Font(), FCaptionAlign, FCaptionFX);
+}
+
+void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
+  TWinControl* P = Parent();
+  // Without a parent there is nothing behind the control to show; its area is left as it is.
+  if (!NeedParent() || P == nullptr) return;
+  if (auto* ParentLayer = dynamic_cast<TLayer*>(P))
+    ParentLayer->PaintToRect(Canvas, Rect, {-Left(), -Top()}, false);
+  else
+    FillRect(Canvas->Handle(), Rect, P->Brush()->Handle());
+  // The windowed siblings below this one, lowest first; graphic controls do not show.
+  for (int I = 0; I < P->ControlCount(); ++I) {
+    TControl* C = P->Controls(I);
+    if (!C->Visible()) continue;
+    if (C == this) break;
+    if (auto* Layer = dynamic_cast<TLayer*>(C))
+      Layer->PaintToRect(Canvas, Rect, {C->Left() - Left(), C->Top() - Top()}, true);
+    else if (auto* Win = dynamic_cast<TWinControl*>(C))
+      Win->PaintTo(Canvas->Handle(), C->Left() - Left(), C->Top() - Top());
+  }
+}
+
+bool TLayer::NeedParent() const {
+  return Color() == clNone || FOffsets[0] > 0 || FOffsets[1] > 0 || FOffsets[2] > 0 ||
+         FOffsets[3] > 0 || FMask->Active();
+}
+
+bool TLayer::NeedCache() const {
+  return FMask->Active();
+}
+
+bool TLayer::PreClip(TRect&) {
+  return false;
+}
+
+bool TLayer::PostClip(TRect& Rect) {
+  const bool Placed = FMask->Active() && FMaskAlign >= Channels::aCenter && Color() != clNone;
+  if (Placed) Rect = Channels::AlignRect(FCache->Extents(), FMask->Size(), FMaskAlign);
+  return Placed;
+}
+
+void TLayer::PrePaint(TCanvas*, const TRect&, TRect&) {}
+
+void TLayer::PostPaint(TCanvas*, const TRect&, TRect&) {
+  FCache->AlphaChannelAlign(FCache->Extents(), FCache->Extents(), Color(), FMask.get(), FMaskAlign);
+}
+
+void TLayer::UpdateCache() {
+  if (NeedCache() && FCacheDirty > 0) PaintCache(nullptr, TRect{});
+}
+
+void TLayer::UpdateCaches() {
+  UpdateCache();
+  for (int I = 0; I < ControlCount(); ++I)
+    if (auto* Layer = dynamic_cast<TLayer*>(Controls(I))) Layer->UpdateCaches();
+}
+
+} // namespace Tavrel
