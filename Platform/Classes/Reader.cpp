@@ -2,7 +2,6 @@
 
 #include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Classes/Component.h"
-#include "Platform/Core/Colors.h"
 #include "Platform/Core/Exceptions.h"
 
 #include <algorithm>
@@ -232,18 +231,11 @@ void TReader::ReadProperty(TPersistent* Instance) {
 
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
   switch (Prop.Kind) {
-  case tkInteger: {
-    const Int64 V = ReadInteger();
-    if (V < Prop.MinValue || V > Prop.MaxValue) InvalidValue();
-    Prop.SetOrd(*Instance, V);
-    return;
-  }
+  case tkInteger:
   case tkColor: {
     Int64 V;
     if (NextValue() == vaIdent) {
-      TColor Color;
-      if (!IdentToColor(ReadIdent(), Color)) InvalidValue();
-      V = Color;
+      if (Prop.FromIdent == nullptr || !Prop.FromIdent(ReadIdent(), V)) InvalidValue();
     } else {
       V = ReadInteger();
       if (V < Prop.MinValue || V > Prop.MaxValue) InvalidValue();

@@ -5,6 +5,7 @@
 // property again (to give it another default or stored test) replaces the entry in its slot.
 // Property and method names are unique per table and compared without regard to case.
 
+#include "Platform/Core/Colors.h"
 #include "Platform/Core/Persistent.h"
 #include "Platform/Core/SysTypes.h"
 
@@ -65,6 +66,11 @@ struct TPropInfo {
   TTypeKind Kind = tkInteger;
   const TEnumInfo* Enum = nullptr;  // tkEnumeration, tkSet
   Int64 MinValue = 0, MaxValue = 0; // tkInteger, tkColor
+  // tkInteger, tkColor: identifiers that stand for some values (cl... colours, charsets).
+  using TToIdent = bool (*)(Int64 Value, std::string& Ident);
+  using TFromIdent = bool (*)(const std::string& Ident, Int64& Value);
+  TToIdent ToIdent = nullptr;
+  TFromIdent FromIdent = nullptr;
 
   std::function<Int64(const TPersistent&)> GetOrd;
   std::function<void(TPersistent&, Int64)> SetOrd;
@@ -126,6 +132,18 @@ private:
   TFactory FFactory;
 };
 
+// The cl... identifiers as an identifier map for TPropInfo.
+inline bool ColorValueToIdent(Int64 Value, std::string& Ident) {
+  return Value >= INT32_MIN && Value <= INT32_MAX &&
+         ColorToIdent(static_cast<TColor>(Value), Ident);
+}
+inline bool IdentToColorValue(const std::string& Ident, Int64& Value) {
+  TColor Color;
+  if (!IdentToColor(Ident, Color)) return false;
+  Value = Color;
+  return true;
+}
+
 // Fills a class's table with typed accessors. Getters and setters are anything std::invoke
 // accepts with the instance: member function pointers or lambdas.
 template <typename T> class TClassBuilder {
@@ -141,12 +159,28 @@ public:
     P.MaxValue = std::numeric_limits<V>::max();
     return Add(std::move(P));
   }
+  // An integer stored as an identifier where the map has one for its value.
+  template <typename G, typename S,
+            typename V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>>
+  TClassBuilder& IdentInteger(const std::string& Name, TPropInfo::TToIdent ToIdent,
+                              TPropInfo::TFromIdent FromIdent, G Get, S Set,
+                              std::optional<Int64> Default = {},
+                              std::function<bool(const T&)> Stored = {}) {
+    TPropInfo P = Ordinal(Name, tkInteger, Get, Set, Default, Stored);
+    P.MinValue = std::numeric_limits<V>::min();
+    P.MaxValue = std::numeric_limits<V>::max();
+    P.ToIdent = ToIdent;
+    P.FromIdent = FromIdent;
+    return Add(std::move(P));
+  }
   template <typename G, typename S>
   TClassBuilder& Color(const std::string& Name, G Get, S Set, std::optional<Int64> Default = {},
                        std::function<bool(const T&)> Stored = {}) {
     TPropInfo P = Ordinal(Name, tkColor, Get, Set, Default, Stored);
     P.MinValue = std::numeric_limits<std::int32_t>::min();
     P.MaxValue = std::numeric_limits<std::int32_t>::max();
+    P.ToIdent = ColorValueToIdent;
+    P.FromIdent = IdentToColorValue;
     return Add(std::move(P));
   }
   template <typename G, typename S>

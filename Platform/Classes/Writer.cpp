@@ -1,7 +1,6 @@
 #include "Platform/Classes/Writer.h"
 
 #include "Platform/Classes/Component.h"
-#include "Platform/Core/Colors.h"
 #include "Platform/Core/Exceptions.h"
 
 #include <algorithm>
@@ -135,13 +134,11 @@ void TWriter::WriteOrdinal(const TPropInfo& Prop, Int64 Value) {
     for (std::size_t I = 0; I < Prop.Enum->Names.size() && I < 64; ++I)
       if (Value & (Int64{1} << I)) FOut->WriteShortStr(Prop.Enum->Names[I]);
     return FOut->WriteByte(0);
-  case tkColor: {
+  default: {
     std::string Ident;
-    if (ColorToIdent(static_cast<TColor>(Value), Ident)) return WriteIdent(Ident);
+    if (Prop.ToIdent != nullptr && Prop.ToIdent(Value, Ident)) return WriteIdent(Ident);
     return WriteInteger(Value);
   }
-  default:
-    return WriteInteger(Value);
   }
 }
 

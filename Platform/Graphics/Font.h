@@ -71,6 +71,10 @@ public:
 
   void Assign(const TPersistent* Source) override;
 
+  // Charset, Color, Height, Name, Pitch and Style, as form streams store a font.
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
+
 private:
   TFontName FName = "MS Sans Serif";
   Integer FHeight = -11;

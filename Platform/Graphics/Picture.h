@@ -44,6 +44,11 @@ public:
 
   TNotifyEvent OnChange;
 
+protected:
+  // The form property "Data" (ReadData/WriteData), stored where the picture holds a graphic
+  // that differs from the ancestor's.
+  void DefineProperties(TFiler* Filer) override;
+
 private:
   void Replace(std::unique_ptr<TGraphic> Graphic);
   void Changed(TObject* Sender);
