@@ -4,7 +4,6 @@
 #include "Platform/Controls/Application.h"
 #include "Platform/Gdi/DeviceCaps.h"
 #include "Platform/Gdi/DeviceContext.h"
-#include "Platform/Windows/Messages.h" // MessageBox flags
 #include "Tavrel/ButtonLayer.h"
 #include "Tavrel/HitTimer.h"
 #include "Tavrel/ImageLayer.h"

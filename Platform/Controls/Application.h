@@ -5,6 +5,7 @@
 #include "Platform/Classes/Component.h"
 #include "Platform/Controls/MouseTracker.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Gdi/GdiTypes.h"
 
 #include <string>
 
