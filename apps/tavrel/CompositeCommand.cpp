@@ -2,9 +2,9 @@
 // layer controls do, and writes the result.
 
 #include "apps/tavrel/Arguments.h"
-#include "apps/tavrel/BmpSurface.h"
 #include "apps/tavrel/CaptionDrawing.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/PictureIO.h"
 
 #include "Channels/Channels.h"
 
@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* CompositeHelp = R"(usage: tavrel composite SURFACE -o OUT [options]
 
-Reads SURFACE (a 24-bit bitmap file, rows bottom-up or top-down), composites into it and
-writes OUT as a 24-bit bottom-up bitmap file. The steps run in this order:
+Reads SURFACE (a bitmap, JPEG, PNG or icon file; transparent parts over white), composites
+into it and writes OUT as PNG (OUT ending in .png) or as a 24-bit bitmap (.bmp). The steps
+run in this order:
 
   --luminosity N   darken (N < 0) or lighten (N > 0) the surface, N from -128 to 127;
                    only the clip rectangle when --clip is given
@@ -134,14 +135,14 @@ int RunComposite(const std::vector<std::string>& Args, std::ostream& Out, std::o
     const TCompositeOptions O = ParseOptions(Args);
     Channels::TRGBChannel Surface;
     try {
-      ReadBmpSurface(O.Surface, Surface);
+      LoadSurface(O.Surface, Surface);
     } catch (const Platform::EFileStreamError&) {
       throw;
     } catch (const Platform::Exception& E) {
       throw Platform::Exception(O.Surface + ": " + E.Message());
     }
     Composite(O, Surface);
-    WriteBmpSurface(O.Output, Surface);
+    SaveSurface(O.Output, Surface);
     return ExitOk;
   } catch (const Platform::Exception& E) {
     Err << "tavrel composite: " << E.Message() << "\n";

@@ -1,0 +1,73 @@
+#include "apps/tavrel/PictureIO.h"
+
+#include "Platform/Graphics/DibPixels.h"
+#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/PngImage.h"
+#include "apps/tavrel/BmpSurface.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace TavrelCli {
+
+namespace {
+
+std::string LowerExtension(const std::string& FileName) {
+  const auto Slash = FileName.find_last_of('/');
+  const auto Dot = FileName.find_last_of('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return "";
+  std::string Extension = FileName.substr(Dot + 1);
+  std::transform(Extension.begin(), Extension.end(), Extension.begin(),
+                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  return Extension;
+}
+
+// A 24-bit copy of a straight-alpha picture laid over white.
+std::unique_ptr<Platform::TDibSection> OverWhite(const Platform::TDibSection& Image) {
+  auto Result = Platform::NewDib(Image.Width(), Image.Height(), 24);
+  for (int Y = 0; Y < Image.Height(); ++Y) {
+    const Platform::Byte* In = Image.ScanLine(Y);
+    Platform::Byte* Out = Result->ScanLine(Y);
+    for (int X = 0; X < Image.Width(); ++X, In += 4, Out += 3) {
+      const unsigned A = In[3];
+      for (int C = 0; C < 3; ++C)
+        Out[C] = static_cast<Platform::Byte>((In[C] * A + 255 * (255 - A) + 127) / 255);
+    }
+  }
+  return Result;
+}
+
+} // namespace
+
+void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface) {
+  // The caller names the file in its messages; the stream's own open error names it too.
+  Platform::TFileStream File(FileName, Platform::fmOpenRead | Platform::fmShareDenyWrite);
+  Platform::TPicture Picture;
+  Picture.LoadFromStream(File);
+  Platform::TGraphic* Graphic = Picture.Graphic();
+  const Platform::TDibSection* Image = Graphic->Dib();
+  if (Image == nullptr) throw Platform::Exception("the picture is empty");
+  const bool Alpha = Graphic->HasAlpha() && Image->BitCount() == 32;
+  const auto Converted = Alpha ? OverWhite(*Image) : Platform::ConvertDib(*Image, 24);
+
+  Surface.SetSize({Converted->Width(), Converted->Height()});
+  Surface.SetActive(true);
+  const std::size_t RowBytes = static_cast<std::size_t>(Converted->Width()) * 3;
+  for (int Y = 0; Y < Converted->Height(); ++Y)
+    std::memcpy(Surface.Seek(0, Y + 1), Converted->ScanLine(Y), RowBytes);
+}
+
+void SaveSurface(const std::string& FileName, const Channels::TRGBChannel& Surface) {
+  if (!Surface.Active()) throw Platform::Exception("the surface is empty");
+  const std::string Extension = LowerExtension(FileName);
+  if (Extension == "png") {
+    Platform::SavePngFile(*Surface.Bitmap(), false, FileName);
+  } else if (Extension == "bmp" || Extension == "dib") {
+    WriteBmpSurface(FileName, Surface);
+  } else {
+    throw Platform::Exception(FileName + ": the output's name must end in .bmp or .png");
+  }
+}
+
+} // namespace TavrelCli
