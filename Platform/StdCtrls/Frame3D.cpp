@@ -1,0 +1,63 @@
+#include "Platform/StdCtrls/Frame3D.h"
+
+#include "Platform/Gdi/Gdi.h"
+
+namespace Platform {
+
+void FillSolid(TCanvas* Canvas, const TRect& Rect, TColor Color) {
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(Color);
+  Canvas->FillRect(Rect);
+}
+
+void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, Integer Width) {
+  for (; Width > 0 && Rect.Width() > 0 && Rect.Height() > 0; --Width) {
+    const TRect& R = Rect;
+    FillSolid(Canvas, {R.Left, R.Top, R.Right - 1, R.Top + 1}, TopColor);
+    FillSolid(Canvas, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, TopColor);
+    FillSolid(Canvas, {R.Right - 1, R.Top, R.Right, R.Bottom}, BottomColor);
+    FillSolid(Canvas, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, BottomColor);
+    InflateRect(Rect, -1, -1);
+  }
+  for (; Width > 0; --Width)
+    InflateRect(Rect, -1, -1);
+}
+
+void DrawEdge(TCanvas* Canvas, TRect& Rect, TEdgeStyle Style) {
+  switch (Style) {
+  case esRaised:
+    Frame3D(Canvas, Rect, clBtnHighlight, cl3DDkShadow, 1);
+    Frame3D(Canvas, Rect, cl3DLight, clBtnShadow, 1);
+    break;
+  case esSunken:
+    Frame3D(Canvas, Rect, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(Canvas, Rect, cl3DDkShadow, cl3DLight, 1);
+    break;
+  case esRaisedSoft:
+    Frame3D(Canvas, Rect, clBtnHighlight, clBtnShadow, 1);
+    break;
+  case esSunkenSoft:
+    Frame3D(Canvas, Rect, clBtnShadow, clBtnHighlight, 1);
+    break;
+  }
+}
+
+void DrawControlText(TCanvas* Canvas, const std::string& Text, TRect Rect, UINT Flags,
+                     bool Enabled) {
+  Canvas->Brush()->SetStyle(bsClear);
+  HDC DC = Canvas->Handle();
+  SetBkMode(DC, TRANSPARENT);
+  if (Enabled) {
+    SetTextColor(DC, ColorRef(ColorToRGB(Canvas->Font()->Color())));
+    DrawTextA(DC, Text.c_str(), -1, Rect, Flags);
+    return;
+  }
+  TRect Shifted = Rect;
+  OffsetRect(Shifted, 1, 1);
+  SetTextColor(DC, ColorRef(ColorToRGB(clBtnHighlight)));
+  DrawTextA(DC, Text.c_str(), -1, Shifted, Flags);
+  SetTextColor(DC, ColorRef(ColorToRGB(clBtnShadow)));
+  DrawTextA(DC, Text.c_str(), -1, Rect, Flags);
+}
+
+} // namespace Platform

@@ -1,0 +1,13 @@
+#include "Platform/StdCtrls/StdCtrls.h"
+
+#include "Platform/Classes/ClassRegistry.h"
+
+namespace Platform {
+
+void RegisterStdControls() {
+  RegisterClasses({&TPanel::StaticClassInfo(), &TLabel::StaticClassInfo(),
+                   &TButton::StaticClassInfo(), &TImage::StaticClassInfo(),
+                   &TEdit::StaticClassInfo(), &TListBox::StaticClassInfo()});
+}
+
+} // namespace Platform
