@@ -1,17 +1,20 @@
 // Vector forms of the row kernels, built once per instruction set by Highway and picked at run
 // time. Each gives exactly the bytes of the scalar reference; the exactness test holds them to it
-// on every instruction set the machine runs. How they stay exact without branches:
-// - Bytes are worked on in pairs inside 16-bit lanes: the even pixel (or byte) in the low half,
-//   the odd one in the high half. Splitting and joining a pair is a mask, a shift and an or, so no
-//   widening or narrowing shuffles are needed.
+// on every instruction set the machine runs. How they stay exact and fast:
+// - A run of pixels is worked on as the plain bytes it is, three vectors per block of one
+//   vector's worth of pixels. Per-pixel inputs (mask bytes, the colour, palette colours) are
+//   spread to the same byte layout, so no deinterleaving is needed.
+// - Bytes are worked on in pairs inside 16-bit lanes: the even byte in the low half, the odd one
+//   in the high half. Splitting and joining a pair is a mask, a shift and an or.
 // - (X * K) >> 7 with K <= 127 is the high half of X * (K << 9): K << 9 still fits 16 bits and
 //   the multiplication by a power of two loses nothing. Lightening is B + that rule on 255 - B.
 //   The white-alpha neutral 127 lightens by 0, so it needs no case of its own.
 // - MixByte16 is D + floor((S - D) * W / 65536). A signed 16x16 high product gives exactly that
 //   floor, but reads W >= 32768 as W - 65536; adding S - D back where the top bit of W is set
-//   makes it exact for every W in 0..65535. MixByte8 is the same with W = K * 256.
-// - Full coverage copies through a select, and palette entries come from gathers: no per-pixel
-//   branch anywhere.
+//   makes it exact for every W in 0..65535. MixByte8 needs no such care: its sum fits 16 bits.
+// - Full coverage copies through a select: no per-pixel branch anywhere.
+// - Palette colours are copied into a small local run of pixel bytes first, one load and one
+//   store per pixel; on the machines measured that beats the vector gathers.
 // - The last, partial block of a run goes through local copies, so nothing outside the run is
 //   read or written.
 
@@ -25,6 +28,7 @@
 #include "Channels/Kernels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <hwy/foreach_target.h> // must come before highway.h
 #include <hwy/highway.h>
@@ -62,21 +66,24 @@ void ColorAlphaChannelRowVector(Byte Power, std::int32_t Count, const Byte* Colo
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-using D8 = hn::ScalableTag<std::uint8_t>;
+// At most 256 bits: the mask bytes of one vector of pixel bytes then fit one 128-bit window.
+using D8 = hn::CappedTag<std::uint8_t, 32>;
 using D16 = hn::Repartition<std::uint16_t, D8>;
 using DS16 = hn::Repartition<std::int16_t, D8>;
-using D32 = hn::Repartition<std::uint32_t, D8>;
-using DS32 = hn::Repartition<std::int32_t, D8>;
 using V8 = hn::Vec<D8>;
 using V16 = hn::Vec<D16>;
 using VS16 = hn::Vec<DS16>;
-using V32 = hn::Vec<D32>;
 
-constexpr std::size_t MaxLanes = HWY_MAX_BYTES;
+// Pixels per block: one vector of mask bytes, three vectors of pixel bytes.
+constexpr std::size_t N = hn::MaxLanes(D8());
+
+// The steps handed to the walks below run once per block; they must be inlined into the loop.
+#ifndef KERNEL_STEP
+#define KERNEL_STEP __attribute__((always_inline))
+#endif
 
 // ---- Byte pairs in 16-bit lanes
 
-// One byte vector as its even and its odd bytes, each in the low half of a 16-bit lane.
 struct TPair {
   V16 Even, Odd;
 };
@@ -140,10 +147,6 @@ HWY_INLINE TLaneWeight LaneWeight(V16 W) {
   return {Signed, hn::ShiftRight<15>(Signed)};
 }
 
-HWY_INLINE TWeight Weight(V16 Even, V16 Odd) {
-  return {LaneWeight(Even), LaneWeight(Odd)};
-}
-
 // D + floor((S - D) * W / 65536) in each lane, S and D bytes.
 HWY_INLINE V16 MixLanes(V16 S, V16 D, const TLaneWeight& W) {
   const DS16 ds;
@@ -157,84 +160,122 @@ HWY_INLINE V8 Mix(const TPair& S, V8 D, const TWeight& W) {
   return Join(MixLanes(S.Even, Destination.Even, W.Even), MixLanes(S.Odd, Destination.Odd, W.Odd));
 }
 
-// Mask * Power for the even and the odd pixels.
+HWY_INLINE V8 Mix(V8 S, V8 D, const TWeight& W) {
+  return Mix(Split(S), D, W);
+}
+
+// Mask * Power for each byte.
 HWY_INLINE TWeight MaskWeight(V8 Mask, V16 Power) {
   const TPair M = Split(Mask);
-  return Weight(hn::Mul(M.Even, Power), hn::Mul(M.Odd, Power));
+  return {LaneWeight(hn::Mul(M.Even, Power)), LaneWeight(hn::Mul(M.Odd, Power))};
 }
 
-// ---- Palette lookups
+// ---- Per-pixel inputs spread over pixel bytes
 
-// The blue, green and red palette bytes of a block, each as even and odd pixels.
-struct TEntries {
-  TPair Channel[3];
-};
-
-// Lanes 2k and 2k + 1 of each result take the colour byte of lane k of Low and of High.
-HWY_INLINE void SplitEntries(V32 Low, V32 High, V16& Blue, V16& Green, V16& Red) {
-  const D16 d;
-  const V16 BlueGreen = hn::OddEven(hn::BitCast(d, hn::ShiftLeft<16>(High)), hn::BitCast(d, Low));
-  const V16 RedSpare = hn::OddEven(hn::BitCast(d, High), hn::BitCast(d, hn::ShiftRight<16>(Low)));
-  const V16 LowByte = hn::Set(d, 0x00FF);
-  Blue = hn::And(BlueGreen, LowByte);
-  Green = hn::ShiftRight<8>(BlueGreen);
-  Red = hn::And(RedSpare, LowByte); // the reserved byte never reaches a result
+// Byte I of vector K of a block belongs to pixel (K * N + I) / 3. The mask bytes of a vector's
+// pixels lie within the 16 bytes from SpreadBase(K), which a 128-bit broadcast and a byte shuffle
+// spread over the vector.
+constexpr std::size_t SpreadBase(std::size_t K) {
+  return std::min(K * N / 3, N - 16);
 }
 
-// Gathers the entries of the block's glyph indices. Lane k of the 32-bit view holds the indices
-// of pixels 4k .. 4k + 3; gathering each of its bytes gives four entry vectors, of which the
-// first and third hold the even pixels and the second and fourth the odd ones.
-HWY_INLINE TEntries LookUp(const Byte* Palette, V8 Glyph) {
-  const D32 d;
-  const V32 Indices = hn::BitCast(d, Glyph);
-  const V32 IndexByte = hn::Set(d, 0xFF);
-  const auto* Base = reinterpret_cast<const std::uint32_t*>(Palette);
-  auto Entries = [&](V32 Shifted) {
-    return hn::GatherOffset(d, Base,
-                            hn::BitCast(DS32(), hn::ShiftLeft<2>(hn::And(Shifted, IndexByte))));
-  };
-  const V32 E0 = Entries(Indices), E1 = Entries(hn::ShiftRight<8>(Indices));
-  const V32 E2 = Entries(hn::ShiftRight<16>(Indices)), E3 = Entries(hn::ShiftRight<24>(Indices));
-  TEntries Out;
-  SplitEntries(E0, E2, Out.Channel[0].Even, Out.Channel[1].Even, Out.Channel[2].Even);
-  SplitEntries(E1, E3, Out.Channel[0].Odd, Out.Channel[1].Odd, Out.Channel[2].Odd);
+alignas(32) constexpr std::array<std::array<Byte, N>, 3> SpreadIndex = [] {
+  std::array<std::array<Byte, N>, 3> Out{};
+  for (std::size_t K = 0; K < 3; ++K)
+    for (std::size_t I = 0; I < N; ++I)
+      Out[K][I] = static_cast<Byte>((K * N + I) / 3 - SpreadBase(K));
   return Out;
+}();
+
+// The mask byte of each byte of vector K of the block whose mask bytes start at Mask.
+template <std::size_t K> HWY_INLINE V8 SpreadMask(const Byte* Mask) {
+  const D8 d;
+  return hn::TableLookupBytes(hn::LoadDup128(d, Mask + SpreadBase(K)),
+                              hn::Load(d, SpreadIndex[K].data()));
+}
+
+// Vector K of a block all of whose pixels are Color.
+template <std::size_t K> HWY_INLINE V8 SpreadColor(const Byte* Color) {
+  alignas(32) Byte Bytes[N];
+  for (std::size_t I = 0; I < N; ++I)
+    Bytes[I] = Color[(K * N + I) % 3];
+  return hn::Load(D8(), Bytes);
 }
 
 // ---- Walking a run
 
 // Calls Step(Bytes) for each whole vector of the run, then once for the rest through a local copy.
 template <class StepFn> HWY_INLINE void WalkBytes(std::int32_t Count, Byte* Bytes, StepFn Step) {
-  const std::size_t N = hn::Lanes(D8());
   std::size_t Left = static_cast<std::size_t>(std::max(Count, 0));
   for (; Left >= N; Left -= N, Bytes += N)
     Step(Bytes);
   if (Left == 0) return;
-  alignas(64) Byte Rest[MaxLanes] = {};
+  alignas(32) Byte Rest[N] = {};
   std::memcpy(Rest, Bytes, Left);
   Step(Rest);
   std::memcpy(Bytes, Rest, Left);
 }
 
-// Calls Step(Pixels, First, Second) for each block of one vector's worth of pixels, with First
-// and Second the block's bytes in two per-pixel inputs (a kernel with one input passes it twice),
-// then once more for the rest through local copies.
+// Calls Step(Pixels, Mask, Colors) for each block of N pixels, with Mask the block's mask bytes
+// and Colors its source colours as pixel bytes (a kernel may leave either unused and pass any
+// readable pointer), then once more for the rest through local copies.
 template <class StepFn>
-HWY_INLINE void WalkPixels(std::int32_t Count, const Byte* First, const Byte* Second, Byte* Pixels,
+HWY_INLINE void WalkPixels(std::size_t Count, const Byte* Mask, const Byte* Colors, Byte* Pixels,
                            StepFn Step) {
-  const std::size_t N = hn::Lanes(D8());
-  std::size_t Left = static_cast<std::size_t>(std::max(Count, 0));
-  for (; Left >= N; Left -= N, First += N, Second += N, Pixels += 3 * N)
-    Step(Pixels, First, Second);
+  std::size_t Left = Count;
+  for (; Left >= N; Left -= N, Mask += N, Colors += 3 * N, Pixels += 3 * N)
+    Step(Pixels, Mask, Colors);
   if (Left == 0) return;
-  alignas(64) Byte RestPixels[3 * MaxLanes] = {};
-  alignas(64) Byte RestFirst[MaxLanes] = {};
-  alignas(64) Byte RestSecond[MaxLanes] = {};
+  alignas(32) Byte RestPixels[3 * N] = {};
+  alignas(32) Byte RestMask[N] = {};
+  alignas(32) Byte RestColors[3 * N] = {};
   std::memcpy(RestPixels, Pixels, 3 * Left);
-  std::memcpy(RestFirst, First, Left);
-  std::memcpy(RestSecond, Second, Left);
-  Step(RestPixels, RestFirst, RestSecond);
+  std::memcpy(RestMask, Mask, Left);
+  std::memcpy(RestColors, Colors, 3 * Left);
+  Step(RestPixels, RestMask, RestColors);
   std::memcpy(Pixels, RestPixels, 3 * Left);
+}
+
+std::size_t RunLength(std::int32_t Count) {
+  return static_cast<std::size_t>(std::max(Count, 0));
+}
+
+// Walks a glyph run in chunks whose palette colours are first laid out as pixel bytes in a local
+// buffer: each entry is copied whole, and its reserved byte is overwritten by the next pixel's
+// blue (the last one's lands in the slack after the chunk), so one load and one store move a
+// pixel. The reserved byte never reaches a result.
+template <class StepFn>
+HWY_INLINE void WalkGlyph(std::int32_t Count, const Byte* Palette, const Byte* Glyph,
+                          const Byte* Mask, Byte* Pixels, StepFn Step) {
+  constexpr std::size_t Chunk = 256;
+  alignas(32) Byte Colors[3 * Chunk + 2];
+  for (std::size_t Left = RunLength(Count); Left > 0;) {
+    const std::size_t Run = std::min(Left, Chunk);
+    auto Entry = [&](std::size_t I) KERNEL_STEP {
+      std::uint32_t E;
+      std::memcpy(&E, Palette + 4 * std::size_t{Glyph[I]}, 4);
+      return std::uint64_t{E};
+    };
+    // Two pixels per store: the second entry starts at the first one's reserved byte.
+    auto CopyPair = [&](std::size_t I) KERNEL_STEP {
+      const std::uint64_t Pair = (Entry(I) & 0xFFFFFF) | Entry(I + 1) << 24;
+      std::memcpy(Colors + 3 * I, &Pair, 8);
+    };
+    std::size_t I = 0;
+    for (; I + 4 <= Run; I += 4) {
+      CopyPair(I);
+      CopyPair(I + 2);
+    }
+    for (; I < Run; ++I) {
+      const auto Single = static_cast<std::uint32_t>(Entry(I));
+      std::memcpy(Colors + 3 * I, &Single, 4);
+    }
+    WalkPixels(Run, Mask, Colors, Pixels, Step);
+    Left -= Run;
+    Glyph += Run;
+    Mask += Run;
+    Pixels += 3 * Run;
+  }
 }
 
 // ---- The kernels
@@ -246,36 +287,71 @@ void LuminosityBytesVector(Byte Amount, std::int32_t Count, Byte* Bytes) {
   const V8 Lighten = Lightens ? hn::Set(d, 0xFF) : hn::Zero(d);
   const TScale K = ScaleBy(hn::Set(d, static_cast<Byte>(Lightens ? Amount - 128 : Amount)));
   WalkBytes(Count, Bytes,
-            [&](Byte* P) { hn::StoreU(Luminance(hn::LoadU(d, P), Lighten, K), d, P); });
+            [&](Byte* P) KERNEL_STEP { hn::StoreU(Luminance(hn::LoadU(d, P), Lighten, K), d, P); });
+}
+
+template <std::size_t K> HWY_INLINE void WhiteAlphaVector(Byte* Pixels, const Byte* Mask) {
+  const D8 d;
+  Byte* const At = Pixels + K * N;
+  const V8 Masks = SpreadMask<K>(Mask);
+  const auto Lightens = Masks > hn::Set(d, 126);
+  const TScale Amounts =
+      ScaleBy(hn::IfThenElse(Lightens, hn::SaturatedSub(Masks, hn::Set(d, 128)), Masks));
+  hn::StoreU(Luminance(hn::LoadU(d, At), hn::VecFromMask(d, Lightens), Amounts), d, At);
 }
 
 void WhiteAlphaChannelRowVector(std::int32_t Count, const Byte* Mask, Byte* Pixels) {
+  WalkPixels(RunLength(Count), Mask, Pixels, Pixels,
+             [](Byte* P, const Byte* M, const Byte*) KERNEL_STEP {
+               WhiteAlphaVector<0>(P, M);
+               WhiteAlphaVector<1>(P, M);
+               WhiteAlphaVector<2>(P, M);
+             });
+}
+
+// MixByte8 with a constant weight K: S * K + D * (256 - K) is at most 255 * 256, so the sum
+// fits a 16-bit lane as it is. The odd bytes' result is the high byte of their sum, in place.
+struct TMix8 {
+  V16 K, Complement;
+};
+
+HWY_INLINE V8 Mix8(V8 S, V8 D, const TMix8& W) {
+  const D16 d;
+  const TPair Source = Split(S), Destination = Split(D);
+  const V16 Even = hn::Add(hn::Mul(Source.Even, W.K), hn::Mul(Destination.Even, W.Complement));
+  const V16 Odd = hn::Add(hn::Mul(Source.Odd, W.K), hn::Mul(Destination.Odd, W.Complement));
+  return hn::BitCast(D8(), hn::Or(hn::ShiftRight<8>(Even), hn::And(Odd, hn::Set(d, 0xFF00))));
+}
+
+template <std::size_t K>
+HWY_INLINE void ColorVector(Byte* Pixels, const Byte* Colors, const TMix8& Weight) {
   const D8 d;
-  WalkPixels(Count, Mask, Mask, Pixels, [&](Byte* P, const Byte* M, const Byte*) {
-    const V8 Masks = hn::LoadU(d, M);
-    const auto Lightens = Masks > hn::Set(d, 126);
-    const V8 Lighten = hn::VecFromMask(d, Lightens);
-    const TScale K =
-        ScaleBy(hn::IfThenElse(Lightens, hn::SaturatedSub(Masks, hn::Set(d, 128)), Masks));
-    V8 Blue, Green, Red;
-    hn::LoadInterleaved3(d, P, Blue, Green, Red);
-    hn::StoreInterleaved3(Luminance(Blue, Lighten, K), Luminance(Green, Lighten, K),
-                          Luminance(Red, Lighten, K), d, P);
-  });
+  Byte* const At = Pixels + K * N;
+  hn::StoreU(Mix8(hn::LoadU(d, Colors + K * N), hn::LoadU(d, At), Weight), d, At);
 }
 
 void ColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
                            Byte* Pixels) {
+  const TMix8 Weight = {hn::Set(D16(), Power),
+                        hn::Set(D16(), static_cast<std::uint16_t>(256 - Power))};
+  WalkGlyph(Count, Palette, Glyph, Glyph, Pixels,
+            [&](Byte* P, const Byte*, const Byte* C) KERNEL_STEP {
+              ColorVector<0>(P, C, Weight);
+              ColorVector<1>(P, C, Weight);
+              ColorVector<2>(P, C, Weight);
+            });
+}
+
+// Mixes vector K of a block with its colours by mask and power; Copies tells, per mask byte,
+// where the colour is copied instead.
+template <std::size_t K, class CopiesFn>
+HWY_INLINE void MaskedColorVector(Byte* Pixels, const Byte* Mask, V8 Colors, V16 Powers,
+                                  CopiesFn Copies) {
   const D8 d;
-  const V16 W = hn::Set(D16(), static_cast<std::uint16_t>(Power << 8));
-  const TWeight Weights = Weight(W, W);
-  WalkPixels(Count, Glyph, Glyph, Pixels, [&](Byte* P, const Byte* G, const Byte*) {
-    const TEntries E = LookUp(Palette, hn::LoadU(d, G));
-    V8 Blue, Green, Red;
-    hn::LoadInterleaved3(d, P, Blue, Green, Red);
-    hn::StoreInterleaved3(Mix(E.Channel[0], Blue, Weights), Mix(E.Channel[1], Green, Weights),
-                          Mix(E.Channel[2], Red, Weights), d, P);
-  });
+  Byte* const At = Pixels + K * N;
+  const V8 Masks = SpreadMask<K>(Mask);
+  const V8 Mixed = Mix(Colors, hn::LoadU(d, At), MaskWeight(Masks, Powers));
+  hn::StoreU(hn::IfThenElse(Copies(Masks), Colors, Mixed), d, At);
 }
 
 void AlphaColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Palette,
@@ -283,42 +359,29 @@ void AlphaColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Pale
   const D8 d;
   const V16 Powers = hn::Set(D16(), Power);
   const V8 PowerBytes = hn::Set(d, Power), Full = hn::Set(d, 255);
-  WalkPixels(Count, Glyph, Mask, Pixels, [&](Byte* P, const Byte* G, const Byte* M) {
-    const V8 Masks = hn::LoadU(d, M);
-    const TWeight Weights = MaskWeight(Masks, Powers);
-    // Mask and power are both 255 exactly where their bitwise and is.
-    const auto Copies = hn::And(Masks, PowerBytes) == Full;
-    const TEntries E = LookUp(Palette, hn::LoadU(d, G));
-    V8 Channel[3];
-    hn::LoadInterleaved3(d, P, Channel[0], Channel[1], Channel[2]);
-    for (int C = 0; C < 3; ++C) {
-      const TPair& S = E.Channel[C];
-      Channel[C] = hn::IfThenElse(Copies, Join(S.Even, S.Odd), Mix(S, Channel[C], Weights));
-    }
-    hn::StoreInterleaved3(Channel[0], Channel[1], Channel[2], d, P);
-  });
+  // Mask and power are both 255 exactly where their bitwise and is.
+  auto Copies = [&](V8 Masks) KERNEL_STEP { return hn::And(Masks, PowerBytes) == Full; };
+  WalkGlyph(Count, Palette, Glyph, Mask, Pixels,
+            [&](Byte* P, const Byte* M, const Byte* C) KERNEL_STEP {
+              MaskedColorVector<0>(P, M, hn::LoadU(d, C), Powers, Copies);
+              MaskedColorVector<1>(P, M, hn::LoadU(d, C + N), Powers, Copies);
+              MaskedColorVector<2>(P, M, hn::LoadU(d, C + 2 * N), Powers, Copies);
+            });
 }
 
 void ColorAlphaChannelRowVector(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
                                 Byte* Pixels) {
   const D8 d;
-  const D16 dw;
-  const V16 Powers = hn::Set(dw, Power);
+  const V16 Powers = hn::Set(D16(), Power);
   const V8 Full = hn::Set(d, 255);
-  const V8 Source[3] = {hn::Set(d, Color[0]), hn::Set(d, Color[1]), hn::Set(d, Color[2])};
-  const TPair SourcePairs[3] = {{hn::Set(dw, Color[0]), hn::Set(dw, Color[0])},
-                                {hn::Set(dw, Color[1]), hn::Set(dw, Color[1])},
-                                {hn::Set(dw, Color[2]), hn::Set(dw, Color[2])}};
-  WalkPixels(Count, Mask, Mask, Pixels, [&](Byte* P, const Byte* M, const Byte*) {
-    const V8 Masks = hn::LoadU(d, M);
-    const TWeight Weights = MaskWeight(Masks, Powers);
-    const auto Copies = Masks == Full;
-    V8 Channel[3];
-    hn::LoadInterleaved3(d, P, Channel[0], Channel[1], Channel[2]);
-    for (int C = 0; C < 3; ++C)
-      Channel[C] = hn::IfThenElse(Copies, Source[C], Mix(SourcePairs[C], Channel[C], Weights));
-    hn::StoreInterleaved3(Channel[0], Channel[1], Channel[2], d, P);
-  });
+  const V8 Colors[3] = {SpreadColor<0>(Color), SpreadColor<1>(Color), SpreadColor<2>(Color)};
+  auto Copies = [&](V8 Masks) KERNEL_STEP { return Masks == Full; };
+  WalkPixels(RunLength(Count), Mask, Pixels, Pixels,
+             [&](Byte* P, const Byte* M, const Byte*) KERNEL_STEP {
+               MaskedColorVector<0>(P, M, Colors[0], Powers, Copies);
+               MaskedColorVector<1>(P, M, Colors[1], Powers, Copies);
+               MaskedColorVector<2>(P, M, Colors[2], Powers, Copies);
+             });
 }
 
 #endif

@@ -1,7 +1,8 @@
 // Throughput of the row kernels and compositing operations, beside memcpy of the same surface
 // and pixman's nearest operation (solid OVER through an a8 mask). Every figure is in pixels
-// per second. Names: kernel/<Kernel>/<W>x<H>/<mask>, composite/<Operation>[_<align>]/<W>x<H>/
-// <mask>, pixman/over_solid_a8_<format>/<W>x<H>/<mask>, memcpy/<W>x<H>.
+// per second. Names: kernel/<Kernel>/<W>x<H>/<mask> (dispatched), scalar/<Kernel>/<W>x<H>/<mask>
+// (the reference), composite/<Operation>[_<align>]/<W>x<H>/<mask>,
+// pixman/over_solid_a8_<format>/<W>x<H>/<mask>, memcpy/<W>x<H>.
 
 #include "Channels/Channels.h"
 #include "Channels/Kernels.h"
@@ -83,29 +84,52 @@ void BenchKernel(benchmark::State& State, TSize S, TMaskKind Kind, RowFn Row) {
   CountPixels(State, S);
 }
 
-void RegisterKernels(const TSize& S, TMaskKind Kind) {
+// The five kernels of one family: the dispatched ones or the scalar reference.
+struct TKernelSet {
+  const char* Prefix;
+  decltype(&Kernels::LuminosityBytes) LuminosityBytes;
+  decltype(&Kernels::WhiteAlphaChannelRow) WhiteAlphaChannelRow;
+  decltype(&Kernels::ColorChannelRow) ColorChannelRow;
+  decltype(&Kernels::AlphaColorChannelRow) AlphaColorChannelRow;
+  decltype(&Kernels::ColorAlphaChannelRow) ColorAlphaChannelRow;
+};
+
+constexpr TKernelSet Dispatched{"kernel",
+                                &Kernels::LuminosityBytes,
+                                &Kernels::WhiteAlphaChannelRow,
+                                &Kernels::ColorChannelRow,
+                                &Kernels::AlphaColorChannelRow,
+                                &Kernels::ColorAlphaChannelRow};
+constexpr TKernelSet Reference{"scalar",
+                               &Kernels::Scalar::LuminosityBytes,
+                               &Kernels::Scalar::WhiteAlphaChannelRow,
+                               &Kernels::Scalar::ColorChannelRow,
+                               &Kernels::Scalar::AlphaColorChannelRow,
+                               &Kernels::Scalar::ColorAlphaChannelRow};
+
+void RegisterKernels(const TKernelSet& K, const TSize& S, TMaskKind Kind) {
   const std::string Suffix = "/" + S.Name() + "/" + KindName(Kind);
   const int W = S.W;
   auto Add = [&](const char* Name, auto Row) {
     benchmark::RegisterBenchmark(
-        ("kernel/" + std::string(Name) + Suffix).c_str(),
+        (K.Prefix + std::string("/") + Name + Suffix).c_str(),
         [=](benchmark::State& State) { BenchKernel(State, S, Kind, Row); });
   };
   // Luminosity takes its amount from the mask's first byte so that both mask kinds differ.
-  Add("LuminosityBytes", [W](Byte* P, Byte* M, Byte*, TChannel&) {
-    Kernels::LuminosityBytes(static_cast<Byte>(M[0] == 128 ? 64 : M[0]), 3 * W, P);
+  Add("LuminosityBytes", [W, K](Byte* P, Byte* M, Byte*, TChannel&) {
+    K.LuminosityBytes(static_cast<Byte>(M[0] == 128 ? 64 : M[0]), 3 * W, P);
   });
   Add("WhiteAlphaChannelRow",
-      [W](Byte* P, Byte* M, Byte*, TChannel&) { Kernels::WhiteAlphaChannelRow(W, M, P); });
-  Add("ColorChannelRow", [W](Byte* P, Byte*, Byte* G, TChannel& Glyph) {
-    Kernels::ColorChannelRow(200, W, Glyph.Palette(), G, P);
+      [W, K](Byte* P, Byte* M, Byte*, TChannel&) { K.WhiteAlphaChannelRow(W, M, P); });
+  Add("ColorChannelRow", [W, K](Byte* P, Byte*, Byte* G, TChannel& Glyph) {
+    K.ColorChannelRow(200, W, Glyph.Palette(), G, P);
   });
-  Add("AlphaColorChannelRow", [W](Byte* P, Byte* M, Byte* G, TChannel& Glyph) {
-    Kernels::AlphaColorChannelRow(255, W, Glyph.Palette(), G, M, P);
+  Add("AlphaColorChannelRow", [W, K](Byte* P, Byte* M, Byte* G, TChannel& Glyph) {
+    K.AlphaColorChannelRow(255, W, Glyph.Palette(), G, M, P);
   });
-  Add("ColorAlphaChannelRow", [W](Byte* P, Byte* M, Byte*, TChannel&) {
+  Add("ColorAlphaChannelRow", [W, K](Byte* P, Byte* M, Byte*, TChannel&) {
     static const Byte Red[3] = {0, 0, 255};
-    Kernels::ColorAlphaChannelRow(255, W, Red, M, P);
+    K.ColorAlphaChannelRow(255, W, Red, M, P);
   });
 }
 
@@ -195,7 +219,8 @@ void RegisterMemcpy(const TSize& S) {
 int main(int argc, char** argv) {
   for (const TSize S : {TSize{1920, 1080}, TSize{256, 256}}) {
     for (const TMaskKind Kind : {TMaskKind::Random, TMaskKind::Realistic}) {
-      RegisterKernels(S, Kind);
+      RegisterKernels(Dispatched, S, Kind);
+      RegisterKernels(Reference, S, Kind);
       RegisterComposites(S, Kind);
       RegisterPixman(S, Kind, PIXMAN_r8g8b8, "r8g8b8");
       RegisterPixman(S, Kind, PIXMAN_x8r8g8b8, "x8r8g8b8");
