@@ -70,31 +70,51 @@ Integer FramePiece(Integer Offset, Integer Length, Integer MaskLength, Integer H
   return Middle;
 }
 
-// One frame row between surface columns [From, To) (already clipped), with mask row MaskRow.
-void FrameRow(Byte* RowStart, const Byte* MaskRow, const TRect& Frame, Integer MaskWidth,
-              Integer From, Integer To) {
+// The three runs of a frame row that the clip leaves, the same for every row: the left pieces
+// (mask columns 0 .. Half - 1), the middle (the one mask column Half) and the right pieces (the
+// mask's last Half columns). Column is the run's first surface column, MaskColumn the mask column
+// it takes; a run with Count 0 is skipped.
+struct TFrameRun {
+  Integer Column = 0, Count = 0, MaskColumn = 0;
+};
+
+struct TFrameRuns {
+  TFrameRun Left, Middle, Right;
+};
+
+// Clips the runs once to surface columns [From, To).
+TFrameRuns FrameRuns(const TRect& Frame, Integer MaskWidth, Integer From, Integer To) {
   const Integer W = Frame.Width();
   const Integer Half = MaskWidth >> 1;
-  // The three runs in frame offsets: [0, Half) left pieces, [Half, W - Half) the middle,
-  // [W - Half, W) right pieces; each is clipped to [From, To).
-  auto Clip = [&](Integer RunFrom, Integer RunTo, Integer& Lo, Integer& Hi) {
-    Lo = std::max(RunFrom, From - Frame.Left);
-    Hi = std::min(RunTo, To - Frame.Left);
-    return Lo < Hi;
+  // A run in frame offsets [RunFrom, RunTo) whose first offset takes mask column FirstMaskColumn.
+  auto Run = [&](Integer RunFrom, Integer RunTo, Integer FirstMaskColumn, bool OneColumn) {
+    const Integer Lo = std::max(RunFrom, From - Frame.Left);
+    const Integer Hi = std::min(RunTo, To - Frame.Left);
+    TFrameRun R;
+    if (Lo >= Hi) return R;
+    R.Column = Frame.Left + Lo;
+    R.Count = Hi - Lo;
+    R.MaskColumn = OneColumn ? FirstMaskColumn : FirstMaskColumn + (Lo - RunFrom);
+    return R;
   };
-  Integer Lo, Hi;
-  if (Clip(0, Half, Lo, Hi))
-    Kernels::WhiteAlphaChannelRow(Hi - Lo, MaskRow + Lo, RowStart + 3 * (Frame.Left + Lo));
-  if (Clip(Half, W - Half, Lo, Hi)) {
-    // The white-alpha rule with one mask value is the luminosity rule, except that 127 is
-    // neutral too.
-    const Byte M = MaskRow[Half];
-    if (M != 127) Kernels::LuminosityBytes(M, 3 * (Hi - Lo), RowStart + 3 * (Frame.Left + Lo));
+  return {Run(0, Half, 0, false), Run(Half, W - Half, Half, true),
+          Run(W - Half, W, MaskWidth - Half, false)};
+}
+
+void FrameRow(Byte* RowStart, const Byte* MaskRow, const TFrameRuns& Runs) {
+  if (Runs.Left.Count > 0)
+    Kernels::WhiteAlphaChannelRow(Runs.Left.Count, MaskRow + Runs.Left.MaskColumn,
+                                  RowStart + 3 * Runs.Left.Column);
+  // The white-alpha rule with one mask value is the luminosity rule, except that 127 is neutral
+  // too.
+  if (Runs.Middle.Count > 0) {
+    const Byte M = MaskRow[Runs.Middle.MaskColumn];
+    if (M != 127)
+      Kernels::LuminosityBytes(M, 3 * Runs.Middle.Count, RowStart + 3 * Runs.Middle.Column);
   }
-  if (Clip(W - Half, W, Lo, Hi)) {
-    const Integer Column = MaskWidth - (W - Lo);
-    Kernels::WhiteAlphaChannelRow(Hi - Lo, MaskRow + Column, RowStart + 3 * (Frame.Left + Lo));
-  }
+  if (Runs.Right.Count > 0)
+    Kernels::WhiteAlphaChannelRow(Runs.Right.Count, MaskRow + Runs.Right.MaskColumn,
+                                  RowStart + 3 * Runs.Right.Column);
 }
 
 } // namespace
@@ -163,10 +183,11 @@ void AlphaChannelFrame(const TChannelView& Surface, const TRect& Rect, const TRe
   if (!IntersectRect(Clip, Surface.Extents(), Rect) || !IntersectRect(Clip, Clip, Frame)) return;
   const Integer HalfH = MH >> 1;
   const Integer MiddleRow = MH - 1 - HalfH;
+  const TFrameRuns Runs = FrameRuns(Frame, MW, Clip.Left, Clip.Right);
   Byte* RowStart = Surface.Seek(0, Clip.Bottom);
   for (Integer Y = Clip.Bottom - 1; Y >= Clip.Top; --Y, RowStart += Surface.Stride()) {
     const Integer V = FramePiece(Y - Frame.Top, H, MH, HalfH, MiddleRow);
-    FrameRow(RowStart, Mask.Seek(0, V + 1), Frame, MW, Clip.Left, Clip.Right);
+    FrameRow(RowStart, Mask.Seek(0, V + 1), Runs);
   }
 }
 
