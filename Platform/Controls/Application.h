@@ -28,6 +28,9 @@ public:
   void ProcessMessages();
   // Handles one message, or, with none there, does the idle work and waits for one.
   void HandleMessage();
+  // As HandleMessage; false when there was no message and the backend can deliver none any more
+  // (a headless run with no timer left), so loops that wait for something can stop.
+  bool HandleMessageOrStop();
   void Terminate();
   bool Terminated() const { return FTerminated; }
 

@@ -131,7 +131,7 @@ public:
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
   void SetName(const std::string& NewName) override;
-  void Loaded() override;
+  void ReadState(TReader& Reader) override;
 
   // Shared by the control and everything that runs its events: false once the control is gone.
   std::weak_ptr<bool> LivenessToken() const { return FAlive; }
@@ -143,6 +143,7 @@ public:
   TMouseMoveEvent OnMouseMove;
 
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   virtual void SetClientSize(const TPoint& Size);
   virtual void Click();
   virtual void DblClick();
@@ -154,6 +155,7 @@ protected:
   // Invalidates the control's rectangle in its parent (for a control without a window).
   void InvalidateControl(bool IsVisible, bool IsOpaque);
   void FontChanged();
+  virtual void SetZOrder(bool TopMost);
 
   // Handlers, by message.
   void WMMouseMove(TWMMouse& Message);
@@ -199,10 +201,12 @@ protected:
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
 
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+
 private:
+  friend class TWinControl;
   void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TWMMouse& Message, TMouseButton Button);
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The control that holds the mouse capture (a control without a window holds it through its

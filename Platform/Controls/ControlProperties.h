@@ -26,8 +26,9 @@ template <typename T> void ParentColor(TClassBuilder<T>& B, bool Default = true)
   B.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, Default);
 }
 template <typename T> void Font(TClassBuilder<T>& B) {
-  B.Object("Font", [](T& C) -> TPersistent* { return C.Font(); },
-           [](const T& C) { return C.IsFontStored(); });
+  B.Object(
+      "Font", [](T& C) -> TPersistent* { return C.Font(); },
+      [](const T& C) { return C.IsFontStored(); });
 }
 template <typename T> void ParentFont(TClassBuilder<T>& B) {
   B.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
@@ -38,8 +39,8 @@ template <typename T> void Visible(TClassBuilder<T>& B, bool Default = true) {
 }
 template <typename T> void Enabled(TClassBuilder<T>& B) {
   B.Boolean(
-      "Enabled", [](const T& C) { return C.Enabled(); },
-      [](T& C, bool V) { C.SetEnabled(V); }, true, [](const T& C) { return C.IsEnabledStored(); });
+      "Enabled", [](const T& C) { return C.Enabled(); }, [](T& C, bool V) { C.SetEnabled(V); },
+      true, [](const T& C) { return C.IsEnabledStored(); });
 }
 template <typename T> void Hint(TClassBuilder<T>& B) {
   B.String("Hint", &TControl::Hint, &TControl::SetHint,
@@ -73,9 +74,8 @@ void Event(TClassBuilder<T>& B, const std::string& Name, E Base::*Member,
 
 // The mouse and click events of TControl, in the platform's order.
 template <typename T> void OnClick(TClassBuilder<T>& B) {
-  Event(B, "OnClick", &TControl::OnClick, std::function<bool(const T&)>([](const T& C) {
-          return C.IsOnClickStored();
-        }));
+  Event(B, "OnClick", &TControl::OnClick,
+        std::function<bool(const T&)>([](const T& C) { return C.IsOnClickStored(); }));
 }
 template <typename T> void OnDblClick(TClassBuilder<T>& B) {
   Event(B, "OnDblClick", &TControl::OnDblClick);
@@ -90,8 +90,12 @@ template <typename T> void OnMouseUp(TClassBuilder<T>& B) {
   Event(B, "OnMouseUp", &TControl::OnMouseUp);
 }
 // The focus and key events of TWinControl.
-template <typename T> void OnEnter(TClassBuilder<T>& B) { Event(B, "OnEnter", &TWinControl::OnEnter); }
-template <typename T> void OnExit(TClassBuilder<T>& B) { Event(B, "OnExit", &TWinControl::OnExit); }
+template <typename T> void OnEnter(TClassBuilder<T>& B) {
+  Event(B, "OnEnter", &TWinControl::OnEnter);
+}
+template <typename T> void OnExit(TClassBuilder<T>& B) {
+  Event(B, "OnExit", &TWinControl::OnExit);
+}
 template <typename T> void OnKeyDown(TClassBuilder<T>& B) {
   Event(B, "OnKeyDown", &TWinControl::OnKeyDown);
 }

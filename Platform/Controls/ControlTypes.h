@@ -17,7 +17,8 @@ template <typename E> class TSmallSet {
 public:
   constexpr TSmallSet() = default;
   constexpr TSmallSet(std::initializer_list<E> Items) {
-    for (E Item : Items) FBits |= Bit(Item);
+    for (E Item : Items)
+      FBits |= Bit(Item);
   }
   static constexpr TSmallSet FromBits(Cardinal Bits) {
     TSmallSet S;
@@ -115,9 +116,10 @@ constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
-using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                       Integer X, Integer Y)>;
+using TMouseMoveEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TCloseAction = Byte;

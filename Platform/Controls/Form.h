@@ -64,6 +64,17 @@ public:
   void SetTextHeight(Integer Value) { FTextHeight = Value; }
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  // Stored by form files; kept, without effect here.
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value) { FScaled = Value; }
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value) { FCtl3D = Value; }
+  Integer BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(Integer Value) { FBorderWidth = Value; }
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
@@ -98,7 +109,6 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
-  void SetClientSize(const TPoint& Size) override;
   void PaintWindow(HDC DC) override;
   void WMClose(TMessage& Message);
   void CMShowingChanged(TMessage& Message);
@@ -113,6 +123,11 @@ private:
   Integer FPixelsPerInch = 96;
   Integer FTextHeight = 13;
   bool FKeyPreview = false;
+  bool FAutoScroll = true;
+  bool FScaled = true;
+  bool FOldCreateOrder = false;
+  bool FCtl3D = true;
+  Integer FBorderWidth = 0;
   TModalResult FModalResult = mrNone;
   bool FInModal = false;
   std::unique_ptr<TControlCanvas> FCanvas;

@@ -47,7 +47,8 @@ public:
   void RemoveControl(TControl* AControl);
   // The top-most visible child under Pos (client coordinates) that answers CM_HITTEST; windowed
   // children only with AllowWinControls.
-  TControl* ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls = false) const;
+  TControl* ControlAtPos(const TPoint& Pos, bool AllowDisabled,
+                         bool AllowWinControls = false) const;
   bool ContainsControl(const TControl* Control) const;
 
   TBrush* Brush() const { return FBrush.get(); }
@@ -121,8 +122,10 @@ protected:
   virtual void DoExit();
   // Routes a mouse message meant for a child without a window to it; true if one took it.
   bool IsControlMouseMsg(TWMMouse& Message);
-  // The window the child's window goes above (its predecessor in the windowed list).
+  // The window that the child's window goes just below: the window of the next windowed child
+  // above it that has one, or HWND_TOP.
   HWND PrecedingWindow(const TWinControl* Control) const;
+  void SetZOrder(bool TopMost) override;
 
   // Handlers, by message.
   void WMPaint(TWMPaint& Message);
@@ -131,6 +134,7 @@ protected:
   void WMWindowPosChanging(TWMWindowPosMsg& Message);
   void WMWindowPosChanged(TWMWindowPosMsg& Message);
   void WMSize(TWMSize& Message);
+  void WMSetCursor(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);
   void WMKeyDown(TWMKey& Message);
@@ -146,7 +150,7 @@ protected:
   HWND FHandle = nullptr;
   bool FShowing = false;
   std::unique_ptr<TBrush> FBrush;
-  std::vector<TControl*> FControls;    // children without a window
+  std::vector<TControl*> FControls;       // children without a window
   std::vector<TWinControl*> FWinControls; // windowed children
   int FAlignLevel = 0;
   Integer FTabOrder = -1;

@@ -23,7 +23,7 @@ struct TDialogRequest {
   std::string DefaultExt;
   std::string InitialDir;
   DWORD Options = 0;
-  std::string FileName; // in: the proposed name; out: the chosen one
+  std::string FileName;   // in: the proposed name; out: the chosen one
   TColor Color = clBlack; // in: the initial colour; out: the chosen one
 };
 

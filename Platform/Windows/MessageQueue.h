@@ -41,8 +41,9 @@ BOOL GetMessage(MSG& Msg, HWND Window, Cardinal FilterMin, Cardinal FilterMax);
 // Delivers to the window's procedure; a window destroyed since the message was queued is
 // skipped. WM_PAINT without a procedure that paints is validated.
 LRESULT DispatchMessage(const MSG& Msg);
-// Waits until a message can be taken (the backend's input or the next timer).
-void WaitMessage();
+// Waits until a message can be taken (the backend's input or the next timer); false when the
+// backend can deliver nothing any more.
+BOOL WaitMessage();
 
 // Starts or restarts timer Id of the window: WM_TIMER with WParam Id every Interval ms (at least
 // 1). Returns Id, 0 for a stale window.

@@ -156,16 +156,26 @@ constexpr LPARAM MakeLParam(Integer Lo, Integer Hi) {
   return static_cast<LPARAM>(static_cast<std::uint32_t>((static_cast<std::uint32_t>(Hi) << 16) |
                                                         (static_cast<std::uint32_t>(Lo) & 0xFFFF)));
 }
-constexpr SmallInt LoSmall(LPARAM L) { return static_cast<SmallInt>(L & 0xFFFF); }
-constexpr SmallInt HiSmall(LPARAM L) { return static_cast<SmallInt>((L >> 16) & 0xFFFF); }
-constexpr LPARAM PointToLParam(const TPoint& P) { return MakeLParam(P.X, P.Y); }
-constexpr TPoint LParamToPoint(LPARAM L) { return {LoSmall(L), HiSmall(L)}; }
+constexpr SmallInt LoSmall(LPARAM L) {
+  return static_cast<SmallInt>(L & 0xFFFF);
+}
+constexpr SmallInt HiSmall(LPARAM L) {
+  return static_cast<SmallInt>((L >> 16) & 0xFFFF);
+}
+constexpr LPARAM PointToLParam(const TPoint& P) {
+  return MakeLParam(P.X, P.Y);
+}
+constexpr TPoint LParamToPoint(LPARAM L) {
+  return {LoSmall(L), HiSmall(L)};
+}
 
 struct TSmallPoint {
   SmallInt X = 0;
   SmallInt Y = 0;
 };
-inline TPoint SmallPointToPoint(const TSmallPoint& P) { return {P.X, P.Y}; }
+inline TPoint SmallPointToPoint(const TSmallPoint& P) {
+  return {P.X, P.Y};
+}
 
 // Typed views.
 struct TWMNCHitTest {
