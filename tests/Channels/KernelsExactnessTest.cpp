@@ -243,12 +243,14 @@ constexpr std::int32_t SweepCount = static_cast<std::int32_t>(SweepPixels);
 constexpr std::array<Byte, 9> SweepPowers = {0, 1, 127, 128, 129, 200, 254, 255, 77};
 
 TEST_P(KernelsExactness, LuminosityEveryAmountOnEveryByte) {
-  std::vector<Byte> Bytes(256 * 256);
+  // Every byte value three times over, and a partial block at the end.
+  std::vector<Byte> Bytes(3 * 256 + 5);
   for (std::size_t I = 0; I < Bytes.size(); ++I)
     Bytes[I] = static_cast<Byte>(I);
+  const auto Count = static_cast<std::int32_t>(Bytes.size());
   for (int Amount = 0; Amount < 256; ++Amount)
     ExpectSameAsReference(
-        Bytes, 1, [&](Byte* B) { LuminosityBytes(static_cast<Byte>(Amount), 256 * 256, B); },
+        Bytes, 1, [&](Byte* B) { LuminosityBytes(static_cast<Byte>(Amount), Count, B); },
         Describe("LuminosityBytes sweep", Bytes.size(), 1, Amount));
 }
 
