@@ -1,0 +1,204 @@
+#include "WindowFixture.h"
+
+namespace WindowTests {
+
+namespace {
+
+// Root 100 x 100 white; A (10,10)-(60,60) red; B (40,40)-(90,90) blue above A; C inside A at
+// (5,5)-(20,20) green.
+class Stack : public WindowFixture {
+protected:
+  HWND Root, A, B, C;
+  void SetUp() override {
+    Root = Make("Root", nullptr, {0, 0, 100, 100}, clWhite);
+    A = Make("A", Root, {10, 10, 60, 60}, clRed);
+    B = Make("B", Root, {40, 40, 90, 90}, clBlue);
+    C = Make("C", A, {5, 5, 20, 20}, clLime);
+    PaintWindowTree(Root);
+    Log.clear();
+  }
+};
+
+} // namespace
+
+TEST_F(Stack, EachWindowShowsOnlyWhereNothingLiesAboveIt) {
+  struct {
+    TPoint P;
+    TColor Expected;
+  } Cases[] = {{{5, 5}, clWhite}, {{12, 12}, clRed},   {{50, 50}, clBlue}, {{20, 20}, clLime},
+               {{58, 30}, clRed}, {{95, 95}, clWhite}, {{45, 45}, clBlue}, {{30, 55}, clRed}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(PixelAt(Root, C.P.X, C.P.Y), C.Expected) << C.P.X << "," << C.P.Y;
+}
+
+TEST_F(Stack, VisibleRegionLeavesOutChildrenAndSiblingsAbove) {
+  const TRegion VisibleA = GetVisibleRegion(A);
+  EXPECT_FALSE(VisibleA.Contains(10, 10)); // C, A's child
+  EXPECT_FALSE(VisibleA.Contains(35, 35)); // B, above A
+  EXPECT_TRUE(VisibleA.Contains(2, 2));
+  TRegion Expected(TRect{0, 0, 50, 50});
+  Expected.Subtract({5, 5, 20, 20});
+  Expected.Subtract({30, 30, 50, 50});
+  EXPECT_EQ(VisibleA, Expected);
+  // C lies inside A, where B does not reach: all of it is visible.
+  EXPECT_EQ(GetVisibleRegion(C), TRegion(TRect{0, 0, 15, 15}));
+}
+
+TEST_F(Stack, RepaintingALowerWindowDoesNotDrawOverTheOnesAbove) {
+  Colors[A] = clYellow;
+  InvalidateRect(A, nullptr, FALSE_);
+  PaintWindowTree(Root);
+  EXPECT_EQ(Sequence(WM_PAINT), std::vector<std::string>{"A"});
+  EXPECT_EQ(PixelAt(Root, 12, 12), clYellow);
+  EXPECT_EQ(PixelAt(Root, 45, 45), clBlue);
+  EXPECT_EQ(PixelAt(Root, 20, 20), clLime);
+}
+
+TEST_F(Stack, PaintCoversExactlyTheUpdateRegion) {
+  Colors[A] = clYellow;
+  const TRect Part{0, 0, 10, 10};
+  InvalidateRect(A, &Part, FALSE_);
+  TRect Pending;
+  EXPECT_TRUE(GetUpdateRect(A, &Pending, FALSE_));
+  EXPECT_EQ(Pending, Part);
+  PaintWindowTree(Root);
+  ASSERT_EQ(Sequence(WM_PAINT).size(), 1u);
+  EXPECT_EQ(Log.back().PaintRect, Part);
+  EXPECT_EQ(PixelAt(Root, 12, 12), clYellow); // inside the update region
+  EXPECT_EQ(PixelAt(Root, 12, 40), clRed);    // painted over, but clipped away
+  EXPECT_FALSE(GetUpdateRect(A, &Pending, FALSE_));
+}
+
+TEST_F(Stack, EraseComesBeforePaintOnlyWhenAsked) {
+  InvalidateRect(B, nullptr, FALSE_);
+  PaintWindowTree(Root);
+  EXPECT_TRUE(Sequence(WM_ERASEBKGND).empty());
+  Log.clear();
+  InvalidateRect(B, nullptr, TRUE_);
+  PaintWindowTree(Root);
+  // The log records handlers as they finish: the erase, sent from BeginPaint, ends first.
+  ASSERT_EQ(Log.size(), 2u);
+  EXPECT_EQ(Log[0].Msg, WM_ERASEBKGND);
+  EXPECT_EQ(Log[1].Msg, WM_PAINT);
+}
+
+TEST_F(Stack, MovingWithCopiedBitsRepaintsOnlyWhatWasHidden) {
+  // B moves 10 to the left; it was wholly visible, so all its old pixels are copied and nothing
+  // of it needs painting. The strip it leaves on the right is the root's again.
+  SetWindowPos(B, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PaintWindowTree(Root);
+  EXPECT_TRUE(PaintsOf("B").empty());
+  EXPECT_EQ(PaintsOf("Root"), std::vector<TRect>{(TRect{80, 40, 90, 90})});
+  EXPECT_EQ(PixelAt(Root, 32, 50), clBlue);
+  EXPECT_EQ(PixelAt(Root, 85, 85), clWhite); // uncovered: the root repainted it
+  EXPECT_EQ(PixelAt(Root, 75, 45), clBlue);
+}
+
+TEST_F(Stack, NoCopyBitsRepaintsTheWholeWindow) {
+  SetWindowPos(B, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS);
+  PaintWindowTree(Root);
+  EXPECT_EQ(PaintsOf("B"), std::vector<TRect>{(TRect{0, 0, 50, 50})});
+}
+
+TEST_F(Stack, NoRedrawInvalidatesNothing) {
+  SetWindowPos(B, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+  PaintWindowTree(Root);
+  EXPECT_TRUE(Sequence(WM_PAINT).empty());
+  EXPECT_EQ(PixelAt(Root, 85, 85), clBlue); // stale pixels stay where B was
+}
+
+TEST_F(Stack, TheChangingHandlerDecidesTheFlags) {
+  // As a control that must be drawn anew does: the caller asked for no redraw.
+  Extra = [&](HWND H, TMessage& M) {
+    if (H == B && M.Msg == WM_WINDOWPOSCHANGING) {
+      auto* Pos = reinterpret_cast<WINDOWPOS*>(M.LParam);
+      Pos->flags = (Pos->flags | SWP_NOCOPYBITS) & ~SWP_NOREDRAW;
+    }
+  };
+  SetWindowPos(B, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+  PaintWindowTree(Root);
+  EXPECT_EQ(PaintsOf("B"), std::vector<TRect>{(TRect{0, 0, 50, 50})});
+  EXPECT_EQ(PixelAt(Root, 85, 85), clWhite);
+}
+
+TEST_F(Stack, TheHandlerCanMoveTheWindowElsewhere) {
+  Extra = [&](HWND H, TMessage& M) {
+    if (H == B && M.Msg == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(M.LParam)->x = 0;
+  };
+  SetWindowPos(B, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  TRect R;
+  GetWindowRect(B, R);
+  EXPECT_EQ(R, (TRect{0, 40, 50, 90}));
+}
+
+TEST_F(Stack, HidingUncoversWhatLiesBelow) {
+  ShowWindow(B, SW_HIDE);
+  PaintWindowTree(Root);
+  EXPECT_EQ(PixelAt(Root, 50, 50), clRed);
+  EXPECT_EQ(PixelAt(Root, 80, 80), clWhite);
+  EXPECT_FALSE(IsWindowVisible(B));
+}
+
+TEST_F(Stack, RestackingBringsALowerWindowOnTop) {
+  SetWindowPos(A, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PaintWindowTree(Root);
+  EXPECT_EQ(PixelAt(Root, 50, 50), clRed);
+  EXPECT_EQ(GetChildWindows(Root), (std::vector<HWND>{B, A}));
+}
+
+TEST_F(Stack, CoordinatesAcrossTheTree) {
+  TPoint P{1, 2};
+  ClientToScreen(C, P);
+  EXPECT_EQ(P, (TPoint{16, 17}));
+  ScreenToClient(B, P);
+  EXPECT_EQ(P, (TPoint{-24, -23}));
+  TRect R;
+  GetWindowRect(C, R);
+  EXPECT_EQ(R, (TRect{15, 15, 30, 30}));
+}
+
+TEST_F(Stack, DestroyingAWindowUncoversItAndRefusesItsHandle) {
+  DestroyWindow(B);
+  Windows.erase(std::find(Windows.begin(), Windows.end(), B));
+  EXPECT_FALSE(IsWindow(B));
+  EXPECT_FALSE(InvalidateRect(B, nullptr, TRUE_));
+  PaintWindowTree(Root);
+  EXPECT_EQ(PixelAt(Root, 50, 50), clRed);
+  EXPECT_EQ(PixelAt(Root, 80, 80), clWhite);
+}
+
+TEST_F(WindowFixture, AMessageForAWindowDestroyedMeanwhileIsDropped) {
+  HWND Root = Make("Root", nullptr, {0, 0, 10, 10}, clWhite);
+  HWND Doomed = Make("Doomed", Root, {0, 0, 5, 5}, clRed);
+  PostMessage(Doomed, WM_USER, 0, 0);
+  DestroyWindow(Doomed);
+  Windows.pop_back();
+  Log.clear();
+  PumpMessages();
+  EXPECT_TRUE(Sequence(WM_USER).empty());
+}
+
+TEST_F(WindowFixture, AHandlerMayDestroyItsOwnWindow) {
+  HWND Root = Make("Root", nullptr, {0, 0, 10, 10}, clWhite);
+  HWND Doomed = Make("Doomed", Root, {0, 0, 5, 5}, clRed);
+  Windows.pop_back();
+  Extra = [&](HWND H, TMessage& M) {
+    if (H == Doomed && M.Msg == WM_USER) DestroyWindow(H);
+  };
+  SendMessage(Doomed, WM_USER, 0, 0);
+  EXPECT_FALSE(IsWindow(Doomed));
+}
+
+TEST_F(WindowFixture, AResizedTopLevelWindowGetsANewSurfaceAndRepaints) {
+  HWND Root = Make("Root", nullptr, {0, 0, 10, 10}, clRed);
+  PaintWindowTree(Root);
+  SetWindowPos(Root, nullptr, 0, 0, 30, 20, SWP_NOMOVE | SWP_NOZORDER);
+  PaintWindowTree(Root);
+  const auto Shot = Headless.Snapshot(Root);
+  EXPECT_EQ(Shot->Width(), 30);
+  EXPECT_EQ(Shot->Height(), 20);
+  EXPECT_EQ(PixelAt(Root, 29, 19), clRed);
+  EXPECT_GT(Headless.PresentCount(), 0);
+}
+
+} // namespace WindowTests
