@@ -194,12 +194,21 @@ template <std::size_t K> HWY_INLINE V8 SpreadMask(const Byte* Mask) {
                               hn::Load(d, SpreadIndex[K].data()));
 }
 
+// Which colour byte each byte of a block's vector K takes.
+alignas(32) constexpr std::array<std::array<Byte, N>, 3> ColorIndex = [] {
+  std::array<std::array<Byte, N>, 3> Out{};
+  for (std::size_t K = 0; K < 3; ++K)
+    for (std::size_t I = 0; I < N; ++I)
+      Out[K][I] = static_cast<Byte>((K * N + I) % 3);
+  return Out;
+}();
+
 // Vector K of a block all of whose pixels are Color.
 template <std::size_t K> HWY_INLINE V8 SpreadColor(const Byte* Color) {
-  alignas(32) Byte Bytes[N];
-  for (std::size_t I = 0; I < N; ++I)
-    Bytes[I] = Color[(K * N + I) % 3];
-  return hn::Load(D8(), Bytes);
+  const D8 d;
+  const hn::Repartition<std::uint32_t, D8> d32;
+  const V8 Bytes = hn::BitCast(d, hn::Set(d32, Color[0] | Color[1] << 8 | Color[2] << 16));
+  return hn::TableLookupBytes(Bytes, hn::Load(d, ColorIndex[K].data()));
 }
 
 // ---- Walking a run
