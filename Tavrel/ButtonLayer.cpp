@@ -36,6 +36,8 @@ TButtonLayer::~TButtonLayer() {
   // The timer must never hold a freed control. After the unit's last finalization there is no
   // timer left to hold it.
   if (THitTimer* Timer = HitTimer()) Timer->StopFade(this);
+  // A control being destroyed has nothing left to resize or repaint for its glyph.
+  FGlyph->SetOnChange(nullptr);
   FGlyph.reset();
 }
 

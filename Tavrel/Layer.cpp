@@ -83,6 +83,8 @@ TLayer::~TLayer() {
   // Hidden first, so that the layer controls over it are told while it still exists.
   SetVisible(false);
   FCache.reset();
+  // Emptying the mask must not report back to a control that is going away.
+  FMask->SetOnChange(nullptr);
   FMask.reset();
 }
 

@@ -1,0 +1,168 @@
+#include "LayerFixture.h"
+#include "Tavrel/HitTimer.h"
+
+using namespace LayerFixture;
+
+namespace {
+
+LRESULT HitTest(TControl* C, const TPoint& ClientPoint) {
+  return C->Perform(WM_NCHITTEST, 0, PointToLParam(C->ClientToScreen(ClientPoint)));
+}
+
+} // namespace
+
+class ButtonTest : public LayerTest {
+protected:
+  TButtonLayer* AddButton(const TPoint& At) {
+    auto* B = Add<TButtonLayer>(Form.get(), Bounds(At.X, At.Y, 5, 5));
+    auto Glyph = FilledChannel(Channels::cmColorChannel, 20, 20, 1);
+    B->SetGlyph(Glyph.get());
+    return B;
+  }
+  void Hover(TControl* C) { Backend.MouseMove(C->ClientToScreen({10, 10})); }
+  void Away() { Backend.MouseMove(Form->ClientToScreen({190, 140})); }
+  // The powers after each of the next N ticks.
+  std::vector<int> Ticks(TButtonLayer* B, int N) {
+    std::vector<int> Powers;
+    for (int I = 0; I < N; ++I) {
+      Backend.AdvanceClock(FadeInterval);
+      Powers.push_back(B->Power());
+    }
+    return Powers;
+  }
+};
+
+TEST_F(ButtonTest, NewButtonDefaults) {
+  auto* B = Add<TButtonLayer>(Form.get(), Bounds(0, 0, 10, 10));
+  EXPECT_EQ(B->Power(), 64);
+  EXPECT_EQ(B->GlyphActive(), 255);
+  EXPECT_EQ(B->GlyphInactive(), 64);
+  EXPECT_EQ(B->MaskAlign(), Channels::aCenter);
+  EXPECT_EQ(B->Color(), clNone);
+  EXPECT_FALSE(B->ParentColor());
+  EXPECT_FALSE(B->Glyph()->Active());
+  EXPECT_EQ(B->Glyph()->Mode(), Channels::cmColorChannel);
+}
+
+TEST_F(ButtonTest, GlyphSizesTheButtonAndClearingSnapsBackOnce) {
+  auto* B = Add<TButtonLayer>(Form.get(), Bounds(3, 4, 10, 10));
+  B->SetOffset(0, 2);
+  B->SetOffset(1, 3);
+  B->SetOffset(2, 4);
+  B->SetOffset(3, 5);
+  auto Glyph = FilledChannel(Channels::cmColorChannel, 32, 20, 0);
+  B->SetGlyph(Glyph.get());
+  EXPECT_EQ(B->BoundsRect(), Bounds(3, 4, 38, 28));
+  B->SetBounds(3, 4, 60, 60);
+  B->SetGlyph(nullptr);
+  EXPECT_EQ(B->BoundsRect(), Bounds(3, 4, 38, 28));
+  B->SetBounds(3, 4, 70, 70);
+  B->SetGlyph(nullptr);
+  EXPECT_EQ(B->BoundsRect(), Bounds(3, 4, 70, 70));
+}
+
+TEST_F(ButtonTest, LightsOnEnterAndFadesInEightTicks) {
+  auto* B = AddButton({10, 10});
+  ShowForm();
+  Hover(B);
+  EXPECT_EQ(B->Power(), 255);
+  Away();
+  EXPECT_EQ(B->Power(), 255); // the power holds until the first tick
+  EXPECT_EQ(Ticks(B, 8), (std::vector<int>{231, 207, 183, 159, 135, 111, 87, 64}));
+  EXPECT_EQ(HitTimer()->StepsLeft(B), 0);
+  EXPECT_FALSE(HitTimer()->Enabled());
+}
+
+TEST_F(ButtonTest, FadeRisesWhenInactiveIsAboveActive) {
+  auto* B = AddButton({10, 10});
+  B->SetGlyphPower(0, 0);
+  B->SetGlyphPower(1, 255);
+  ShowForm();
+  Hover(B);
+  EXPECT_EQ(B->Power(), 0);
+  Away();
+  EXPECT_EQ(Ticks(B, 8), (std::vector<int>{32, 64, 96, 128, 160, 192, 224, 255}));
+}
+
+TEST_F(ButtonTest, ReenteringDuringAFadeRelightsAndLeavingRestarts) {
+  auto* B = AddButton({10, 10});
+  ShowForm();
+  Hover(B);
+  Away();
+  Ticks(B, 3);
+  Hover(B);
+  EXPECT_EQ(B->Power(), 255);
+  EXPECT_EQ(HitTimer()->StepsLeft(B), 0);
+  Away();
+  EXPECT_EQ(HitTimer()->StepsLeft(B), FadeSteps);
+  EXPECT_EQ(Ticks(B, 1), (std::vector<int>{231}));
+}
+
+TEST_F(ButtonTest, TwoFadesKeepSeparateCounts) {
+  auto* First = AddButton({10, 10});
+  auto* Second = AddButton({60, 10});
+  ShowForm();
+  Hover(First);
+  Away();
+  Ticks(First, 3);
+  Hover(Second);
+  Away();
+  Ticks(First, 5); // First finishes; Second has had 5 ticks
+  EXPECT_EQ(First->Power(), 64);
+  EXPECT_EQ(Second->Power(), FadePower(255, 64, 3));
+  EXPECT_TRUE(HitTimer()->Enabled());
+  EXPECT_EQ(Ticks(Second, 3), (std::vector<int>{FadePower(255, 64, 2), FadePower(255, 64, 1), 64}));
+  EXPECT_FALSE(HitTimer()->Enabled());
+}
+
+TEST_F(ButtonTest, DestroyedMidFadeLeavesTheTimer) {
+  auto* B = AddButton({10, 10});
+  ShowForm();
+  Hover(B);
+  Away();
+  Ticks(B, 2);
+  delete B;
+  EXPECT_FALSE(HitTimer()->Enabled());
+  Backend.AdvanceClock(FadeInterval * 10); // nothing left to step
+}
+
+TEST_F(ButtonTest, ChangingTheShownPowerChangesWhatIsShown) {
+  auto* B = AddButton({10, 10});
+  ShowForm();
+  B->SetGlyphPower(1, 100); // at rest: the power follows
+  EXPECT_EQ(B->Power(), 100);
+  Hover(B);
+  B->SetGlyphPower(1, 120); // lit: the power stays at GlyphActive
+  EXPECT_EQ(B->Power(), 255);
+}
+
+TEST_F(ButtonTest, GlyphIsComposedAtThePowerShown) {
+  Form->SetColor(clWhite);
+  auto* B = Add<TButtonLayer>(Form.get(), Bounds(50, 50, 5, 5));
+  auto Glyph = FilledChannel(Channels::cmColorChannel, 2, 1, 0);
+  Glyph->Palette()[2] = 255; // entry 0: red
+  B->SetGlyph(Glyph.get());
+  ShowForm();
+  // Red over white at power 64 (MixByte8): blue and green (0 * 64 + 255 * 192) >> 8 = 191.
+  EXPECT_EQ(Pixel(50, 50), RGB(255, 191, 191));
+  Backend.MouseMove(B->ClientToScreen({0, 0}));
+  EXPECT_EQ(Pixel(50, 50), RGB(255, 0, 0)); // power 255: 255 over 255 stays, 0 over 255 gives 0
+}
+
+TEST_F(ButtonTest, HitTestByMaskOrGlyph) {
+  auto* B = AddButton({10, 10});
+  ShowForm();
+  EXPECT_EQ(HitTest(B, {0, 0}), HTCLIENT); // the glyph takes the mouse
+  B->SetOffset(0, 5); // the glyph moves right, but hit tests place it in the client rectangle
+  EXPECT_EQ(HitTest(B, {2, 0}), HTCLIENT);
+  // A mask of another size: the glyph is not drawn, but the mask decides the hit test.
+  auto Mask = MakeChannel(Channels::cmAlphaChannel, {{128, 129}});
+  B->SetMask(Mask.get());
+  const TRect A = Channels::AlignRect(B->ClientRect(), Mask->Size(), Channels::aCenter);
+  EXPECT_EQ(HitTest(B, A.TopLeft()), HTTRANSPARENT); // exactly 128 is no hit
+  EXPECT_EQ(HitTest(B, {A.Left + 1, A.Top}), HTCLIENT);
+  EXPECT_EQ(HitTest(B, {0, 0}), HTTRANSPARENT);
+  // The designer handles every point as a plain layer does.
+  Form->SetDesigning(true);
+  EXPECT_EQ(HitTest(B, {0, 0}), HTCLIENT);
+}

@@ -1,0 +1,166 @@
+#include "LayerFixture.h"
+#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Graphics/GraphicClasses.h"
+
+using namespace LayerFixture;
+
+namespace {
+
+// A 16 x 16 graphic that records where it is drawn, registered so that a picture can hold a
+// copy of it.
+class TCountingGraphic : public TGraphic {
+public:
+  static std::vector<TPoint>& Draws() {
+    static std::vector<TPoint> List;
+    return List;
+  }
+  static void Register() {
+    RegisterGraphicClass({"TCountingGraphic",
+                          "Counting graphic",
+                          {},
+                          [](const Byte*, std::size_t) { return false; },
+                          [] { return std::make_unique<TCountingGraphic>(); }});
+  }
+  Integer Width() const override { return 16; }
+  Integer Height() const override { return 16; }
+  bool Empty() const override { return false; }
+  void Assign(const TPersistent*) override {}
+  void Draw(TCanvas*, const TRect& Rect) override { Draws().push_back(Rect.TopLeft()); }
+  void LoadFromStream(TStream&) override {}
+  void SaveToStream(TStream&) override {}
+  const TDibSection* Dib() override { return nullptr; }
+};
+
+std::unique_ptr<TBitmap> SolidBitmap(Integer W, Integer H, TColor Colour) {
+  auto B = std::make_unique<TBitmap>();
+  B->SetSize(W, H);
+  B->Canvas()->Brush()->SetColor(Colour);
+  B->Canvas()->FillRect(Bounds(0, 0, W, H));
+  return B;
+}
+
+} // namespace
+
+TEST_F(LayerTest, EmptyPictureDrawsNothingAndChangesNothing) {
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 30, 30));
+  L->SetAutoSize(true);
+  L->SetImageClient(true);
+  L->SetScale(jsHalf);
+  EXPECT_EQ(L->Scale(), jsHalf);
+  EXPECT_EQ(L->BoundsRect(), Bounds(0, 0, 30, 30));
+  EXPECT_FALSE(L->GetCanScroll());
+  L->SetImageAlign(Channels::aScale); // an empty picture is never scaled
+  ShowForm();
+  EXPECT_EQ(Pixel(10, 10), ColorToRGB(clWindow));
+}
+
+TEST_F(LayerTest, AutoSizeTakesThePictureAndTheOffsets) {
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(5, 5, 10, 10));
+  L->SetOffset(0, 2);
+  L->SetOffset(1, 3);
+  L->SetOffset(2, 4);
+  L->SetOffset(3, 5);
+  auto Picture = SolidBitmap(100, 50, clRed);
+  L->Image()->SetGraphic(Picture.get());
+  EXPECT_EQ(L->Width(), 10); // a new picture alone does not resize
+  L->SetAutoSize(true);
+  EXPECT_EQ(L->BoundsRect(), Bounds(5, 5, 106, 58));
+  auto Other = SolidBitmap(20, 20, clBlue);
+  L->Image()->SetGraphic(Other.get());
+  EXPECT_EQ(L->Width(), 106); // until AutoSize is set again
+}
+
+TEST_F(LayerTest, TilesCoverThePaintedRectangleFromTheContentCorner) {
+  TCountingGraphic::Register();
+  std::vector<TPoint>& Draws = TCountingGraphic::Draws();
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 40, 40));
+  L->SetImageAlign(Channels::aTile);
+  TCountingGraphic Tile;
+  L->Image()->SetGraphic(&Tile);
+  ShowForm();
+  Draws.clear();
+  L->PaintClient(Form->Canvas(), L->ClientRect());
+  std::vector<TPoint> Expected;
+  for (int Y : {0, 16, 32, 48})
+    for (int X : {0, 16, 32, 48})
+      Expected.push_back({X, Y});
+  EXPECT_EQ(Draws, Expected);
+  // Tiles wholly above or left of the painted rectangle are skipped.
+  Draws.clear();
+  L->PaintClient(Form->Canvas(), Rect(20, 20, 40, 40));
+  Expected.clear();
+  for (int Y : {16, 32, 48})
+    for (int X : {16, 32, 48})
+      Expected.push_back({X, Y});
+  EXPECT_EQ(Draws, Expected);
+}
+
+TEST_F(LayerTest, PicturePlacementsAndTheFillAroundThem) {
+  Form->SetColor(clBlack);
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 40, 20));
+  L->SetColor(clYellow);
+  auto Picture = SolidBitmap(10, 10, clRed);
+  L->Image()->SetGraphic(Picture.get());
+  L->SetImageAlign(Channels::aRightDown);
+  ShowForm();
+  EXPECT_EQ(Pixel(35, 15), clRed);    // the picture, bottom right
+  EXPECT_EQ(Pixel(29, 15), clYellow); // the fill spares only the picture
+  L->SetImageAlign(Channels::aStretch);
+  Pump();
+  EXPECT_EQ(Pixel(0, 0), clRed);
+  EXPECT_EQ(Pixel(39, 19), clRed);
+  L->SetImageAlign(Channels::aScale);
+  Pump();
+  EXPECT_EQ(Pixel(20, 10), clRed);
+  EXPECT_EQ(Pixel(5, 10), clYellow); // a square picture scaled into the middle
+}
+
+TEST_F(LayerTest, DragScrollingIsClampedToThePicture) {
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
+  L->SetAutoScroll(true);
+  L->SetImageAlign(Channels::aLeftUp);
+  auto Picture = SolidBitmap(300, 200, clRed);
+  L->Image()->SetGraphic(Picture.get());
+  ShowForm();
+  const TPoint Origin = Form->ClientToScreen({50, 50});
+  auto DragBy = [&](int DX, int DY) {
+    Backend.MouseDown(Origin);
+    Backend.MouseMove({Origin.X + DX, Origin.Y + DY});
+    Backend.MouseUp({Origin.X + DX, Origin.Y + DY});
+  };
+  DragBy(10, 0); // right from (0, 0): the picture cannot move further left
+  EXPECT_EQ(L->ScrollOffset(), (TPoint{0, 0}));
+  DragBy(-45, -30);
+  EXPECT_EQ(L->ScrollOffset(), (TPoint{45, 30}));
+  DragBy(-49, -49);
+  DragBy(-49, -49);
+  DragBy(-49, -49);
+  DragBy(-49, -49);
+  EXPECT_EQ(L->ScrollOffset(), (TPoint{200, 100}));
+  EXPECT_TRUE(L->GetCanScroll());
+  // Another alignment does not drag, but the control still takes the mouse.
+  L->SetImageAlign(Channels::aCenter);
+  DragBy(30, 30);
+  EXPECT_EQ(L->ScrollOffset(), (TPoint{200, 100}));
+  EXPECT_EQ(L->Perform(WM_NCHITTEST, 0, PointToLParam(Origin)), HTCLIENT);
+}
+
+TEST_F(LayerTest, CanScrollComparesWithTheContentRectangle) {
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
+  auto Picture = SolidBitmap(100, 100, clRed);
+  L->Image()->SetGraphic(Picture.get());
+  EXPECT_FALSE(L->GetCanScroll());
+  L->SetOffset(2, 1);
+  EXPECT_TRUE(L->GetCanScroll());
+}
+
+TEST_F(LayerTest, ImageClientLaysChildrenOverThePicture) {
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
+  auto Picture = SolidBitmap(40, 20, clRed);
+  L->Image()->SetGraphic(Picture.get());
+  auto* Child = Add<TLayer>(L, Bounds(0, 0, 5, 5));
+  Child->SetAlign(alClient);
+  L->SetImageClient(true);
+  ShowForm();
+  EXPECT_EQ(Child->BoundsRect(), Bounds(30, 40, 40, 20));
+}

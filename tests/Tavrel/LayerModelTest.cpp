@@ -1,0 +1,176 @@
+#include "LayerFixture.h"
+#include "Platform/Classes/TypeInfo.h"
+#include "Platform/Windows/Paint.h"
+
+using namespace LayerFixture;
+
+namespace {
+
+// True if the control's window has something to repaint.
+bool HasUpdate(TWinControl* C) {
+  TRect R;
+  return GetUpdateRect(C->Handle(), &R, FALSE_) != FALSE_;
+}
+
+const TPropInfo& Prop(const TClassInfo& Info, const char* Name) {
+  const TPropInfo* P = Info.FindProperty(Name);
+  EXPECT_NE(P, nullptr) << Name;
+  return *P;
+}
+
+} // namespace
+
+TEST_F(LayerTest, NewLayerDefaults) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 10, 10));
+  EXPECT_EQ(L->Caption(), "");
+  EXPECT_EQ(L->CaptionFX(), tfxNone);
+  EXPECT_EQ(L->CaptionAlign(), Channels::aCenter);
+  for (int I = 0; I < 4; ++I)
+    EXPECT_EQ(L->Offset(I), 0);
+  EXPECT_EQ(L->Outer(), 0);
+  EXPECT_EQ(L->MaskAlign(), Channels::aFrame);
+  EXPECT_FALSE(L->Mask()->Active());
+  EXPECT_EQ(L->Mask()->Mode(), Channels::cmAlphaChannel);
+  EXPECT_FALSE(L->Cache()->Active());
+  EXPECT_EQ(L->ControlStyle().Bits(), 0x8Bu);
+  EXPECT_EQ(L->ControlStyle(),
+            (TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks}));
+}
+
+TEST_F(LayerTest, PublishedPropertiesInTheirOrderWithDefaults) {
+  const TClassInfo& Info = TLayer::StaticClassInfo();
+  // The class's own properties follow what its bases publish, in declared order; those the
+  // bases publish already keep their inherited slots.
+  const char* Own[] = {"Caption",   "CaptionFX",   "CaptionAlign", "OffsetLeft",
+                       "OffsetTop", "OffsetRight", "OffsetBottom", "Mask",
+                       "MaskAlign", "Outer",       "OnMouseLeave", "OnMouseEnter"};
+  std::vector<std::string> Names;
+  for (const auto& P : Info.Properties())
+    Names.push_back(P.Name);
+  auto At = [&](const char* Name) {
+    return std::find(Names.begin(), Names.end(), Name) - Names.begin();
+  };
+  const auto Inherited =
+      static_cast<std::ptrdiff_t>(TCustomControl::StaticClassInfo().Properties().size());
+  EXPECT_GE(At(Own[0]), Inherited);
+  for (std::size_t I = 1; I < std::size(Own); ++I)
+    EXPECT_LT(At(Own[I - 1]), At(Own[I])) << Own[I - 1] << " before " << Own[I];
+  for (const char* Name :
+       {"Align",      "Visible",     "Enabled",   "Color",          "ParentColor", "Font",
+        "ParentFont", "Hint",        "ShowHint",  "ParentShowHint", "PopupMenu",   "OnClick",
+        "OnDblClick", "OnMouseDown", "OnMouseUp", "OnMouseMove",    "OnExit",      "OnEnter",
+        "OnKeyDown",  "OnKeyPress",  "OnKeyUp"})
+    EXPECT_LT(At(Name), static_cast<std::ptrdiff_t>(Names.size())) << Name << " is published";
+
+  EXPECT_EQ(Prop(Info, "CaptionAlign").Default, Channels::aCenter);
+  EXPECT_EQ(Prop(Info, "MaskAlign").Default, Channels::aFrame);
+  EXPECT_EQ(Prop(Info, "Color").Default, static_cast<Int64>(clWindow));
+  EXPECT_EQ(Prop(Info, "ParentColor").Default, 1);
+  EXPECT_EQ(Prop(Info, "OffsetBottom").Default, 0);
+  // A button layer publishes MaskAlign again with its own default.
+  EXPECT_EQ(Prop(TButtonLayer::StaticClassInfo(), "MaskAlign").Default, Channels::aCenter);
+  EXPECT_EQ(Prop(TButtonLayer::StaticClassInfo(), "GlyphActive").Default, 255);
+  EXPECT_EQ(Prop(TButtonLayer::StaticClassInfo(), "GlyphInactive").Default, 64);
+  EXPECT_EQ(Prop(TImageLayer::StaticClassInfo(), "ImageAlign").Default, Channels::aCenter);
+  EXPECT_EQ(Prop(TImageLayer::StaticClassInfo(), "Scale").Default, jsFullSize);
+
+  // Color is stored only where it is not taken from the parent.
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 10, 10));
+  EXPECT_FALSE(Prop(Info, "Color").IsStored(*L));
+  L->SetColor(clRed);
+  EXPECT_TRUE(Prop(Info, "Color").IsStored(*L));
+}
+
+TEST_F(LayerTest, SettersRepaintOnlyWhatTheChangeNeeds) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(10, 10, 50, 40));
+  L->SetColor(clNone);
+  ShowForm();
+  ASSERT_TRUE(L->HandleAllocated());
+  ASSERT_FALSE(HasUpdate(L));
+  const Integer Dirty = L->CacheDirty();
+
+  // Without a caption its effect and alignment change nothing visible.
+  L->SetCaptionFX(tfxEmboss);
+  L->SetCaptionAlign(Channels::aUp);
+  EXPECT_EQ(L->CaptionFX(), tfxEmboss);
+  EXPECT_EQ(L->CacheDirty(), Dirty);
+  EXPECT_FALSE(HasUpdate(L));
+
+  // The same offset again neither realigns nor repaints; a new one does both.
+  L->SetOffset(1, 0);
+  EXPECT_FALSE(HasUpdate(L));
+  L->SetOffset(1, 3);
+  EXPECT_TRUE(HasUpdate(L));
+  EXPECT_GT(L->CacheDirty(), Dirty);
+  Pump();
+
+  // Outer moves aligned children only.
+  const Integer Before = L->CacheDirty();
+  L->SetOuter(4);
+  EXPECT_FALSE(HasUpdate(L));
+  EXPECT_EQ(L->CacheDirty(), Before);
+
+  // MaskAlign of an empty mask is only stored.
+  L->SetMaskAlign(Channels::aCenter);
+  EXPECT_FALSE(HasUpdate(L));
+  // Setting an empty mask on a control without one changes nothing visible.
+  L->SetMask(nullptr);
+  EXPECT_FALSE(HasUpdate(L));
+  auto M = FilledChannel(Channels::cmAlphaChannel, 4, 4, 0);
+  L->SetMask(M.get());
+  EXPECT_TRUE(HasUpdate(L));
+  Pump();
+  L->SetMask(nullptr); // empties the mask and repaints
+  EXPECT_FALSE(L->Mask()->Active());
+  EXPECT_TRUE(HasUpdate(L));
+}
+
+TEST_F(LayerTest, ChangesBeforeTheWindowExistsInvalidateNothing) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(10, 10, 50, 40));
+  L->SetCaption("x");
+  L->SetOffset(0, 5);
+  L->SetCaptionFX(tfxShadow);
+  EXPECT_FALSE(L->HandleAllocated());
+  EXPECT_EQ(L->CacheDirty(), 0);
+}
+
+TEST_F(LayerTest, OffsetsAndOuterInsetAlignedChildren) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 100, 50));
+  L->SetOffset(0, 2);
+  L->SetOffset(1, 3);
+  L->SetOffset(2, 4);
+  L->SetOffset(3, 5);
+  L->SetOuter(1);
+  auto* Child = Add<TLayer>(L, Bounds(0, 0, 5, 5));
+  Child->SetAlign(alClient);
+  ShowForm();
+  EXPECT_EQ(Child->BoundsRect(), Bounds(3, 4, 92, 40));
+}
+
+TEST_F(LayerTest, AdjustRectInAndOut) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 100, 50));
+  L->SetOffset(0, 2);
+  L->SetOffset(1, -3);
+  L->SetOffset(2, 4);
+  L->SetOffset(3, 5);
+  const TRect R{10, 20, 30, 40};
+  EXPECT_EQ(L->AdjustRectIn(R), Rect(12, 17, 26, 35));
+  EXPECT_EQ(L->AdjustRectOut(L->AdjustRectIn(R)), R);
+  // A negative offset enlarges the content beyond the client area.
+  EXPECT_EQ(L->ContentRect().Top, -3);
+}
+
+TEST_F(LayerTest, MouseEnterAndLeaveFireForEveryMessage) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 10, 10));
+  int Enter = 0, Leave = 0;
+  L->OnMouseEnter = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, L);
+    ++Enter;
+  };
+  L->OnMouseLeave = [&](TObject*) { ++Leave; };
+  L->Perform(CM_MOUSEENTER, 0, 0);
+  L->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(Form.get()));
+  L->Perform(CM_MOUSELEAVE, 7, 9);
+  EXPECT_EQ(Enter, 2);
+  EXPECT_EQ(Leave, 1);
+}

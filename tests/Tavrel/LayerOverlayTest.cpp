@@ -1,0 +1,167 @@
+#include "LayerFixture.h"
+#include "Platform/Windows/Paint.h"
+
+using namespace LayerFixture;
+
+namespace {
+
+// The bounding box of what the control's window has to repaint, empty when nothing.
+TRect UpdateBox(TWinControl* C) {
+  TRect R;
+  if (GetUpdateRect(C->Handle(), &R, FALSE_) == FALSE_) return {};
+  return R;
+}
+
+LRESULT HitTest(TControl* C, const TPoint& ClientPoint) {
+  return C->Perform(WM_NCHITTEST, 0, PointToLParam(C->ClientToScreen(ClientPoint)));
+}
+
+} // namespace
+
+class OverlayTest : public LayerTest {
+protected:
+  // Two transparent siblings, A below B, overlapping by 10 x 10.
+  void SetUpPair() {
+    A = Add<TLayer>(Form.get(), Bounds(0, 0, 40, 40));
+    B = Add<TLayer>(Form.get(), Bounds(30, 30, 40, 40));
+    A->SetColor(clNone);
+    B->SetColor(clNone);
+    ShowForm();
+    ASSERT_TRUE(IsRectEmpty(UpdateBox(A)));
+    ASSERT_TRUE(IsRectEmpty(UpdateBox(B)));
+  }
+  TLayer* A = nullptr;
+  TLayer* B = nullptr;
+};
+
+TEST_F(OverlayTest, ChangeBelowInvalidatesExactlyTheSharedArea) {
+  SetUpPair();
+  const Integer DirtyB = B->CacheDirty();
+  A->NotifyOverlays(true);
+  EXPECT_EQ(UpdateBox(B), Rect(0, 0, 10, 10)); // B's client coordinates
+  EXPECT_GT(B->CacheDirty(), DirtyB);
+  EXPECT_EQ(UpdateBox(A), Rect(0, 0, 40, 40)); // asked to redraw itself
+  Pump();
+  B->NotifyOverlays(true);
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(A))); // what lies below is never touched
+}
+
+TEST_F(OverlayTest, AnOpaqueOverlayEndsTheChain) {
+  SetUpPair();
+  B->SetColor(clRed);
+  auto* Inner = Add<TLayer>(B, Bounds(0, 0, 20, 20));
+  Inner->SetColor(clNone);
+  Pump();
+  ASSERT_FALSE(B->NeedParent());
+  A->NotifyOverlays(false);
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(B)));
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(Inner)));
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(A))); // no redraw asked
+}
+
+TEST_F(OverlayTest, ChildrenThatNeedTheirParentAreInvalidatedWhole) {
+  auto* Parent = Add<TLayer>(Form.get(), Bounds(0, 0, 100, 100));
+  Parent->SetColor(clRed);
+  auto* Child = Add<TLayer>(Parent, Bounds(10, 10, 50, 50));
+  Child->SetColor(clNone);
+  auto* Grandchild = Add<TLayer>(Child, Bounds(5, 5, 20, 20));
+  Grandchild->SetColor(clNone);
+  auto* OpaqueChild = Add<TLayer>(Parent, Bounds(70, 70, 20, 20));
+  OpaqueChild->SetColor(clBlue);
+  ShowForm();
+  Parent->NotifyOverlays(false);
+  EXPECT_EQ(UpdateBox(Child), Rect(0, 0, 50, 50));
+  EXPECT_EQ(UpdateBox(Grandchild), Rect(0, 0, 20, 20));
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(OpaqueChild)));
+}
+
+TEST_F(OverlayTest, OverlaysElsewhereAreLeftAlone) {
+  SetUpPair();
+  auto* Far = Add<TLayer>(Form.get(), Bounds(120, 100, 30, 30));
+  Far->SetColor(clNone);
+  auto* FarChild = Add<TLayer>(Far, Bounds(0, 0, 10, 10));
+  FarChild->SetColor(clNone);
+  Pump();
+  A->NotifyOverlays(false);
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(Far)));
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(FarChild)));
+}
+
+TEST_F(OverlayTest, MovingRepaintsTheOverlaysOverTheOldPlace) {
+  SetUpPair();
+  A->SetBounds(100, 100, 40, 40);
+  EXPECT_EQ(UpdateBox(B), Rect(0, 0, 10, 10));
+  EXPECT_EQ(UpdateBox(A), Rect(0, 0, 40, 40)); // the moved control is drawn whole
+}
+
+TEST_F(OverlayTest, HidingInvalidatesOverlaysOnlyWhileDesigning) {
+  SetUpPair();
+  A->SetVisible(false);
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(B)));
+  Pump();
+  A->SetVisible(true);
+  Pump();
+  Form->SetDesigning(true);
+  A->SetVisible(false);
+  EXPECT_EQ(UpdateBox(B), Rect(0, 0, 10, 10));
+}
+
+TEST_F(OverlayTest, EraseBackgroundAnswersOneAndDrawsNothing) {
+  SetUpPair();
+  EXPECT_EQ(A->Perform(WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(OverlayTest, HitTestThroughTheMask) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(10, 10, 20, 10));
+  L->SetColor(clNone);
+  ShowForm();
+  EXPECT_EQ(HitTest(L, {5, 5}), HTTRANSPARENT); // no mask: transparent everywhere
+  auto Mask = MakeChannel(Channels::cmAlphaChannel, {{63, 64, 128, 192, 193}});
+  L->SetMask(Mask.get());
+  L->SetMaskAlign(Channels::aFrame);
+  EXPECT_EQ(HitTest(L, {10, 5}), HTTRANSPARENT); // a framed mask is seen through
+  L->SetMaskAlign(Channels::aCenter);
+  const TRect A = Channels::AlignRect(L->ClientRect(), Mask->Size(), Channels::aCenter);
+  const LRESULT Expected[] = {HTCLIENT, HTTRANSPARENT, HTTRANSPARENT, HTTRANSPARENT, HTCLIENT};
+  for (int I = 0; I < 5; ++I)
+    EXPECT_EQ(HitTest(L, {A.Left + I, A.Top}), Expected[I]) << "mask column " << I;
+  EXPECT_EQ(HitTest(L, {A.Left - 1, A.Top}), HTTRANSPARENT); // outside the placed mask
+  // An opaque colour, or the designer, gets the inherited answer everywhere.
+  L->SetColor(clRed);
+  EXPECT_EQ(HitTest(L, {A.Left + 1, A.Top}), HTCLIENT);
+  L->SetColor(clNone);
+  Form->SetDesigning(true);
+  EXPECT_EQ(HitTest(L, {A.Left + 1, A.Top}), HTCLIENT);
+}
+
+TEST_F(OverlayTest, TiledMaskIsSampledWhereItRepeats) {
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 10, 4));
+  L->SetColor(clNone);
+  auto Mask = MakeChannel(Channels::cmAlphaChannel, {{255, 128}, {128, 0}});
+  L->SetMask(Mask.get());
+  L->SetMaskAlign(Channels::aTile);
+  ShowForm();
+  EXPECT_EQ(HitTest(L, {0, 0}), HTCLIENT);
+  EXPECT_EQ(HitTest(L, {1, 0}), HTTRANSPARENT);
+  EXPECT_EQ(HitTest(L, {8, 2}), HTCLIENT); // (0, 0) of a later tile
+  EXPECT_EQ(HitTest(L, {9, 3}), HTCLIENT); // (1, 1): value 0, far from the middle
+  EXPECT_EQ(HitTest(L, {9, 2}), HTTRANSPARENT);
+}
+
+TEST_F(OverlayTest, MouseFallsThroughTransparentParts) {
+  int BelowClicks = 0, AboveClicks = 0;
+  auto* Below = Add<TLayer>(Form.get(), Bounds(0, 0, 50, 50));
+  Below->SetColor(clRed);
+  Below->OnClick = [&](TObject*) { ++BelowClicks; };
+  auto* Above = Add<TLayer>(Form.get(), Bounds(0, 0, 50, 50));
+  Above->SetColor(clNone);
+  Above->SetMaskAlign(Channels::aLeftUp);
+  auto Mask = FilledChannel(Channels::cmAlphaChannel, 10, 10, 255);
+  Above->SetMask(Mask.get());
+  Above->OnClick = [&](TObject*) { ++AboveClicks; };
+  ShowForm();
+  Backend.Click(Form->ClientToScreen({5, 5}));
+  EXPECT_EQ(AboveClicks, 1);
+  Backend.Click(Form->ClientToScreen({30, 30}));
+  EXPECT_EQ(BelowClicks, 1);
+}
