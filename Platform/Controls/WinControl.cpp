@@ -108,6 +108,9 @@ TWinControl::TWinControl(TComponent* AOwner)
 
 TWinControl::~TWinControl() {
   *FAlive = false;
+  // Leave the parent while this is still a windowed control: by the time the base destructor
+  // runs, the parent could no longer tell which of its lists holds it.
+  if (FParent != nullptr) FParent->RemoveControl(this);
   if (FHandle != nullptr) {
     // The window's messages must not reach a control that is half gone.
     HWND H = FHandle;
@@ -354,7 +357,7 @@ void TWinControl::Loaded() {
 
 void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Caption = FText;
-  Params.Style = FParent != nullptr ? WS_CHILD : 0;
+  Params.Style = WS_CHILD;
   if (!Enabled()) Params.Style |= WS_DISABLED;
   Params.ClassStyle = FControlStyle.Contains(csDoubleClicks) ? CS_DBLCLKS : 0;
   Params.Bounds = BoundsRect();
