@@ -1,9 +1,9 @@
 #include "apps/tavrel/PictureIO.h"
 
+#include "Platform/Graphics/BmpCodec.h"
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
 #include "Platform/Graphics/PngImage.h"
-#include "apps/tavrel/BmpSurface.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,7 +64,10 @@ void SaveSurface(const std::string& FileName, const Channels::TRGBChannel& Surfa
   if (Extension == "png") {
     Platform::SavePngFile(*Surface.Bitmap(), false, FileName);
   } else if (Extension == "bmp" || Extension == "dib") {
-    WriteBmpSurface(FileName, Surface);
+    // A 24-bit bottom-up file with the 40-byte header, replacing the target only when complete.
+    Platform::TAtomicFileStream File(FileName);
+    Platform::EncodeBmpFile(*Surface.Bitmap(), false, File);
+    File.Commit();
   } else {
     throw Platform::Exception(FileName + ": the output's name must end in .bmp or .png");
   }
