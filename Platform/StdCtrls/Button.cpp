@@ -88,7 +88,7 @@ void TButton::Paint() {
     Frame3D(C, R, clBtnShadow, clBtnShadow, 1);
     InflateRect(R, -1, -1);
   } else {
-    DrawEdge(C, R, esRaised);
+    DrawFrameEdge(C, R, feRaised);
   }
   FillSolid(C, R, FColor);
   if (FPressed) OffsetRect(R, 1, 1);

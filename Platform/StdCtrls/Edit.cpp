@@ -136,7 +136,7 @@ void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer
 void TEdit::Paint() {
   TCanvas* C = Canvas();
   TRect R = ClientRect();
-  DrawEdge(C, R, esSunken);
+  DrawFrameEdge(C, R, feSunken);
   FillSolid(C, R, Enabled() ? FColor : clBtnFace);
   C->SetFont(Font());
   const TRect Area = TextArea();

@@ -23,20 +23,20 @@ void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
     InflateRect(Rect, -1, -1);
 }
 
-void DrawEdge(TCanvas* Canvas, TRect& Rect, TEdgeStyle Style) {
+void DrawFrameEdge(TCanvas* Canvas, TRect& Rect, TFrameEdge Style) {
   switch (Style) {
-  case esRaised:
+  case feRaised:
     Frame3D(Canvas, Rect, clBtnHighlight, cl3DDkShadow, 1);
     Frame3D(Canvas, Rect, cl3DLight, clBtnShadow, 1);
     break;
-  case esSunken:
+  case feSunken:
     Frame3D(Canvas, Rect, clBtnShadow, clBtnHighlight, 1);
     Frame3D(Canvas, Rect, cl3DDkShadow, cl3DLight, 1);
     break;
-  case esRaisedSoft:
+  case feRaisedSoft:
     Frame3D(Canvas, Rect, clBtnHighlight, clBtnShadow, 1);
     break;
-  case esSunkenSoft:
+  case feSunkenSoft:
     Frame3D(Canvas, Rect, clBtnShadow, clBtnHighlight, 1);
     break;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The classic 3-D look, drawn with solid fills so that every pixel is predictable: bevels and
-// frames (Frame3D), the edges of raised and sunken surfaces (DrawEdge) and the embossed text
+// frames (Frame3D), the edges of raised and sunken surfaces (DrawFrameEdge) and the embossed text
 // of disabled controls. Every helper takes the rectangle in the canvas's logical coordinates
 // and draws inside it.
 
@@ -14,14 +14,14 @@ namespace Platform {
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, Integer Width);
 
 // The two-pixel edges of classic surfaces, outer frame then inner frame.
-enum TEdgeStyle : Byte {
-  esRaised,     // a push button at rest: highlight and dark shadow, then light and shadow
-  esSunken,     // an edit field: shadow and highlight, then dark shadow and light
-  esRaisedSoft, // a tool button under the mouse: one highlight/shadow frame
-  esSunkenSoft, // a pressed tool button or a separator groove: one shadow/highlight frame
+enum TFrameEdge : Byte {
+  feRaised,     // a push button at rest: highlight and dark shadow, then light and shadow
+  feSunken,     // an edit field: shadow and highlight, then dark shadow and light
+  feRaisedSoft, // a tool button under the mouse: one highlight/shadow frame
+  feSunkenSoft, // a pressed tool button or a separator groove: one shadow/highlight frame
 };
 // Draws the edge inside Rect and shrinks Rect by its width.
-void DrawEdge(TCanvas* Canvas, TRect& Rect, TEdgeStyle Style);
+void DrawFrameEdge(TCanvas* Canvas, TRect& Rect, TFrameEdge Style);
 
 // Fills Rect with a solid colour (system colours resolved).
 void FillSolid(TCanvas* Canvas, const TRect& Rect, TColor Color);

@@ -15,9 +15,13 @@ namespace Platform {
 constexpr TColor KeyNone = clNone;
 
 // A premultiplied 32-bit copy of the part Part of Source; pixels of colour Key (an RGB value, or
-// KeyNone) become transparent. HasAlpha says the fourth byte of a 32-bit source is alpha.
+// KeyNone) become transparent, and so do those where Mask (of Source's size, any depth; may be
+// null) is light. HasAlpha says the fourth byte of a 32-bit source is alpha.
 std::unique_ptr<TDibSection> MakeKeyedImage(const TDibSection& Source, const TRect& Part,
-                                            TColor Key, bool HasAlpha);
+                                            TColor Key, bool HasAlpha,
+                                            const TDibSection* Mask = nullptr);
+// A premultiplied 32-bit image of Image's shape (its alpha) filled with one colour.
+std::unique_ptr<TDibSection> MakeSilhouette(const TDibSection& Image, TColor Color);
 // The colour of the bottom-left pixel: the transparent colour a bitmap uses by default.
 TColor BottomLeftColor(const TDibSection& Source);
 // Blends a premultiplied 32-bit image scaled into Dest (logical coordinates of the canvas);

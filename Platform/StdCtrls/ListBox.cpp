@@ -114,7 +114,7 @@ void TListBox::Select(int Index) {
 void TListBox::Paint() {
   TCanvas* C = Canvas();
   TRect R = ClientRect();
-  DrawEdge(C, R, esSunken);
+  DrawFrameEdge(C, R, feSunken);
   const TRect Rows = RowsArea();
   FillSolid(C, Rows, FColor);
   C->SetFont(Font());
@@ -132,7 +132,7 @@ void TListBox::Paint() {
   }
   FillSolid(C, GutterArea(), clBtnFace);
   TRect Thumb = ThumbRect();
-  DrawEdge(C, Thumb, esRaised);
+  DrawFrameEdge(C, Thumb, feRaised);
   FillSolid(C, Thumb, clBtnFace);
 }
 

@@ -1,0 +1,42 @@
+#include "ControlsFixture.h"
+#include "Platform/StdCtrls/StdCtrls.h"
+
+namespace StdCtrlsTests {
+namespace {
+
+TEST_F(ControlsFixture, EditTakesTypingAtTheCaret) {
+  auto* E = Add<TEdit>(Form.get(), {10, 10, 150, 31});
+  int Changes = 0;
+  E->OnChange = [&](TObject*) { ++Changes; };
+  ShowAndPaint();
+  Headless.Click({20, 20});
+  ASSERT_TRUE(E->Focused());
+  for (char C : std::string("abd"))
+    Headless.KeyPress(static_cast<Word>(std::toupper(C)), C);
+  EXPECT_EQ(E->Text(), "abd");
+  Headless.KeyPress(VK_LEFT, 0);
+  Headless.KeyPress('C', 'c');
+  EXPECT_EQ(E->Text(), "abcd");
+  Headless.KeyPress(VK_BACK, '\b');
+  EXPECT_EQ(E->Text(), "abd");
+  Headless.KeyPress(VK_HOME, 0);
+  Headless.KeyPress(VK_DELETE, 0);
+  EXPECT_EQ(E->Text(), "bd");
+  EXPECT_EQ(E->SelStart(), 0);
+  EXPECT_EQ(Changes, 6);
+}
+
+TEST_F(ControlsFixture, EditCaretStaysInsideTheText) {
+  auto* E = Add<TEdit>(Form.get(), {10, 10, 150, 31});
+  E->SetText("xy");
+  E->SetSelStart(10);
+  EXPECT_EQ(E->SelStart(), 2);
+  E->SetSelStart(-4);
+  EXPECT_EQ(E->SelStart(), 0);
+  E->SetSelStart(2);
+  E->SetText("");
+  EXPECT_EQ(E->SelStart(), 0);
+}
+
+} // namespace
+} // namespace StdCtrlsTests
