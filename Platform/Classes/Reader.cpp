@@ -292,7 +292,12 @@ void TReader::ReadMethod(TPersistent* Instance, const TPropInfo& Prop) {
   const std::string Name = FIn.ReadShortStr();
   const TClassInfo* RootClass = FRoot->ClassInfo();
   const TMethodInfo* Method = RootClass != nullptr ? RootClass->FindMethod(Name) : nullptr;
-  if (Method == nullptr) throw EMethodNotFound(Format("Method '%s' not found", Name.c_str()));
+  if (Method == nullptr) {
+    bool Error = true;
+    if (OnFindMethod) OnFindMethod(Name, Error);
+    if (!Error) return;
+    throw EMethodNotFound(Format("Method '%s' not found", Name.c_str()));
+  }
   if (Method->Event != *Prop.EventType)
     throw EReadError(Format("Method '%s' does not fit the event", Name.c_str()));
   Prop.SetMethod(*Instance, Method, FRoot);

@@ -14,6 +14,7 @@
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Classes/ValueStream.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
   void ReadData(TComponent* Instance);
 
   TComponent* Owner() const { return FOwner; }
+
+  // Called for an event naming a method the root does not publish; clearing Error leaves the
+  // event unassigned instead of failing the read.
+  std::function<void(const std::string& MethodName, bool& Error)> OnFindMethod;
 
   // Values, for DefineProperty readers.
   TValueType NextValue() const { return FIn.PeekValue(); }

@@ -8,3 +8,4 @@
 #include "Platform/Controls/GraphicControl.h"
 #include "Platform/Controls/Screen.h"
 #include "Platform/Controls/Timer.h"
+#include "Platform/Controls/Registration.h"

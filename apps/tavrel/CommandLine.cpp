@@ -9,6 +9,7 @@ const std::vector<TCommand>& Commands() {
       {"composite", "composite masks and glyphs into a bitmap, as the layer controls do",
        RunComposite},
       {"convert", "convert a form file between text and binary, or check it", RunConvert},
+      {"render", "paint a form file headless and write it as PNG", RunRender},
   };
   return List;
 }

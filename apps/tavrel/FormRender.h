@@ -1,0 +1,26 @@
+#pragma once
+// Loading a form file as a TForm and painting it headless: the pieces of tavrel render, kept
+// apart so that other commands can load and paint forms the same way.
+
+#include "Platform/Backends/HeadlessBackend.h"
+#include "Platform/Controls/Form.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TavrelCli {
+
+// Reads a form file (text or binary, with or without resource header) into a new TForm, whatever
+// the root's stored class. Events naming methods nobody publishes stay unassigned; their names
+// are reported once on Err. Errors of the file or the reader are raised.
+std::unique_ptr<Platform::TForm> LoadFormFile(const std::string& FileName, std::ostream& Err);
+
+// Shows the form on the headless backend (with the client size given, if any), lets it lay
+// itself out and paint, and returns a copy of its client area.
+std::unique_ptr<Platform::TDibSection> RenderForm(Platform::TForm& Form,
+                                                  Platform::THeadlessBackend& Headless,
+                                                  std::optional<Platform::TPoint> ClientSize);
+
+} // namespace TavrelCli

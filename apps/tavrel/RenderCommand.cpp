@@ -1,0 +1,135 @@
+// tavrel render: paints a form file headless and writes its client area as PNG.
+#include "Platform/Classes/FormResource.h"
+#include "Platform/Classes/Reader.h"
+#include "Platform/Controls/Application.h"
+#include "Platform/Controls/Registration.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Streams.h"
+#include "Platform/Graphics/PngImage.h"
+#include "Platform/Windows/Paint.h"
+#include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FormRender.h"
+
+#include <ostream>
+#include <set>
+
+namespace TavrelCli {
+
+using namespace Platform;
+
+namespace {
+
+constexpr const char* RenderUsage =
+    "usage: tavrel render FORM -o OUT.png [--size WxH]\n\n"
+    "Loads a form file (text or binary), lays it out, paints it without a screen and writes its\n"
+    "client area as PNG.\n"
+    "  --size WxH  the client size to render at (default: the form's ClientWidth x ClientHeight)\n";
+
+constexpr long MaxRenderSide = 16384;
+
+struct TRenderOptions {
+  std::string Input;
+  std::string Output;
+  std::optional<TPoint> Size;
+};
+
+TPoint ParseSize(const std::string& Text) {
+  const auto X = Text.find_first_of("xX");
+  if (X == std::string::npos) throw EArgumentError("--size needs WxH, not '" + Text + "'");
+  return {static_cast<Integer>(ParseInteger("--size", Text.substr(0, X), 1, MaxRenderSide)),
+          static_cast<Integer>(ParseInteger("--size", Text.substr(X + 1), 1, MaxRenderSide))};
+}
+
+// Returns an error text, or nothing when the arguments are complete.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
+                                          TRenderOptions& Options) {
+  for (std::size_t I = 0; I < Args.size(); ++I) {
+    const std::string& A = Args[I];
+    if (A == "-o") {
+      if (I + 1 == Args.size()) return "-o needs a file name";
+      Options.Output = Args[++I];
+    } else if (A == "--size") {
+      if (I + 1 == Args.size()) return "--size needs WxH";
+      Options.Size = ParseSize(Args[++I]);
+    } else if (!A.empty() && A[0] == '-') {
+      return "unknown option '" + A + "'";
+    } else if (Options.Input.empty()) {
+      Options.Input = A;
+    } else {
+      return "more than one form file given";
+    }
+  }
+  if (Options.Input.empty()) return "no form file given";
+  if (Options.Output.empty()) return "-o OUT.png is required";
+  return std::nullopt;
+}
+
+} // namespace
+
+std::unique_ptr<TForm> LoadFormFile(const std::string& FileName, std::ostream& Err) {
+  RegisterStandardControls();
+  TMemoryStream File;
+  File.LoadFromFile(FileName);
+  const std::vector<Byte> Bare = FormFileToBinary(File.Bytes());
+  TMemoryStream Binary;
+  if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));
+  Binary.SetPosition(0);
+  std::set<std::string> Unbound;
+  TReader Reader(Binary);
+  Reader.OnFindMethod = [&Unbound](const std::string& Name, bool& Error) {
+    Unbound.insert(Name);
+    Error = false;
+  };
+  auto Form = std::make_unique<TForm>(nullptr);
+  Reader.ReadRootComponent(Form.get());
+  if (!Unbound.empty()) {
+    Err << "tavrel: " << FileName << ": events left unassigned (no such methods here):";
+    for (const std::string& Name : Unbound)
+      Err << ' ' << Name;
+    Err << '\n';
+  }
+  return Form;
+}
+
+std::unique_ptr<TDibSection> RenderForm(TForm& Form, THeadlessBackend& Headless,
+                                        std::optional<TPoint> ClientSize) {
+  if (ClientSize) {
+    Form.SetClientWidth(ClientSize->X);
+    Form.SetClientHeight(ClientSize->Y);
+  }
+  Form.Show();
+  Application().ProcessMessages();
+  PaintWindowTree(Form.Handle());
+  return Headless.Snapshot(Form.Handle());
+}
+
+int RunRender(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+  if (!Args.empty() && (Args[0] == "--help" || Args[0] == "-h")) {
+    Out << RenderUsage;
+    return ExitOk;
+  }
+  TRenderOptions Options;
+  try {
+    if (auto Problem = ParseArguments(Args, Options)) {
+      Err << "tavrel render: " << *Problem << "\n" << RenderUsage;
+      return ExitUsage;
+    }
+  } catch (const EArgumentError& E) {
+    Err << "tavrel render: " << E.Message() << "\n";
+    return ExitUsage;
+  }
+  try {
+    THeadlessBackend Headless;
+    std::unique_ptr<TForm> Form = LoadFormFile(Options.Input, Err);
+    const std::unique_ptr<TDibSection> Picture = RenderForm(*Form, Headless, Options.Size);
+    Form.reset();
+    SavePngFile(*Picture, false, Options.Output);
+  } catch (const Exception& E) {
+    Err << "tavrel render: " << Options.Input << ": " << E.Message() << "\n";
+    return ExitUsage;
+  }
+  return ExitOk;
+}
+
+} // namespace TavrelCli

@@ -1,0 +1,106 @@
+// tavrel render: a form file painted headless into a PNG of its client area; unknown roots and
+// unpublished event handlers load; errors exit with 2 and leave no output.
+#include "Platform/Core/Colors.h"
+#include "Platform/Graphics/PngImage.h"
+#include "apps/tavrel/Commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace Platform;
+
+constexpr const char* SmallForm = R"(object Form1: TSomeDesignersForm
+  Left = 200
+  Top = 100
+  BorderStyle = bsDialog
+  Caption = 'Small'
+  ClientHeight = 60
+  ClientWidth = 80
+  Color = clRed
+  OnCreate = FormCreate
+  OnClick = FormClick
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Timer1: TTimer
+    OnTimer = FormCreate
+  end
+end
+)";
+
+class RenderCommand : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("tavrel-render-" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  int Run(std::vector<std::string> Args) {
+    Args.insert(Args.begin(), "render");
+    Out.str("");
+    Err.str("");
+    return TavrelCli::RunTavrel(Args, Out, Err);
+  }
+  std::string File(const std::string& Name) const { return (Dir / Name).string(); }
+  void Write(const std::string& Path, const std::string& Data) {
+    std::ofstream(Path, std::ios::binary) << Data;
+  }
+  TDecodedPng ReadPng(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    const std::string Data{std::istreambuf_iterator<char>(In), {}};
+    return DecodePng(reinterpret_cast<const Byte*>(Data.data()), Data.size());
+  }
+
+  fs::path Dir;
+  std::ostringstream Out, Err;
+};
+
+} // namespace
+
+TEST_F(RenderCommand, WritesTheClientAreaOfAnUnknownRootClass) {
+  Write(File("small.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("small.dfm"), "-o", File("small.png")}), 0) << Err.str();
+  const TDecodedPng Png = ReadPng(File("small.png"));
+  ASSERT_EQ(Png.Image->Width(), 80);
+  ASSERT_EQ(Png.Image->Height(), 60);
+  const Byte* P = Png.Image->ScanLine(30) + 40 * 3;
+  EXPECT_EQ(RGB(P[2], P[1], P[0]), clRed);
+  // Each unbound handler is named once, on one line.
+  const std::string Report = Err.str();
+  EXPECT_EQ(std::count(Report.begin(), Report.end(), '\n'), 1);
+  EXPECT_NE(Report.find("FormClick FormCreate"), std::string::npos);
+}
+
+TEST_F(RenderCommand, SizeOverridesTheStoredClientSize) {
+  Write(File("small.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("small.dfm"), "-o", File("big.png"), "--size", "120x30"}), 0) << Err.str();
+  const TDecodedPng Png = ReadPng(File("big.png"));
+  EXPECT_EQ(Png.Image->Width(), 120);
+  EXPECT_EQ(Png.Image->Height(), 30);
+}
+
+TEST_F(RenderCommand, BadInputExitsWithTwoAndWritesNothing) {
+  Write(File("broken.dfm"), "object Form1: TForm1\n  Left = \n");
+  Write(File("unknown.dfm"), "object Form1: TForm1\n  object X: TNoSuchControl\n  end\nend\n");
+  const std::vector<std::vector<std::string>> Cases = {
+      {File("missing.dfm"), "-o", File("out.png")},
+      {File("broken.dfm"), "-o", File("out.png")},
+      {File("unknown.dfm"), "-o", File("out.png")},
+      {File("broken.dfm")},
+      {File("broken.dfm"), "-o", File("out.png"), "--size", "0x10"},
+      {File("broken.dfm"), "-o", File("out.png"), "--size", "wide"},
+  };
+  for (const auto& Args : Cases) {
+    EXPECT_EQ(Run(Args), 2) << Args.front();
+    EXPECT_FALSE(Err.str().empty());
+    EXPECT_FALSE(fs::exists(File("out.png")));
+  }
+}
