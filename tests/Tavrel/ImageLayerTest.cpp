@@ -1,5 +1,6 @@
 #include "LayerFixture.h"
 #include "Platform/Graphics/Bitmap.h"
+#include "Platform/Controls/Screen.h"
 #include "Platform/Graphics/GraphicClasses.h"
 
 using namespace LayerFixture;
@@ -163,4 +164,38 @@ TEST_F(LayerTest, ImageClientLaysChildrenOverThePicture) {
   L->SetImageClient(true);
   ShowForm();
   EXPECT_EQ(Child->BoundsRect(), Bounds(30, 40, 40, 20));
+}
+
+TEST_F(LayerTest, JpegScaleResizesWithAutoSizeAndResetsTheScroll) {
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
+  L->Image()->LoadFromFile(std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg");
+  L->SetOffset(0, 1);
+  L->SetOffset(3, 2);
+  L->SetAutoScroll(true);
+  L->SetImageAlign(Channels::aLeftUp);
+  L->SetAutoSize(true);
+  ASSERT_EQ(L->BoundsRect(), Bounds(0, 0, 481, 322));
+  L->SetBounds(0, 0, 100, 100);
+  ShowForm();
+  const TPoint At = L->ClientToScreen({50, 50});
+  Backend.MouseDown(At);
+  Backend.MouseMove({At.X - 30, At.Y - 20});
+  Backend.MouseUp({At.X - 30, At.Y - 20});
+  ASSERT_EQ(L->ScrollOffset(), (TPoint{30, 20}));
+  L->SetScale(jsHalf);
+  EXPECT_EQ(L->Image()->Width(), 240);
+  EXPECT_EQ(L->BoundsRect(), Bounds(0, 0, 241, 162));
+  EXPECT_EQ(L->ScrollOffset(), (TPoint{0, 0}));
+  // The busy cursor shown while decoding is gone again.
+  EXPECT_EQ(Backend.CurrentCursor(), Screen().Cursors(L->Cursor()));
+  EXPECT_NE(Backend.CurrentCursor(), Screen().Cursors(crAppStart));
+
+  // On a bitmap the scale is only stored.
+  auto* B = Add<TImageLayer>(Form.get(), Bounds(0, 0, 30, 30));
+  auto Picture = SolidBitmap(20, 10, clRed);
+  B->Image()->SetGraphic(Picture.get());
+  B->SetAutoSize(true);
+  B->SetScale(jsQuarter);
+  EXPECT_EQ(B->Scale(), jsQuarter);
+  EXPECT_EQ(B->BoundsRect(), Bounds(0, 0, 20, 10));
 }
