@@ -2,6 +2,7 @@
 
 #include "Platform/Classes/Reader.h"
 #include "Platform/Controls/Application.h"
+#include "Platform/Controls/ControlProperties.h"
 #include "Platform/Controls/PopupMenu.h"
 #include "Platform/Controls/WinControl.h"
 #include "Platform/Core/Exceptions.h"
@@ -24,7 +25,8 @@ const TClassInfo& TControl::StaticClassInfo() {
         .Integer("Top", &TControl::Top, &TControl::SetTop)
         .Integer("Width", &TControl::Width, &TControl::SetWidth)
         .Integer("Height", &TControl::Height, &TControl::SetHeight)
-        .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+        .IdentInteger("Cursor", Published::CursorToIdent, Published::IdentToCursor,
+                      &TControl::Cursor, &TControl::SetCursor, crDefault)
         .String("Hint", &TControl::Hint, &TControl::SetHint,
                 [](const TControl& C) { return C.IsHintStored(); });
   });

@@ -10,6 +10,9 @@
 namespace Platform::Published {
 
 const TEnumInfo& AlignEnum();
+// The cr... identifiers of the standard cursors, as form files store them.
+bool CursorToIdent(Int64 Value, std::string& Ident);
+bool IdentToCursor(const std::string& Ident, Int64& Value);
 
 template <typename T> void Align(TClassBuilder<T>& B) {
   B.Enumeration("Align", AlignEnum(), &TControl::Align, &TControl::SetAlign, alNone);

@@ -6,6 +6,6 @@
 #include "Platform/Controls/CustomControl.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/Controls/GraphicControl.h"
+#include "Platform/Controls/Registration.h"
 #include "Platform/Controls/Screen.h"
 #include "Platform/Controls/Timer.h"
-#include "Platform/Controls/Registration.h"

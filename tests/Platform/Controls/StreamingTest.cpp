@@ -1,0 +1,55 @@
+#include "ControlFixture.h"
+#include "Platform/Classes/ComponentStream.h"
+#include "Platform/Classes/FormResource.h"
+
+namespace ControlTests {
+
+TEST_F(ControlFixture, AFormFileLoadsIntoAForm) {
+  RegisterStandardControls();
+  const std::string Text =
+      "object Editor: TSomeEditor\n"
+      "  Left = 224\n  Top = 138\n  Width = 245\n  Height = 292\n"
+      "  BorderStyle = bsSizeToolWin\n  Caption = 'Channel Editor'\n"
+      "  Color = clBtnFace\n  Cursor = crHandPoint\n  Position = poScreenCenter\n"
+      "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n"
+      "  PixelsPerInch = 96\n  TextHeight = 13\n"
+      "  object Tick: TTimer\n    Enabled = False\n    Interval = 50\n  end\n"
+      "end\n";
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
+  Stream.SetPosition(0);
+  TForm Loaded(nullptr);
+  ReadComponentFile(Stream, &Loaded);
+  EXPECT_EQ(Loaded.Name(), "Editor");
+  EXPECT_EQ(Loaded.BorderStyle(), bsSizeToolWin);
+  EXPECT_EQ(Loaded.ClientWidth(), 237);
+  EXPECT_EQ(Loaded.ClientHeight(), 265);
+  EXPECT_EQ(Loaded.Caption(), "Channel Editor");
+  EXPECT_EQ(Loaded.Cursor(), crHandPoint);
+  EXPECT_EQ(Loaded.Position(), poScreenCenter);
+  EXPECT_FALSE(Loaded.HandleAllocated()); // loading makes no window
+  auto* Tick = dynamic_cast<TTimer*>(Loaded.FindComponent("Tick"));
+  ASSERT_NE(Tick, nullptr);
+  EXPECT_FALSE(Tick->Enabled());
+  EXPECT_EQ(Tick->Interval(), 50u);
+}
+
+TEST_F(ControlFixture, TheDefaultsOfTheFormsPropertiesAreThePlatforms) {
+  const TClassInfo& Info = TForm::StaticClassInfo();
+  struct {
+    const char* Name;
+    std::optional<Int64> Default;
+  } Cases[] = {{"BorderStyle", bsSizeable}, {"Color", clBtnFace},
+               {"Position", poDesigned},    {"Visible", 0},
+               {"Cursor", crDefault},       {"ParentFont", 0}};
+  for (const auto& C : Cases) {
+    const TPropInfo* P = Info.FindProperty(C.Name);
+    ASSERT_NE(P, nullptr) << C.Name;
+    EXPECT_EQ(P->Default, C.Default) << C.Name;
+  }
+  TForm F(nullptr);
+  EXPECT_EQ(F.Color(), clBtnFace);
+  EXPECT_FALSE(F.Visible());
+}
+
+} // namespace ControlTests
