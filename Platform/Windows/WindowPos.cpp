@@ -136,7 +136,6 @@ BOOL SetWindowPos(HWND Window, HWND InsertAfter, Integer X, Integer Y, Integer C
 
   const TRect OldBounds = W->Bounds;
   const bool WasShown = IsShown(Window);
-  const TRect OldRect = W->Parent ? WindowRectInSurface(Window) : TRect();
   const std::vector<TSubtreeState> Before = CaptureSubtree(Window);
 
   TRect NewBounds = OldBounds;
@@ -157,7 +156,10 @@ BOOL SetWindowPos(HWND Window, HWND InsertAfter, Integer X, Integer Y, Integer C
 
   if (!(Flags & SWP_NOREDRAW)) {
     if (W->Parent != nullptr && WasShown && (Moved || Sized || Restacked || !IsNowShown)) {
-      TRegion Exposed(OldRect);
+      // Only what the subtree showed before is uncovered: parts that windows above it hid
+      // were never its own.
+      TRegion Exposed;
+      for (const TSubtreeState& S : Before) Exposed.Combine(Exposed, S.Visible, RGN_OR);
       if (IsNowShown && !Restacked) Exposed.Subtract(WindowRectInSurface(Window));
       InvalidateUncovered(Window, Exposed);
     }
