@@ -194,19 +194,10 @@ BOOL DestroyWindow(HWND Window) {
   TWindowHandle* W = Get(Window);
   if (W == nullptr || W->Destroying) return FALSE_;
   if (W->Parent != nullptr && IsShown(Window)) {
-    // What the window covered shows its parent and the siblings below it again.
-    const TRect Covered = WindowRectInSurface(Window);
+    // What the window showed belongs to its parent and the windows below it again.
+    const TRegion Exposed = SubtreeVisibleRegion(Window);
     W->Style &= ~WS_VISIBLE;
-    for (HWND Other : Subtree(Root(Window))) {
-      if (Other == Window) continue;
-      TRegion Part = VisibleSurfaceRegion(Other);
-      Part.Intersect(Covered);
-      if (Part.Empty()) continue;
-      const TPoint O = SurfaceOrigin(Other);
-      Part.Translate(-O.X, -O.Y);
-      for (const TRect& R : Part.Rects())
-        InvalidateRect(Other, &R, TRUE_);
-    }
+    InvalidateUncovered(Window, Exposed);
   }
   DestroyTree(Window);
   return TRUE_;

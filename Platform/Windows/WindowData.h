@@ -59,6 +59,12 @@ std::vector<HWND> Subtree(HWND Window);
 // when the size is unchanged.
 bool ResizeSurface(HWND Window);
 
+// Invalidates, with erasing, in every window of Moved's tree outside Moved's subtree, the part
+// of Exposed (surface coordinates) that it shows now.
+void InvalidateUncovered(HWND Moved, const TRegion& Exposed);
+// What the window and its descendants show now, in surface coordinates.
+TRegion SubtreeVisibleRegion(HWND Window);
+
 // The first window, over all trees, parents first, that needs painting; nullptr for none.
 HWND NextWindowToPaint();
 // Sends WM_PAINT; a window that did not paint is validated, as the default handling would.

@@ -38,19 +38,6 @@ void InvalidateSurfaceArea(HWND Window, TRegion Area, bool Erase) {
     InvalidateRect(Window, &R, Erase ? TRUE_ : FALSE_);
 }
 
-// Invalidates, in every window of the tree outside Moved's subtree, the part of Exposed that it
-// now shows.
-void InvalidateUncovered(HWND Moved, const TRegion& Exposed) {
-  if (Exposed.Empty()) return;
-  const std::vector<HWND> Own = Subtree(Moved);
-  for (HWND Other : Subtree(Root(Moved))) {
-    if (std::find(Own.begin(), Own.end(), Other) != Own.end()) continue;
-    TRegion Part;
-    Part.Combine(VisibleSurfaceRegion(Other), Exposed, RGN_AND);
-    InvalidateSurfaceArea(Other, Part, true);
-  }
-}
-
 // Moves the pixels of Area (destination, surface coordinates) from Delta away.
 void CopyBits(HBITMAP Surface, const TRegion& Area, const TPoint& Delta) {
   for (const TRect& R : Area.Rects()) {
@@ -117,6 +104,24 @@ bool Restack(HWND Window, HWND InsertAfter) {
 
 } // namespace
 
+void WindowManager::InvalidateUncovered(HWND Moved, const TRegion& Exposed) {
+  if (Exposed.Empty()) return;
+  const std::vector<HWND> Own = Subtree(Moved);
+  for (HWND Other : Subtree(Root(Moved))) {
+    if (std::find(Own.begin(), Own.end(), Other) != Own.end()) continue;
+    TRegion Part;
+    Part.Combine(VisibleSurfaceRegion(Other), Exposed, RGN_AND);
+    InvalidateSurfaceArea(Other, Part, true);
+  }
+}
+
+TRegion WindowManager::SubtreeVisibleRegion(HWND Window) {
+  TRegion Shown;
+  for (HWND V : Subtree(Window))
+    Shown.Combine(Shown, VisibleSurfaceRegion(V), RGN_OR);
+  return Shown;
+}
+
 BOOL SetWindowPos(HWND Window, HWND InsertAfter, Integer X, Integer Y, Integer CX, Integer CY,
                   UINT Flags) {
   TWindowHandle* W = Get(Window);
@@ -159,7 +164,8 @@ BOOL SetWindowPos(HWND Window, HWND InsertAfter, Integer X, Integer Y, Integer C
       // Only what the subtree showed before is uncovered: parts that windows above it hid
       // were never its own.
       TRegion Exposed;
-      for (const TSubtreeState& S : Before) Exposed.Combine(Exposed, S.Visible, RGN_OR);
+      for (const TSubtreeState& S : Before)
+        Exposed.Combine(Exposed, S.Visible, RGN_OR);
       if (IsNowShown && !Restacked) Exposed.Subtract(WindowRectInSurface(Window));
       InvalidateUncovered(Window, Exposed);
     }

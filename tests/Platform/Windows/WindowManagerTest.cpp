@@ -139,6 +139,23 @@ TEST_F(Stack, HidingUncoversWhatLiesBelow) {
   EXPECT_FALSE(IsWindowVisible(B));
 }
 
+TEST_F(Stack, HidingOrDestroyingALowerWindowLeavesTheOnesAboveAlone) {
+  // Regression: the whole old rectangle used to count as uncovered, B's part of it included.
+  ShowWindow(A, SW_HIDE);
+  PaintWindowTree(Root);
+  EXPECT_TRUE(PaintsOf("B").empty());
+  EXPECT_EQ(PaintsOf("Root"), std::vector<TRect>{(TRect{10, 10, 60, 60})});
+  ShowWindow(A, SW_SHOW);
+  PaintWindowTree(Root);
+  Log.clear();
+  DestroyWindow(A);
+  Windows.erase(std::find(Windows.begin(), Windows.end(), A));
+  Windows.erase(std::find(Windows.begin(), Windows.end(), C));
+  PaintWindowTree(Root);
+  EXPECT_TRUE(PaintsOf("B").empty());
+  EXPECT_EQ(PixelAt(Root, 20, 20), clWhite);
+}
+
 TEST_F(Stack, RestackingBringsALowerWindowOnTop) {
   SetWindowPos(A, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   PaintWindowTree(Root);
