@@ -35,6 +35,7 @@ protected:
   std::function<void(HWND, TMessage&)> Extra; // runs before the default handling
 
   void TearDown() override {
+    Extra = nullptr; // it may refer to the test body's locals
     for (auto It = Windows.rbegin(); It != Windows.rend(); ++It)
       DestroyWindow(*It);
     PumpMessages();
