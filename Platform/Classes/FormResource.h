@@ -4,6 +4,7 @@
 // or as text. A form file of any of these kinds is recognised by its content.
 
 #include "Platform/Classes/FormTree.h"
+#include "Platform/Resources/Resources.h" // RT_RCDATA
 
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@ namespace Platform {
 enum class TFormFileKind { Text, Binary, Resource };
 
 constexpr Word FormResourceFlags = 0x1030;
-constexpr Word RT_RCDATA = 10;
 
 TFormFileKind DetectFormFileKind(const std::vector<Byte>& Data);
 

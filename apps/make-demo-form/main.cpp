@@ -63,7 +63,7 @@ void BuildDemo(TForm& Form) {
   Framed->SetOffset(1, 10);
 
   // A colour blended into the ground through a soft mask at the centre.
-  auto* Tinted = Add<TLayer>(Form, "Tinted", Bounds(248, 16, 216, 120));
+  auto* Tinted = Add<TLayer>(Form, "Tinted", Bounds(286, 41, 140, 70));
   Tinted->SetColor(clNavy);
   Tinted->SetParentColor(false);
   Tinted->Mask()->LoadFromFile(Asset("masks/rounded-panel.bmp"));
@@ -82,18 +82,18 @@ void BuildDemo(TForm& Form) {
 
   // A picture larger than its panel, dragged with the left button, framed by a bevel.
   auto* Scroller = Add<TImageLayer>(Form, "Scroller", Bounds(248, 148, 216, 100));
-  Scroller->Image()->LoadFromFile(Asset("pictures/landscape.jpg"));
+  Scroller->Image()->LoadFromFile(Asset("pictures/pattern.jpg"));
   Scroller->SetImageAlign(Channels::aLeftUp);
   Scroller->SetAutoScroll(true);
   Scroller->Mask()->LoadFromFile(Asset("masks/bevel-frame.bmp"));
   Scroller->SetMaskAlign(Channels::aFrame);
 
   // A soft glow under a row of glyph buttons.
-  auto* Glow = Add<TLayer>(Form, "Glow", Bounds(120, 252, 240, 64));
+  auto* Glow = Add<TLayer>(Form, "Glow", Bounds(180, 256, 120, 64));
   Glow->SetColor(clYellow);
   Glow->SetParentColor(false);
   Glow->Mask()->LoadFromFile(Asset("masks/soft-disc.bmp"));
-  Glow->SetMaskAlign(Channels::aStretch);
+  Glow->SetMaskAlign(Channels::aCenter);
 
   const char* Glyphs[] = {"play", "pause", "stop", "heart"};
   for (int I = 0; I < 4; ++I) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace TavrelCli {
 
@@ -17,10 +18,26 @@ namespace TavrelCli {
 // are reported once on Err. Errors of the file or the reader are raised.
 std::unique_ptr<Platform::TForm> LoadFormFile(const std::string& FileName, std::ostream& Err);
 
+// The same for a form held in memory (Name is what messages call it).
+std::unique_ptr<Platform::TForm> LoadFormBytes(const std::vector<Platform::Byte>& Bytes,
+                                               const std::string& Name, std::ostream& Err);
+// The demo form built into the program.
+std::unique_ptr<Platform::TForm> LoadDemoForm(std::ostream& Err);
+
+// What happens to a shown form before its picture is taken: the mouse moves to a client point,
+// or the virtual clock advances (firing timers and handling what they cause).
+struct TRenderStep {
+  enum TKind { skMouse, skAfter };
+  TKind Kind = skMouse;
+  Platform::TPoint Point;
+  Platform::DWORD Milliseconds = 0;
+};
+
 // Shows the form on the headless backend (with the client size given, if any), lets it lay
-// itself out and paint, and returns a copy of its client area.
+// itself out and paint, applies the steps in order, and returns a copy of its client area.
 std::unique_ptr<Platform::TDibSection> RenderForm(Platform::TForm& Form,
                                                   Platform::THeadlessBackend& Headless,
-                                                  std::optional<Platform::TPoint> ClientSize);
+                                                  std::optional<Platform::TPoint> ClientSize,
+                                                  const std::vector<TRenderStep>& Steps = {});
 
 } // namespace TavrelCli

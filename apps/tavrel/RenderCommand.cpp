@@ -6,10 +6,13 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
 #include "Platform/Graphics/PngImage.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Windows/Paint.h"
+#include "Tavrel/Unit.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FormRender.h"
+#include "tavrel_cli_resources.h"
 
 #include <ostream>
 #include <set>
@@ -21,10 +24,21 @@ using namespace Platform;
 namespace {
 
 constexpr const char* RenderUsage =
-    "usage: tavrel render FORM -o OUT.png [--size WxH]\n\n"
-    "Loads a form file (text or binary), lays it out, paints it without a screen and writes its\n"
-    "client area as PNG.\n"
-    "  --size WxH  the client size to render at (default: the form's ClientWidth x ClientHeight)\n";
+    "usage: tavrel render [FORM] -o OUT.png [--size WxH] [--mouse X,Y] [--after MS]...\n\n"
+    "Loads a form file (text or binary; the built-in demo when none is given), lays it out,\n"
+    "paints it without a screen and writes its client area as PNG.\n"
+    "  --size WxH   the client size to render at (default: the form's ClientWidth x "
+    "ClientHeight)\n"
+    "  --mouse X,Y  move the mouse to the client point X,Y of the form\n"
+    "  --after MS   let MS milliseconds pass on the virtual clock, firing timers\n"
+    "--mouse and --after may each be given several times; they apply in the order given,\n"
+    "before the picture is taken. For instance, a glyph button of the demo lit under the\n"
+    "mouse, then one step into its fade:\n"
+    "  tavrel render -o lit.png --mouse 184,284\n"
+    "  tavrel render -o fading.png --mouse 184,284 --mouse 10,10 --after 50\n";
+
+// The virtual clock moves at most this far in one run (an hour).
+constexpr long MaxAfter = 3600 * 1000;
 
 constexpr long MaxRenderSide = 16384;
 
@@ -32,6 +46,7 @@ struct TRenderOptions {
   std::string Input;
   std::string Output;
   std::optional<TPoint> Size;
+  std::vector<TRenderStep> Steps;
 };
 
 TPoint ParseSize(const std::string& Text) {
@@ -52,6 +67,13 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
     } else if (A == "--size") {
       if (I + 1 == Args.size()) return "--size needs WxH";
       Options.Size = ParseSize(Args[++I]);
+    } else if (A == "--mouse") {
+      if (I + 1 == Args.size()) return "--mouse needs X,Y";
+      Options.Steps.push_back({TRenderStep::skMouse, ParsePoint(A, Args[++I]), 0});
+    } else if (A == "--after") {
+      if (I + 1 == Args.size()) return "--after needs a number of milliseconds";
+      Options.Steps.push_back(
+          {TRenderStep::skAfter, {}, static_cast<DWORD>(ParseInteger(A, Args[++I], 0, MaxAfter))});
     } else if (!A.empty() && A[0] == '-') {
       return "unknown option '" + A + "'";
     } else if (Options.Input.empty()) {
@@ -60,7 +82,6 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
       return "more than one form file given";
     }
   }
-  if (Options.Input.empty()) return "no form file given";
   if (Options.Output.empty()) return "-o OUT.png is required";
   return std::nullopt;
 }
@@ -68,10 +89,21 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
 } // namespace
 
 std::unique_ptr<TForm> LoadFormFile(const std::string& FileName, std::ostream& Err) {
-  RegisterStandardControls();
   TMemoryStream File;
   File.LoadFromFile(FileName);
-  const std::vector<Byte> Bare = FormFileToBinary(File.Bytes());
+  return LoadFormBytes(File.Bytes(), FileName, Err);
+}
+
+std::unique_ptr<TForm> LoadDemoForm(std::ostream& Err) {
+  TResourceStream Demo(&tavrel_cli_Resources, "DEMOFORM", RT_RCDATA);
+  const Byte* Data = Demo.Memory();
+  return LoadFormBytes({Data, Data + Demo.Size()}, "the built-in demo", Err);
+}
+
+std::unique_ptr<TForm> LoadFormBytes(const std::vector<Byte>& Bytes, const std::string& Name,
+                                     std::ostream& Err) {
+  RegisterStandardControls();
+  const std::vector<Byte> Bare = FormFileToBinary(Bytes);
   TMemoryStream Binary;
   if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));
   Binary.SetPosition(0);
@@ -84,7 +116,7 @@ std::unique_ptr<TForm> LoadFormFile(const std::string& FileName, std::ostream& E
   auto Form = std::make_unique<TForm>(nullptr);
   Reader.ReadRootComponent(Form.get());
   if (!Unbound.empty()) {
-    Err << "tavrel: " << FileName << ": events left unassigned (no such methods here):";
+    Err << "tavrel: " << Name << ": events left unassigned (no such methods here):";
     for (const std::string& Name : Unbound)
       Err << ' ' << Name;
     Err << '\n';
@@ -93,13 +125,20 @@ std::unique_ptr<TForm> LoadFormFile(const std::string& FileName, std::ostream& E
 }
 
 std::unique_ptr<TDibSection> RenderForm(TForm& Form, THeadlessBackend& Headless,
-                                        std::optional<TPoint> ClientSize) {
+                                        std::optional<TPoint> ClientSize,
+                                        const std::vector<TRenderStep>& Steps) {
   if (ClientSize) {
     Form.SetClientWidth(ClientSize->X);
     Form.SetClientHeight(ClientSize->Y);
   }
   Form.Show();
   Application().ProcessMessages();
+  for (const TRenderStep& Step : Steps) {
+    if (Step.Kind == TRenderStep::skMouse)
+      Headless.MouseMove(Form.ClientToScreen(Step.Point));
+    else
+      Headless.AdvanceClock(Step.Milliseconds);
+  }
   PaintWindowTree(Form.Handle());
   return Headless.Snapshot(Form.Handle());
 }
@@ -121,12 +160,18 @@ int RunRender(const std::vector<std::string>& Args, std::ostream& Out, std::ostr
   }
   try {
     THeadlessBackend Headless;
-    std::unique_ptr<TForm> Form = LoadFormFile(Options.Input, Err);
-    const std::unique_ptr<TDibSection> Picture = RenderForm(*Form, Headless, Options.Size);
+    // The layer controls' unit starts as it does when its package loads: it registers its
+    // classes for the reader and creates the fade timer.
+    Tavrel::TUnitScope Layers;
+    std::unique_ptr<TForm> Form =
+        Options.Input.empty() ? LoadDemoForm(Err) : LoadFormFile(Options.Input, Err);
+    const std::unique_ptr<TDibSection> Picture =
+        RenderForm(*Form, Headless, Options.Size, Options.Steps);
     Form.reset();
     SavePngFile(*Picture, false, Options.Output);
   } catch (const Exception& E) {
-    Err << "tavrel render: " << Options.Input << ": " << E.Message() << "\n";
+    Err << "tavrel render: " << (Options.Input.empty() ? "the built-in demo" : Options.Input)
+        << ": " << E.Message() << "\n";
     return ExitUsage;
   }
   return ExitOk;

@@ -104,3 +104,58 @@ TEST_F(RenderCommand, BadInputExitsWithTwoAndWritesNothing) {
     EXPECT_FALSE(fs::exists(File("out.png")));
   }
 }
+
+namespace {
+
+// The colour of pixel (X, Y) of a decoded picture, red in the low byte.
+TColor PixelOf(const TDecodedPng& Png, int X, int Y) {
+  const int Bytes = Png.Image->BitCount() / 8;
+  const Byte* P = Png.Image->ScanLine(Y) + X * Bytes;
+  return RGB(P[2], P[1], P[0]);
+}
+
+std::vector<Byte> PixelsOf(const TDecodedPng& Png) {
+  return {Png.Image->Bits(), Png.Image->Bits() + Png.Image->DataSize()};
+}
+
+} // namespace
+
+// The demo's first glyph button lies at (168, 268); its play glyph is solid body colour
+// (60, 200, 90) at glyph point (16, 16), where its mask is 255.
+TEST_F(RenderCommand, BuiltInDemoLightsAButtonAndFadesItBackInEightSteps) {
+  ASSERT_EQ(Run({"-o", File("rest.png")}), 0) << Err.str();
+  ASSERT_EQ(Run({"-o", File("lit.png"), "--mouse", "184,284"}), 0) << Err.str();
+  const TDecodedPng Rest = ReadPng(File("rest.png")), Lit = ReadPng(File("lit.png"));
+  ASSERT_EQ(Rest.Image->Width(), 480);
+  ASSERT_EQ(Rest.Image->Height(), 320);
+  EXPECT_EQ(PixelOf(Lit, 184, 284), RGB(60, 200, 90)); // full power, full mask: the exact colour
+  EXPECT_NE(PixelOf(Rest, 184, 284), RGB(60, 200, 90));
+
+  int Previous = GetGValue(PixelOf(Lit, 184, 284));
+  for (int Step = 1; Step <= 8; ++Step) {
+    const std::string Name = File("fade" + std::to_string(Step) + ".png");
+    ASSERT_EQ(Run({"-o", Name, "--mouse", "184,284", "--mouse", "10,10", "--after",
+                   std::to_string(50 * Step)}),
+              0)
+        << Err.str();
+    const TDecodedPng Fade = ReadPng(Name);
+    const int Green = GetGValue(PixelOf(Fade, 184, 284));
+    EXPECT_LT(Green, Previous) << "step " << Step; // each tick dims the glyph further
+    Previous = Green;
+    if (Step < 8)
+      EXPECT_NE(PixelsOf(Fade), PixelsOf(Rest)) << "step " << Step;
+    else
+      EXPECT_EQ(PixelsOf(Fade), PixelsOf(Rest)); // after 400 ms exactly at rest again
+  }
+}
+
+TEST_F(RenderCommand, StepArgumentsAreChecked) {
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"-o", File("out.png"), "--mouse"},
+        std::vector<std::string>{"-o", File("out.png"), "--mouse", "12"},
+        std::vector<std::string>{"-o", File("out.png"), "--after", "-5"},
+        std::vector<std::string>{"-o", File("out.png"), "--after", "soon"}}) {
+    EXPECT_EQ(Run(Args), 2) << Args.back();
+    EXPECT_FALSE(fs::exists(File("out.png")));
+  }
+}
