@@ -1,0 +1,137 @@
+// The layer controls' painting: a full paint of the demo form, one fade step of a glyph button
+// (from the timer tick to the end of the paint pass), and a change of the lowest of N stacked
+// layers. Each reports the pixels repainted per pass beside the pixels of a full repaint.
+// Names: layers/<case>[/<N>].
+
+#include "Platform/Backends/HeadlessBackend.h"
+#include "Platform/Classes/ComponentStream.h"
+#include "Platform/Controls/Application.h"
+#include "Platform/Controls/Form.h"
+#include "Platform/Windows/Paint.h"
+#include "Tavrel/HitTimer.h"
+#include "Tavrel/Tavrel.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Platform;
+using namespace Tavrel;
+
+Int64 Area(const TRegion& Region) {
+  Int64 Pixels = 0;
+  for (const TRect& R : Region.Rects())
+    Pixels += static_cast<Int64>(R.Width()) * R.Height();
+  return Pixels;
+}
+
+// A headless screen, the unit, and a shown form.
+struct TScene {
+  THeadlessBackend Headless;
+  TUnitScope Unit;
+  std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+  ~TScene() { Form.reset(); }
+
+  void LoadDemo() {
+    TFileStream File(std::string(TAVREL_SOURCE_DIR) + "/examples/demo.dfm", fmOpenRead);
+    ReadComponentFile(File, Form.get());
+  }
+  void Show() {
+    Form->Show();
+    Paint();
+  }
+  // One paint pass; the pixels it presented.
+  Int64 Paint() {
+    Application().ProcessMessages();
+    PaintWindowTree(Form->Handle());
+    return Area(Headless.LastPresented());
+  }
+  Int64 FullArea() const { return static_cast<Int64>(Form->ClientWidth()) * Form->ClientHeight(); }
+};
+
+void Report(benchmark::State& State, Int64 Repainted, Int64 Full) {
+  State.counters["repainted_px"] = static_cast<double>(Repainted);
+  State.counters["full_px"] = static_cast<double>(Full);
+}
+
+void FullPaint(benchmark::State& State) {
+  TScene S;
+  S.LoadDemo();
+  S.Show();
+  auto* Backdrop = dynamic_cast<TLayer*>(S.Form->FindComponent("Backdrop"));
+  Int64 Repainted = 0;
+  for (auto _ : State) {
+    // Every layer lies over the backdrop: a change of it repaints all of them.
+    Backdrop->NotifyOverlays(true);
+    Repainted = S.Paint();
+  }
+  Report(State, Repainted, S.FullArea());
+}
+
+void FadeStep(benchmark::State& State) {
+  TScene S;
+  S.LoadDemo();
+  S.Show();
+  auto* Button = dynamic_cast<TButtonLayer*>(S.Form->FindComponent("Button1"));
+  Int64 Repainted = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    if (HitTimer()->StepsLeft(Button) <= 1) {
+      Button->SetPower(Button->GlyphActive());
+      HitTimer()->StartFade(Button);
+      S.Paint();
+    }
+    State.ResumeTiming();
+    S.Headless.AdvanceClock(FadeInterval);
+    Repainted = S.Paint();
+  }
+  Report(State, Repainted, S.FullArea());
+}
+
+// N transparent layers with soft masks stacked over a bottom layer, each a little smaller.
+void StackedChange(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TScene S;
+  S.Form->SetBorderStyle(bsNone);
+  S.Form->SetBounds(0, 0, 640, 480);
+  auto* Bottom = new TLayer(S.Form.get());
+  Bottom->SetParent(S.Form.get());
+  Bottom->SetBounds(0, 0, 320, 240);
+  auto Mask = std::make_unique<TChannel>(Channels::cmAlphaChannel);
+  Mask->SetSize({64, 64});
+  Mask->SetActive(true);
+  for (int Y = 1; Y <= 64; ++Y)
+    for (int X = 0; X < 64; ++X)
+      Mask->Seek(X, Y)[0] = static_cast<Byte>((X * 4 + Y * 2) & 0xFF);
+  for (int I = 0; I < N; ++I) {
+    auto* L = new TLayer(S.Form.get());
+    L->SetParent(S.Form.get());
+    L->SetBounds(I % 40, I % 30, 300 - I % 40, 220 - I % 30);
+    L->SetColor(clNone);
+    L->SetMaskAlign(Channels::aTile);
+    L->SetMask(Mask.get());
+  }
+  S.Show();
+  Int64 Repainted = 0;
+  TColor Colour = clRed;
+  for (auto _ : State) {
+    Colour = Colour == clRed ? clBlue : clRed;
+    Bottom->SetColor(Colour);
+    Repainted = S.Paint();
+  }
+  Report(State, Repainted, S.FullArea());
+}
+
+BENCHMARK(FullPaint)->Name("layers/full_paint/demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(FadeStep)->Name("layers/fade_step/demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(StackedChange)
+    ->Name("layers/stacked_change")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
