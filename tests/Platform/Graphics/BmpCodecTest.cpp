@@ -32,7 +32,7 @@ TEST(BmpDecode, EveryDepthAndHeaderFormGivesThePicture) {
   // 2 x 2 pictures, top row first in Expected; the files store the bottom row first.
   struct Case {
     const char* Name;
-    TBmpSpec Spec;
+    TBmpLayout Layout;
     Word DecodedBits;
     std::vector<unsigned> Expected;
   };
@@ -105,7 +105,7 @@ TEST(BmpDecode, EveryDepthAndHeaderFormGivesThePicture) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    const TDecodedBmp D = Decode(MakeBmp(C.Spec));
+    const TDecodedBmp D = Decode(MakeBmp(C.Layout));
     ASSERT_TRUE(D.Image);
     EXPECT_EQ(D.Image->BitCount(), C.DecodedBits);
     EXPECT_FALSE(D.HasAlpha);
@@ -114,7 +114,7 @@ TEST(BmpDecode, EveryDepthAndHeaderFormGivesThePicture) {
 }
 
 TEST(BmpDecode, AlphaMaskGivesA32BitPictureWithStraightAlpha) {
-  TBmpSpec S{124, 2, 1,
+  TBmpLayout S{124, 2, 1,
              32,  3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
              {},  0, {0x10, 0x20, 0x30, 0x80, 0xFF, 0xFF, 0xFF, 0x00}};
   const TDecodedBmp D = Decode(MakeBmp(S));
@@ -122,12 +122,12 @@ TEST(BmpDecode, AlphaMaskGivesA32BitPictureWithStraightAlpha) {
   EXPECT_TRUE(D.HasAlpha);
   EXPECT_EQ(Pixels(*D.Image, true), (std::vector<unsigned>{0x80302010, 0x00FFFFFF}));
   // 4-4-4-4 at 16 bits scales each nibble to a byte.
-  TBmpSpec S16{124, 1, 1, 16, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, {}, 0, {0x5A, 0x3F, 0, 0}};
+  TBmpLayout S16{124, 1, 1, 16, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, {}, 0, {0x5A, 0x3F, 0, 0}};
   EXPECT_EQ(Pixels(*Decode(MakeBmp(S16)).Image, true), (std::vector<unsigned>{0x33FF55AA}));
 }
 
 TEST(BmpDecode, TopDownRowsAreStoredTopFirst) {
-  TBmpSpec S{40, 1, 2, 24, 0, {}, {}, 0, {0, 0, 0xFF, 0, 0xFF, 0, 0, 0}};
+  TBmpLayout S{40, 1, 2, 24, 0, {}, {}, 0, {0, 0, 0xFF, 0, 0xFF, 0, 0, 0}};
   S.Height = -2;
   EXPECT_EQ(Pixels(*Decode(MakeBmp(S)).Image), (std::vector<unsigned>{Red, Blue}));
 }
@@ -180,16 +180,16 @@ TEST(BmpDecode, RleRunsAbsoluteRunsDeltasAndClipping) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    TBmpSpec S{40, 4, 2, C.BitCount, C.Compression, {}, Palette, 4, C.Data};
+    TBmpLayout S{40, 4, 2, C.BitCount, C.Compression, {}, Palette, 4, C.Data};
     const TDecodedBmp D = Decode(MakeBmp(S));
     EXPECT_EQ(Pixels(*D.Image), C.Expected);
   }
 }
 
 TEST(BmpDecode, DamagedFilesRaiseEInvalidGraphicNamingTheProblem) {
-  const TBmpSpec Good{40, 2, 2, 24, 0, {}, {}, 0, Bytes(16, 0)};
+  const TBmpLayout Good{40, 2, 2, 24, 0, {}, {}, 0, Bytes(16, 0)};
   auto With = [&](auto Change) {
-    TBmpSpec S = Good;
+    TBmpLayout S = Good;
     Change(S);
     return MakeBmp(S);
   };
@@ -203,22 +203,22 @@ TEST(BmpDecode, DamagedFilesRaiseEInvalidGraphicNamingTheProblem) {
   Bytes BadOffset = MakeBmp(Good);
   Set32(BadOffset, 10, 5000);
   // A 16-bit bit-field header whose masks the file does not hold.
-  Bytes NoMasks = With([](TBmpSpec& S) { S.BitCount = 16, S.Compression = 3; });
+  Bytes NoMasks = With([](TBmpLayout& S) { S.BitCount = 16, S.Compression = 3; });
   NoMasks.resize(54 + 4);
   const Case Cases[] = {
       {"too short", {'B', 'M', 0}, "too short"},
       {"no signature", Text("XXXXXXXXXXXXXXXXXXXXXX"), "signature"},
-      {"header size 66", With([](TBmpSpec& S) { S.HeaderSize = 66; }), "header size 66"},
-      {"negative width", With([](TBmpSpec& S) { S.Width = -2; }), "not positive"},
-      {"zero height", With([](TBmpSpec& S) { S.Height = 0; }), "not positive"},
-      {"3000000 x 2000000", With([](TBmpSpec& S) { S.Width = 3000000, S.Height = 2000000; }),
+      {"header size 66", With([](TBmpLayout& S) { S.HeaderSize = 66; }), "header size 66"},
+      {"negative width", With([](TBmpLayout& S) { S.Width = -2; }), "not positive"},
+      {"zero height", With([](TBmpLayout& S) { S.Height = 0; }), "not positive"},
+      {"3000000 x 2000000", With([](TBmpLayout& S) { S.Width = 3000000, S.Height = 2000000; }),
        "larger than"},
-      {"30000 bits", With([](TBmpSpec& S) { S.BitCount = 30000; }), "bits per pixel"},
-      {"RLE8 at 24 bits", With([](TBmpSpec& S) { S.Compression = 1; }), "bits per pixel"},
-      {"RLE top-down", With([](TBmpSpec& S) { S.BitCount = 8, S.Compression = 1, S.Height = -2; }),
+      {"30000 bits", With([](TBmpLayout& S) { S.BitCount = 30000; }), "bits per pixel"},
+      {"RLE8 at 24 bits", With([](TBmpLayout& S) { S.Compression = 1; }), "bits per pixel"},
+      {"RLE top-down", With([](TBmpLayout& S) { S.BitCount = 8, S.Compression = 1, S.Height = -2; }),
        "top-down"},
-      {"unknown compression", With([](TBmpSpec& S) { S.Compression = 9; }), "compression 9"},
-      {"mask with a hole", With([](TBmpSpec& S) {
+      {"unknown compression", With([](TBmpLayout& S) { S.Compression = 9; }), "compression 9"},
+      {"mask with a hole", With([](TBmpLayout& S) {
          S.BitCount = 16, S.Compression = 3, S.Masks = {0x5, 0x30, 0xC0};
        }),
        "not contiguous"},

@@ -16,7 +16,7 @@ namespace {
 Bytes BitmapEntry(int Width, int Height, int BitCount, std::vector<unsigned> Colors, Bytes Rows,
                   Bytes MaskRows) {
   const unsigned Used = static_cast<unsigned>(Colors.size());
-  TBmpSpec S{40, Width, 2 * Height, BitCount, 0, {}, std::move(Colors), Used, std::move(Rows)};
+  TBmpLayout S{40, Width, 2 * Height, BitCount, 0, {}, std::move(Colors), Used, std::move(Rows)};
   Bytes Entry = MakeDib(S);
   Entry.insert(Entry.end(), MaskRows.begin(), MaskRows.end());
   return Entry;

@@ -30,7 +30,7 @@ inline Bytes Text(const std::string& S) {
 
 // A bitmap file of the info-header family. Colours are blue, green, red, reserved quads;
 // Pixels are the stored rows exactly as given (the caller pads them).
-struct TBmpSpec {
+struct TBmpLayout {
   int HeaderSize = 40;
   int Width = 2;
   int Height = 2;
@@ -42,7 +42,7 @@ struct TBmpSpec {
   Bytes Pixels;
 };
 
-inline Bytes MakeDib(const TBmpSpec& S) {
+inline Bytes MakeDib(const TBmpLayout& S) {
   Bytes B;
   if (S.HeaderSize == 12) {
     Put32(B, 12);
@@ -83,7 +83,7 @@ inline Bytes MakeDib(const TBmpSpec& S) {
 }
 
 // MakeDib with the 14-byte file header in front; the pixel offset points past the colours.
-inline Bytes MakeBmp(const TBmpSpec& S) {
+inline Bytes MakeBmp(const TBmpLayout& S) {
   const Bytes Dib = MakeDib(S);
   Bytes B = {'B', 'M'};
   Put32(B, static_cast<unsigned>(14 + Dib.size()));

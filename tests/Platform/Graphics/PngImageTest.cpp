@@ -24,14 +24,14 @@ void AddChunk(Bytes& Png, const char* Type, const Bytes& Data) {
   PutBE(Png, static_cast<unsigned>(crc32(0, Body.data(), static_cast<uInt>(Body.size()))));
 }
 
-struct TPngSpec {
+struct TPngLayout {
   unsigned Width = 1, Height = 1;
   int BitDepth = 8, ColorType = 2, Interlace = 0;
   Bytes Scanlines; // filter byte and packed samples per row (per pass when interlaced)
   Bytes Palette, Transparency;
 };
 
-TPngSpec Spec(unsigned W, unsigned H, int Depth, int Type, int Interlace, Bytes Scanlines,
+TPngLayout Layout(unsigned W, unsigned H, int Depth, int Type, int Interlace, Bytes Scanlines,
               Bytes Palette = {}, Bytes Transparency = {}) {
   return {W,
           H,
@@ -43,7 +43,7 @@ TPngSpec Spec(unsigned W, unsigned H, int Depth, int Type, int Interlace, Bytes 
           std::move(Transparency)};
 }
 
-Bytes MakePng(const TPngSpec& S) {
+Bytes MakePng(const TPngLayout& S) {
   Bytes Png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   Bytes Header;
   PutBE(Header, S.Width);
@@ -102,34 +102,34 @@ unsigned Argb(const Bytes& C, unsigned A = 0xFF) {
 TEST(PngDecode, EveryColourTypeNormalisesToBgrOrBgra) {
   struct Case {
     const char* Name;
-    TPngSpec Spec;
+    TPngLayout Layout;
     bool Alpha;
     std::vector<unsigned> Expected; // left to right, top to bottom, 0xAARRGGBB
   };
   const Case Cases[] = {
-      {"RGB 8", Spec(2, 1, 8, 2, 0, {0, 10, 20, 30, 40, 50, 60}), false, {0xFF0A141E, 0xFF28323C}},
-      {"RGBA 8", Spec(1, 1, 8, 6, 0, {0, 10, 20, 30, 128}), true, {0x800A141E}},
+      {"RGB 8", Layout(2, 1, 8, 2, 0, {0, 10, 20, 30, 40, 50, 60}), false, {0xFF0A141E, 0xFF28323C}},
+      {"RGBA 8", Layout(1, 1, 8, 6, 0, {0, 10, 20, 30, 128}), true, {0x800A141E}},
       {"grey 1 bit",
-       Spec(4, 1, 1, 0, 0, {0, 0xA0}),
+       Layout(4, 1, 1, 0, 0, {0, 0xA0}),
        false,
        {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000}},
-      {"grey + alpha 8", Spec(1, 1, 8, 4, 0, {0, 100, 50}), true, {0x32646464}},
+      {"grey + alpha 8", Layout(1, 1, 8, 4, 0, {0, 100, 50}), true, {0x32646464}},
       {"palette 2 bits with a transparent entry",
-       Spec(3, 1, 2, 3, 0, {0, 0x18}, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {0x40}),
+       Layout(3, 1, 2, 3, 0, {0, 0x18}, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {0x40}),
        true,
        {0x40FF0000, 0xFF00FF00, 0xFF0000FF}},
       {"RGB 16 scaled to 8",
-       Spec(1, 1, 16, 2, 0, {0, 0xFF, 0xFF, 0x80, 0x80, 0x00, 0x00}),
+       Layout(1, 1, 16, 2, 0, {0, 0xFF, 0xFF, 0x80, 0x80, 0x00, 0x00}),
        false,
        {0xFFFF8000}},
       {"grey 8 with a transparent grey",
-       Spec(2, 1, 8, 0, 0, {0, 7, 9}, {}, {0, 7}),
+       Layout(2, 1, 8, 0, 0, {0, 7, 9}, {}, {0, 7}),
        true,
        {0x00070707, 0xFF090909}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    const TDecodedPng D = Decode(MakePng(C.Spec));
+    const TDecodedPng D = Decode(MakePng(C.Layout));
     EXPECT_EQ(D.HasAlpha, C.Alpha);
     EXPECT_EQ(D.Image->BitCount(), C.Alpha ? 32 : 24);
     std::vector<unsigned> Got;
@@ -142,14 +142,14 @@ TEST(PngDecode, EveryColourTypeNormalisesToBgrOrBgra) {
 
 TEST(PngDecode, InterlacedEqualsPlain) {
   const unsigned W = 11, H = 9;
-  const TDecodedPng Interlaced = Decode(MakePng(Spec(W, H, 8, 2, 1, RgbScanlines(W, H, true))));
+  const TDecodedPng Interlaced = Decode(MakePng(Layout(W, H, 8, 2, 1, RgbScanlines(W, H, true))));
   for (unsigned Y = 0; Y < H; ++Y)
     for (unsigned X = 0; X < W; ++X)
       ASSERT_EQ(PixelAt(*Interlaced.Image, int(X), int(Y)), Argb(ColourAt(X, Y))) << X << "," << Y;
 }
 
 TEST(PngDecode, DamagedFilesRaiseEInvalidGraphic) {
-  const Bytes Good = MakePng(Spec(3, 2, 8, 2, 0, RgbScanlines(3, 2, false)));
+  const Bytes Good = MakePng(Layout(3, 2, 8, 2, 0, RgbScanlines(3, 2, false)));
   Bytes BadCrc = Good;
   BadCrc[29] ^= 0xFF; // inside IHDR's CRC
   Bytes Cut = Good;
@@ -163,8 +163,8 @@ TEST(PngDecode, DamagedFilesRaiseEInvalidGraphic) {
       {"no signature", Text("GIF89a........"), "signature"},
       {"bad header CRC", BadCrc, "CRC"},
       {"cut inside the pixels", Cut, "truncated"},
-      {"wider than the side limit", MakePng(Spec(40000, 1, 8, 2, 0, Bytes(120001, 0))), "width"},
-      {"more pixels than the limit", MakePng(Spec(20000, 20000, 1, 0, 0, {0})), "larger than"},
+      {"wider than the side limit", MakePng(Layout(40000, 1, 8, 2, 0, Bytes(120001, 0))), "width"},
+      {"more pixels than the limit", MakePng(Layout(20000, 20000, 1, 0, 0, {0})), "larger than"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -179,8 +179,8 @@ TEST(PngDecode, DamagedFilesRaiseEInvalidGraphic) {
 }
 
 TEST(PngEncode, RoundTripsColourAndAlpha) {
-  const TDecodedPng Rgb = Decode(MakePng(Spec(11, 9, 8, 2, 0, RgbScanlines(11, 9, false))));
-  const TDecodedPng Rgba = Decode(MakePng(Spec(2, 1, 8, 6, 0, {0, 1, 2, 3, 4, 5, 6, 7, 0})));
+  const TDecodedPng Rgb = Decode(MakePng(Layout(11, 9, 8, 2, 0, RgbScanlines(11, 9, false))));
+  const TDecodedPng Rgba = Decode(MakePng(Layout(2, 1, 8, 6, 0, {0, 1, 2, 3, 4, 5, 6, 7, 0})));
   for (const TDecodedPng* Source : {&Rgb, &Rgba}) {
     TMemoryStream Stream;
     EncodePng(*Source->Image, Source->HasAlpha, Stream);
@@ -194,7 +194,7 @@ TEST(PngEncode, RoundTripsColourAndAlpha) {
 
 TEST(PngEncode, SavePngFileWritesALoadableFile) {
   const auto Path = std::filesystem::temp_directory_path() / "pics_png_save_test.png";
-  const TDecodedPng Rgb = Decode(MakePng(Spec(2, 1, 8, 2, 0, {0, 10, 20, 30, 40, 50, 60})));
+  const TDecodedPng Rgb = Decode(MakePng(Layout(2, 1, 8, 2, 0, {0, 10, 20, 30, 40, 50, 60})));
   SavePngFile(*Rgb.Image, false, Path.string());
   TPngImage Image;
   Image.LoadFromFile(Path.string());
