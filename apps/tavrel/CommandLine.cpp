@@ -10,6 +10,7 @@ const std::vector<TCommand>& Commands() {
        RunComposite},
       {"convert", "convert a form file between text and binary, or check it", RunConvert},
       {"render", "paint a form file headless and write it as PNG", RunRender},
+      {"view", "show a form file in a window until it is closed", RunView},
   };
   return List;
 }

@@ -21,6 +21,7 @@ constexpr int ExitUsage = 2;
 
 int RunComposite(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 int RunConvert(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+int RunView(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 int RunRender(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 
 // Every command, in the order the help lists them.

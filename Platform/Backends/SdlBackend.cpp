@@ -1,0 +1,404 @@
+#include "Platform/Backends/SdlBackend.h"
+
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Windows/Window.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace Platform {
+
+struct TSdlBackend::TSdlWindow {
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* Texture = nullptr;
+  Integer TextureWidth = 0;
+  Integer TextureHeight = 0;
+  // The size SDL reported last, so that our own resizes are not reported back as the user's.
+  Integer ReportedWidth = 0;
+  Integer ReportedHeight = 0;
+
+  ~TSdlWindow() {
+    if (Texture) SDL_DestroyTexture(Texture);
+    if (Renderer) SDL_DestroyRenderer(Renderer);
+    if (Window) SDL_DestroyWindow(Window);
+  }
+};
+
+namespace {
+
+// Virtual keys of the SDL keys the controls react to; 0 for the rest.
+Word VirtualKey(SDL_Keycode Key) {
+  if (Key >= SDLK_a && Key <= SDLK_z) return static_cast<Word>('A' + (Key - SDLK_a));
+  if (Key >= SDLK_0 && Key <= SDLK_9) return static_cast<Word>('0' + (Key - SDLK_0));
+  switch (Key) {
+  case SDLK_BACKSPACE:
+    return 0x08;
+  case SDLK_TAB:
+    return 0x09;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    return 0x0D;
+  case SDLK_ESCAPE:
+    return 0x1B;
+  case SDLK_SPACE:
+    return 0x20;
+  case SDLK_END:
+    return 0x23;
+  case SDLK_HOME:
+    return 0x24;
+  case SDLK_LEFT:
+    return 0x25;
+  case SDLK_UP:
+    return 0x26;
+  case SDLK_RIGHT:
+    return 0x27;
+  case SDLK_DOWN:
+    return 0x28;
+  case SDLK_DELETE:
+    return 0x2E;
+  default:
+    return 0;
+  }
+}
+
+bool MouseButton(Uint8 Button, TMouseButtonId& Id) {
+  switch (Button) {
+  case SDL_BUTTON_LEFT:
+    Id = TMouseButtonId::Left;
+    return true;
+  case SDL_BUTTON_RIGHT:
+    Id = TMouseButtonId::Right;
+    return true;
+  case SDL_BUTTON_MIDDLE:
+    Id = TMouseButtonId::Middle;
+    return true;
+  default:
+    return false;
+  }
+}
+
+SDL_SystemCursor SystemCursor(int Id) {
+  switch (Id) {
+  case IDC_IBEAM:
+    return SDL_SYSTEM_CURSOR_IBEAM;
+  case IDC_WAIT:
+    return SDL_SYSTEM_CURSOR_WAIT;
+  case IDC_CROSS:
+    return SDL_SYSTEM_CURSOR_CROSSHAIR;
+  case IDC_SIZENWSE:
+    return SDL_SYSTEM_CURSOR_SIZENWSE;
+  case IDC_SIZENESW:
+    return SDL_SYSTEM_CURSOR_SIZENESW;
+  case IDC_SIZEWE:
+    return SDL_SYSTEM_CURSOR_SIZEWE;
+  case IDC_SIZENS:
+    return SDL_SYSTEM_CURSOR_SIZENS;
+  case IDC_SIZEALL:
+    return SDL_SYSTEM_CURSOR_SIZEALL;
+  case IDC_NO:
+    return SDL_SYSTEM_CURSOR_NO;
+  case IDC_HAND:
+    return SDL_SYSTEM_CURSOR_HAND;
+  case IDC_APPSTARTING:
+    return SDL_SYSTEM_CURSOR_WAITARROW;
+  default:
+    return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+// The buttons of a message box of these flags, in order, with their answers.
+std::vector<SDL_MessageBoxButtonData> BoxButtons(UINT Flags) {
+  auto B = [](int Id, const char* Text) { return SDL_MessageBoxButtonData{0, Id, Text}; };
+  switch (Flags & MB_TYPEMASK) {
+  case MB_OKCANCEL:
+    return {B(IDOK, "OK"), B(IDCANCEL, "Cancel")};
+  case MB_ABORTRETRYIGNORE:
+    return {B(IDABORT, "Abort"), B(IDRETRY, "Retry"), B(IDIGNORE, "Ignore")};
+  case MB_YESNOCANCEL:
+    return {B(IDYES, "Yes"), B(IDNO, "No"), B(IDCANCEL, "Cancel")};
+  case MB_YESNO:
+    return {B(IDYES, "Yes"), B(IDNO, "No")};
+  case MB_RETRYCANCEL:
+    return {B(IDRETRY, "Retry"), B(IDCANCEL, "Cancel")};
+  default:
+    return {B(IDOK, "OK")};
+  }
+}
+
+Uint32 BoxIcon(UINT Flags) {
+  switch (Flags & 0xF0) {
+  case MB_ICONHAND:
+    return SDL_MESSAGEBOX_ERROR;
+  case MB_ICONEXCLAMATION:
+    return SDL_MESSAGEBOX_WARNING;
+  default:
+    return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+// The platform separates lines with CR; SDL's boxes want LF.
+std::string BoxText(std::string Text) {
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '\r') continue;
+    if (I + 1 < Text.size() && Text[I + 1] == '\n')
+      Text.erase(I, 1);
+    else
+      Text[I] = '\n';
+  }
+  return Text;
+}
+
+} // namespace
+
+TSdlBackend::TSdlBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw EInvalidOperation(std::string("No display to open a window on: ") + SDL_GetError());
+  // SDL falls back on drivers that show nothing; they serve only when asked for by name (as
+  // tests do), never as a display for the user.
+  const std::string Driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* Requested = std::getenv("SDL_VIDEODRIVER");
+  if ((Driver == "offscreen" || Driver == "dummy") &&
+      (Requested == nullptr || Driver != Requested)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw EInvalidOperation("No display to open a window on (no X11 or Wayland display found)");
+  }
+  SDL_DisplayMode Mode;
+  if (SDL_GetCurrentDisplayMode(0, &Mode) == 0 && Mode.w > 0 && Mode.h > 0) {
+    FScreen.Width = Mode.w;
+    FScreen.Height = Mode.h;
+    const int Bits = static_cast<int>(SDL_BITSPERPIXEL(Mode.format));
+    FScreen.BitsPerPixel = Bits > 8 ? (Bits == 24 ? 24 : 32) : Bits;
+    FScreen.PaletteSize = Bits <= 8 ? (1 << Bits) : 0;
+  }
+  SDL_StartTextInput();
+  SetBackend(this);
+}
+
+TSdlBackend::~TSdlBackend() {
+  if (&Backend() == this) SetBackend(nullptr);
+  FWindows.clear();
+  if (FCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(FCursor));
+  SDL_StopTextInput();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TSdlBackend::TSdlWindow* TSdlBackend::Find(HWND Window) const {
+  auto It = FWindows.find(Window);
+  return It == FWindows.end() ? nullptr : It->second.get();
+}
+
+HWND TSdlBackend::FindById(unsigned Id) const {
+  for (const auto& [Window, W] : FWindows)
+    if (W->Window && SDL_GetWindowID(W->Window) == Id) return Window;
+  return nullptr;
+}
+
+unsigned TSdlBackend::SdlWindowId(HWND Window) const {
+  const TSdlWindow* W = Find(Window);
+  return W && W->Window && IsWindowVisibleFlag(Window) ? SDL_GetWindowID(W->Window) : 0;
+}
+
+void TSdlBackend::WindowCreated(HWND Window) {
+  FWindows[Window] = std::make_unique<TSdlWindow>();
+  Sync(Window);
+}
+
+void TSdlBackend::WindowChanged(HWND Window) {
+  Sync(Window);
+}
+
+void TSdlBackend::WindowDestroyed(HWND Window) {
+  FWindows.erase(Window);
+}
+
+void TSdlBackend::Sync(HWND Window) {
+  TSdlWindow* W = Find(Window);
+  if (W == nullptr) return;
+  const bool Visible = IsWindowVisibleFlag(Window);
+  if (!W->Window && !Visible) return;
+  TRect Client, Outer;
+  GetClientRect(Window, Client);
+  GetWindowRect(Window, Outer);
+  const TRect Frame = GetNonClientInset(Window);
+  const int Width = std::max<Integer>(Client.Right, 1),
+            Height = std::max<Integer>(Client.Bottom, 1);
+  if (!W->Window) {
+    // A window without a frame (a hint, a borderless form) is a borderless pop-up.
+    const bool Framed = Frame.Left + Frame.Top + Frame.Right + Frame.Bottom > 0;
+    const Uint32 Flags =
+        SDL_WINDOW_HIDDEN |
+        (Framed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
+    W->Window = SDL_CreateWindow(GetWindowTextA(Window).c_str(), Outer.Left + Frame.Left,
+                                 Outer.Top + Frame.Top, Width, Height, Flags);
+    if (!W->Window) throw EInvalidOperation(std::string("Cannot open a window: ") + SDL_GetError());
+    W->Renderer = SDL_CreateRenderer(W->Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!W->Renderer)
+      throw EInvalidOperation(std::string("Cannot draw in a window: ") + SDL_GetError());
+  }
+  SDL_SetWindowTitle(W->Window, GetWindowTextA(Window).c_str());
+  int CurrentW = 0, CurrentH = 0;
+  SDL_GetWindowSize(W->Window, &CurrentW, &CurrentH);
+  if (CurrentW != Width || CurrentH != Height) {
+    W->ReportedWidth = Width;
+    W->ReportedHeight = Height;
+    SDL_SetWindowSize(W->Window, Width, Height);
+  }
+  if (Visible) {
+    SDL_ShowWindow(W->Window);
+    Show(Window);
+  } else {
+    SDL_HideWindow(W->Window);
+  }
+}
+
+void TSdlBackend::Present(HWND Window, const TRegion&) {
+  ++FPresentCount;
+  Show(Window);
+}
+
+void TSdlBackend::Show(HWND Window) {
+  TSdlWindow* W = Find(Window);
+  const TDibSection* Surface = GetWindowSurface(Window);
+  if (W == nullptr || !W->Window || Surface == nullptr) return;
+  if (!W->Texture || W->TextureWidth != Surface->Width() || W->TextureHeight != Surface->Height()) {
+    if (W->Texture) SDL_DestroyTexture(W->Texture);
+    W->Texture = SDL_CreateTexture(W->Renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING,
+                                   Surface->Width(), Surface->Height());
+    W->TextureWidth = Surface->Width();
+    W->TextureHeight = Surface->Height();
+    if (!W->Texture) return;
+  }
+  void* Pixels = nullptr;
+  int Pitch = 0;
+  if (SDL_LockTexture(W->Texture, nullptr, &Pixels, &Pitch) != 0) return;
+  const std::size_t RowBytes = static_cast<std::size_t>(Surface->Width()) * 3;
+  for (Integer Y = 0; Y < Surface->Height(); ++Y)
+    std::memcpy(static_cast<Byte*>(Pixels) + static_cast<std::ptrdiff_t>(Y) * Pitch,
+                Surface->ScanLine(Y), RowBytes);
+  SDL_UnlockTexture(W->Texture);
+  SDL_RenderClear(W->Renderer);
+  SDL_RenderCopy(W->Renderer, W->Texture, nullptr, nullptr);
+  SDL_RenderPresent(W->Renderer);
+}
+
+DWORD TSdlBackend::TickCount() {
+  return SDL_GetTicks();
+}
+
+bool TSdlBackend::WaitForInput(DWORD Timeout) {
+  SDL_Event Event;
+  // SDL waits in an int of milliseconds; a longer wait is cut and simply repeated by the loop.
+  const int Wait = Timeout > 1000000 ? 1000000 : static_cast<int>(Timeout);
+  if (!SDL_WaitEventTimeout(&Event, Wait)) return true;
+  Deliver(&Event);
+  while (SDL_PollEvent(&Event))
+    Deliver(&Event);
+  return true;
+}
+
+void TSdlBackend::Deliver(const void* Raw) {
+  const SDL_Event& E = *static_cast<const SDL_Event*>(Raw);
+  auto ScreenPoint = [](HWND Window, int X, int Y) {
+    TPoint P{X, Y};
+    ClientToScreen(Window, P);
+    return P;
+  };
+  switch (E.type) {
+  case SDL_MOUSEMOTION:
+    if (HWND W = FindById(E.motion.windowID))
+      InputMouseMove(ScreenPoint(W, E.motion.x, E.motion.y));
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    TMouseButtonId Button;
+    HWND W = FindById(E.button.windowID);
+    if (W && MouseButton(E.button.button, Button))
+      InputMouseButton(Button, E.type == SDL_MOUSEBUTTONDOWN,
+                       ScreenPoint(W, E.button.x, E.button.y));
+    break;
+  }
+  case SDL_KEYDOWN:
+  case SDL_KEYUP:
+    if (Word Key = VirtualKey(E.key.keysym.sym)) {
+      InputKey(Key, E.type == SDL_KEYDOWN);
+      // Keys that type a control character arrive as characters too, as on the platform.
+      if (E.type == SDL_KEYDOWN && (Key == 0x08 || Key == 0x0D || Key == 0x1B))
+        InputChar(static_cast<char>(Key));
+    }
+    break;
+  case SDL_TEXTINPUT:
+    // UTF-8 to the ANSI code page: ASCII and Latin-1 characters; others are dropped.
+    for (const unsigned char* P = reinterpret_cast<const unsigned char*>(E.text.text); *P; ++P) {
+      if (*P < 0x80)
+        InputChar(static_cast<char>(*P));
+      else if ((*P & 0xFE) == 0xC2 && (P[1] & 0xC0) == 0x80) {
+        InputChar(static_cast<char>(((*P & 0x03) << 6) | (P[1] & 0x3F)));
+        ++P;
+      }
+    }
+    break;
+  case SDL_WINDOWEVENT: {
+    HWND W = FindById(E.window.windowID);
+    if (!W) break;
+    switch (E.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      TSdlWindow* S = Find(W);
+      if (S->ReportedWidth == E.window.data1 && S->ReportedHeight == E.window.data2) break;
+      S->ReportedWidth = E.window.data1;
+      S->ReportedHeight = E.window.data2;
+      InputWindowResized(W, E.window.data1, E.window.data2);
+      break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED:
+      Show(W);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      InputCloseWindow(W);
+      break;
+    default:
+      break;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+int TSdlBackend::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  const std::vector<SDL_MessageBoxButtonData> Buttons = BoxButtons(Flags);
+  const std::string Message = BoxText(Text);
+  SDL_MessageBoxData Data{};
+  Data.flags = BoxIcon(Flags);
+  Data.title = Caption.c_str();
+  Data.message = Message.c_str();
+  Data.numbuttons = static_cast<int>(Buttons.size());
+  Data.buttons = Buttons.data();
+  int Answer = 0;
+  if (SDL_ShowMessageBox(&Data, &Answer) == 0 && Answer != 0) return Answer;
+  // No box could be shown (or it was closed without a button): say it where it can be seen.
+  std::cerr << Caption << ": " << Message << "\n";
+  return DefaultMessageBoxAnswer(Flags);
+}
+
+bool TSdlBackend::ExecuteDialog(TDialogRequest& Request) {
+  return FDialogRunner ? FDialogRunner(Request) : false;
+}
+
+void TSdlBackend::CursorChanged(HCURSOR Cursor) {
+  if (Cursor == nullptr) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_Cursor* Shape = SDL_CreateSystemCursor(SystemCursor(Cursor->Id));
+  if (!Shape) return;
+  SDL_SetCursor(Shape);
+  SDL_ShowCursor(SDL_ENABLE);
+  if (FCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(FCursor));
+  FCursor = Shape;
+}
+
+} // namespace Platform
