@@ -1,12 +1,15 @@
 // tavrel render: paints a form file headless and writes its client area as PNG.
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Classes/Reader.h"
+#include "Platform/ComCtrls/ComCtrls.h"
 #include "Platform/Controls/Application.h"
 #include "Platform/Controls/Registration.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
+#include "Platform/Dialogs/Dialogs.h"
 #include "Platform/Graphics/PngImage.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/StdCtrls/StdCtrls.h"
 #include "Platform/Windows/Paint.h"
 #include "Tavrel/Unit.h"
 #include "apps/tavrel/Arguments.h"
@@ -103,6 +106,9 @@ std::unique_ptr<TForm> LoadDemoForm(std::ostream& Err) {
 std::unique_ptr<TForm> LoadFormBytes(const std::vector<Byte>& Bytes, const std::string& Name,
                                      std::ostream& Err) {
   RegisterStandardControls();
+  RegisterStdControls();
+  RegisterComControls();
+  RegisterDialogs();
   const std::vector<Byte> Bare = FormFileToBinary(Bytes);
   TMemoryStream Binary;
   if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));

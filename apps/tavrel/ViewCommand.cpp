@@ -1,11 +1,8 @@
 // tavrel view: shows a form file in a real window and runs it until the window is closed.
 #include "Platform/Backends/SdlBackend.h"
-#include "Platform/ComCtrls/ComCtrls.h"
 #include "Platform/Controls/Application.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Dialogs/DialogForms.h"
-#include "Platform/Dialogs/Dialogs.h"
-#include "Platform/StdCtrls/StdCtrls.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FormRender.h"
 
@@ -42,9 +39,6 @@ int RunView(const std::vector<std::string>& Args, std::ostream& Out, std::ostrea
   std::unique_ptr<TSdlBackend> Display;
   std::unique_ptr<TForm> Form;
   try {
-    RegisterStdControls();
-    RegisterComControls();
-    RegisterDialogs();
     Form = LoadFormFile(FileName, Err);
   } catch (const Exception& E) {
     Err << "tavrel view: " << FileName << ": " << E.Message() << "\n";
