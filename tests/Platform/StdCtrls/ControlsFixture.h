@@ -18,6 +18,9 @@ protected:
   std::unique_ptr<TForm> Form;
 
   void SetUp() override {
+    // As in a program, the application exists before any form: its loop (with the mouse
+    // tracking of its idle work) is what pumping messages runs.
+    Application();
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, 200, 150);
