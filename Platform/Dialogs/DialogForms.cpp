@@ -36,7 +36,6 @@ void FormLook(TForm* Form, const std::string& Title, Integer Width, Integer Heig
   Form->SetClientWidth(Width);
   Form->SetClientHeight(Height);
   Form->SetPosition(poScreenCenter);
-  Form->SetKeyPreview(true);
 }
 
 std::string Lower(std::string S) {
@@ -123,13 +122,11 @@ TFileDialogForm::TFileDialogForm(TDialogRequest& Request)
   FFilterButton->OnClick = [this](TObject*) { StepFilter(); };
   FFiles->OnClick = [this](TObject*) { EntryChosen(false); };
   FFiles->OnDblClick = [this](TObject*) { EntryChosen(true); };
-  OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
-    if (Key == VK_RETURN && FPath->Focused()) {
-      SetDirectory(FPath->Text());
-      Key = 0;
-    } else if (ClickDialogButton(this, Key)) {
-      Key = 0;
-    }
+  // Enter in the path field opens the folder typed; elsewhere it answers the default button.
+  FPath->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+    if (Key != VK_RETURN) return;
+    SetDirectory(FPath->Text());
+    Key = 0;
   };
 
   const fs::path Proposed(Request.FileName);
@@ -349,9 +346,6 @@ TColorDialogForm::TColorDialogForm(TDialogRequest& Request)
       FSelected = C;
       FSample->SetColor(C);
     }
-  };
-  OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
-    if (ClickDialogButton(this, Key)) Key = 0;
   };
   Select(FSelected);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/ControlProperties.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/StdCtrls/Button.h"
 #include "Platform/StdCtrls/Frame3D.h"
 #include "Platform/StdCtrls/StdTypes.h"
 
@@ -87,6 +88,11 @@ void TEdit::KeyDown(Word& Key, TShiftState Shift) {
   case VK_DELETE:
     if (!FReadOnly && FCaret < Length)
       Edit(FText.substr(0, FCaret) + FText.substr(FCaret + 1), FCaret);
+    break;
+  case VK_RETURN:
+  case VK_ESCAPE:
+    // A single-line field has no use for them: they answer the form's default or cancel button.
+    if (TForm* Form = GetParentForm(this); Form == nullptr || !ClickDialogButton(Form, Key)) return;
     break;
   default:
     return;

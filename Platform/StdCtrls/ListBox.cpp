@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/ControlProperties.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/StdCtrls/Button.h"
 #include "Platform/StdCtrls/Frame3D.h"
 #include "Platform/StdCtrls/StdTypes.h"
 
@@ -138,6 +139,10 @@ void TListBox::Paint() {
 
 void TListBox::KeyDown(Word& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
+  if (Key == VK_RETURN || Key == VK_ESCAPE) {
+    if (TForm* Form = GetParentForm(this); Form != nullptr && ClickDialogButton(Form, Key)) Key = 0;
+    return;
+  }
   const int Last = static_cast<int>(FItems.size()) - 1;
   if (Last < 0) return;
   switch (Key) {

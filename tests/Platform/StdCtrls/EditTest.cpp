@@ -38,5 +38,22 @@ TEST_F(ControlsFixture, EditCaretStaysInsideTheText) {
   EXPECT_EQ(E->SelStart(), 0);
 }
 
+TEST_F(ControlsFixture, EnterAndEscapeInAnEditAnswerTheFormsButtons) {
+  auto* E = Add<TEdit>(Form.get(), {10, 10, 150, 31});
+  auto* Ok = Add<TButton>(Form.get(), {10, 40, 85, 65});
+  Ok->SetDefault(true);
+  Ok->SetModalResult(mrOk);
+  auto* Cancel = Add<TButton>(Form.get(), {90, 40, 165, 65});
+  Cancel->SetCancel(true);
+  Cancel->SetModalResult(mrCancel);
+  ShowAndPaint();
+  Headless.Click({20, 20});
+  ASSERT_TRUE(E->Focused());
+  Headless.KeyPress(VK_ESCAPE, 0);
+  EXPECT_EQ(Form->ModalResult(), mrCancel);
+  Headless.KeyPress(VK_RETURN, 0);
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
 } // namespace
 } // namespace StdCtrlsTests
