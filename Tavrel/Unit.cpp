@@ -50,11 +50,14 @@ bool CheckMode() {
   return Good;
 }
 
-void InitializeUnit() {
-  if (InitCount++ > 0) return;
-  // So that form files holding the layer controls load.
+void RegisterLayerClasses() {
   RegisterClasses({&TLayer::StaticClassInfo(), &TImageLayer::StaticClassInfo(),
                    &TButtonLayer::StaticClassInfo()});
+}
+
+void InitializeUnit() {
+  if (InitCount++ > 0) return;
+  RegisterLayerClasses();
   CheckMode();
   TheHitTimer = std::make_unique<THitTimer>(nullptr);
 }

@@ -14,6 +14,9 @@ inline constexpr const char* SDisplayModeWarning =
     "Change your display settings and restart the program.";
 inline constexpr const char* SDisplayModeCaption = "Tavrel";
 
+// Makes the layer classes known to the form reader (the first initialization does it too).
+void RegisterLayerClasses();
+
 void InitializeUnit();
 void FinalizeUnit();
 // How many initializations are not yet finalized.

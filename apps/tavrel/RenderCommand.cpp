@@ -109,6 +109,7 @@ std::unique_ptr<TForm> LoadFormBytes(const std::vector<Byte>& Bytes, const std::
   RegisterStdControls();
   RegisterComControls();
   RegisterDialogs();
+  Tavrel::RegisterLayerClasses();
   const std::vector<Byte> Bare = FormFileToBinary(Bytes);
   TMemoryStream Binary;
   if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));

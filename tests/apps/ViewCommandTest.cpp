@@ -31,6 +31,16 @@ TEST(ViewCommand, WithoutADisplayItSaysSoAndSuggestsRender) {
   EXPECT_NE(R.Err.find("tavrel render " + Form + " -o OUT.png"), std::string::npos) << R.Err;
 }
 
+TEST(ViewCommand, WithoutAFormItShowsTheBuiltInDemo) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const TViewRun R = View({"view"});
+  unsetenv("SDL_VIDEODRIVER");
+  // The demo loaded (its layer classes are known); only the display was missing.
+  EXPECT_EQ(R.Status, ExitUsage);
+  EXPECT_NE(R.Err.find("No display"), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find("tavrel render -o OUT.png"), std::string::npos) << R.Err;
+}
+
 TEST(ViewCommand, AFormThatCannotBeLoadedGivesTheReadersError) {
   const TViewRun Missing = View({"view", "/no/such/form.dfm"});
   EXPECT_EQ(Missing.Status, ExitUsage);
@@ -39,10 +49,10 @@ TEST(ViewCommand, AFormThatCannotBeLoadedGivesTheReadersError) {
 
 TEST(ViewCommand, ArgumentsAreChecked) {
   for (const std::vector<std::string>& Args :
-       {std::vector<std::string>{"view"}, {"view", Form, Form}, {"view", "--size"}}) {
+       {std::vector<std::string>{"view", Form, Form}, {"view", "--size"}}) {
     const TViewRun R = View(Args);
     EXPECT_EQ(R.Status, ExitUsage);
-    EXPECT_NE(R.Err.find("usage: tavrel view FORM"), std::string::npos);
+    EXPECT_NE(R.Err.find("usage: tavrel view [FORM]"), std::string::npos);
   }
   EXPECT_EQ(View({"view", "--help"}).Status, ExitOk);
 }
