@@ -60,16 +60,6 @@ void ColorAlphaPlaced(const TChannelView& Surface, const TRect& Rect, const TPoi
   });
 }
 
-// Which mask pixel a frame position uses along one axis: the first Half positions take the
-// mask's first Half pixels, the last Half its last Half, everything between the middle pixel
-// Middle.
-Integer FramePiece(Integer Offset, Integer Length, Integer MaskLength, Integer Half,
-                   Integer Middle) {
-  if (Offset < Half) return Offset;
-  if (Offset >= Length - Half) return MaskLength - (Length - Offset);
-  return Middle;
-}
-
 // The three runs of a frame row that the clip leaves, the same for every row: the left pieces
 // (mask columns 0 .. Half - 1), the middle (the one mask column Half) and the right pieces (the
 // mask's last Half columns). Column is the run's first surface column, MaskColumn the mask column
@@ -181,12 +171,10 @@ void AlphaChannelFrame(const TChannelView& Surface, const TRect& Rect, const TRe
   if (W < MW || H < MH || MW == 0 || MH == 0 || !Surface.Active() || !Mask.Active()) return;
   TRect Clip;
   if (!IntersectRect(Clip, Surface.Extents(), Rect) || !IntersectRect(Clip, Clip, Frame)) return;
-  const Integer HalfH = MH >> 1;
-  const Integer MiddleRow = MH - 1 - HalfH;
   const TFrameRuns Runs = FrameRuns(Frame, MW, Clip.Left, Clip.Right);
   Byte* RowStart = Surface.Seek(0, Clip.Bottom);
   for (Integer Y = Clip.Bottom - 1; Y >= Clip.Top; --Y, RowStart += Surface.Stride()) {
-    const Integer V = FramePiece(Y - Frame.Top, H, MH, HalfH, MiddleRow);
+    const Integer V = FrameMaskPixel(W, H, {MW, MH}, {0, Y - Frame.Top}).Y;
     FrameRow(RowStart, Mask.Seek(0, V + 1), Runs);
   }
 }
