@@ -26,6 +26,9 @@ struct TCorpusFile {
   const char* TextTwin; // for binaries: the developers' text dump of the same form
 };
 
+// Test listings name the file rather than dumping the record's bytes.
+void PrintTo(const TCorpusFile& File, std::ostream* Out) { *Out << File.Path; }
+
 const TCorpusFile CorpusFiles[] = {
     {"inno-setup/binary-2018/CompSignTools.dfm", TFormFileKind::Resource, TOrigin::Platform,
      "TSignToolsForm", "inno-setup/binary-2018/CompSignTools.dfm.txt"},
