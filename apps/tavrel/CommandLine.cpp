@@ -1,12 +1,14 @@
 #include "apps/tavrel/Commands.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 
 namespace TavrelCli {
 
 const std::vector<TCommand>& Commands() {
   static const std::vector<TCommand> List = {
-      {"composite", "composite masks and glyphs into a bitmap, as the layer controls do",
+      {"composite", "composite masks, glyphs and captions into a picture, as the layer controls do",
        RunComposite},
       {"convert", "convert a form file between text and binary, or check it", RunConvert},
       {"render", "paint a form file headless and write it as PNG", RunRender},
