@@ -24,8 +24,11 @@ void PrintUsage(std::ostream& Out) {
          "       tavrel COMMAND --help\n\n"
          "Layered, partly transparent controls and their imaging library.\n\n"
          "commands:\n";
+  std::size_t Width = 0;
   for (const auto& C : Commands())
-    Out << "  " << C.Name << "  " << C.Summary << "\n";
+    Width = std::max(Width, std::strlen(C.Name));
+  for (const auto& C : Commands())
+    Out << "  " << C.Name << std::string(Width - std::strlen(C.Name) + 2, ' ') << C.Summary << "\n";
 }
 
 } // namespace
