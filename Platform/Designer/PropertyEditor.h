@@ -1,0 +1,64 @@
+#pragma once
+// Property editors: what the designer's property inspector uses to show and edit one published
+// property of the selected component. An editor reads and writes the property through the
+// component's property table; the base editor shows ordinal and string values as text, and
+// TClassProperty is the editor of object-valued properties, whose own properties the inspector
+// lists beneath it.
+
+#include "Platform/Classes/TypeInfo.h"
+#include "Platform/Controls/ControlTypes.h" // TSmallSet
+
+#include <string>
+
+namespace Platform {
+
+enum TPropertyAttribute : Byte {
+  paValueList,
+  paSubProperties,
+  paDialog,
+  paMultiSelect,
+  paAutoUpdate,
+  paSortList,
+  paReadOnly,
+  paRevertable
+};
+using TPropertyAttributes = TSmallSet<TPropertyAttribute>;
+
+class TPropertyEditor {
+public:
+  // Edits Property of Component (the first selected component); both outlive the editor.
+  TPropertyEditor(TPersistent& Component, const TPropInfo& Property);
+  virtual ~TPropertyEditor() = default;
+  TPropertyEditor(const TPropertyEditor&) = delete;
+  TPropertyEditor& operator=(const TPropertyEditor&) = delete;
+
+  // The inspector's ellipsis button; the base editor has no dialog and does nothing.
+  virtual void Edit() {}
+  virtual TPropertyAttributes GetAttributes() const;
+  // The text the inspector shows for the value.
+  virtual std::string GetValue() const;
+
+  TPersistent& GetComponent() const { return FComponent; }
+  const TPropInfo& GetPropInfo() const { return FProperty; }
+  const std::string& GetName() const { return FProperty.Name; }
+
+  // The value of an ordinal property; EInvalidOperation for any other kind.
+  Int64 GetOrdValue() const;
+  // The object of an object-valued property (nullptr for none); EInvalidOperation for other kinds.
+  TPersistent* GetObjectValue() const;
+
+private:
+  TPersistent& FComponent;
+  const TPropInfo& FProperty;
+};
+
+// The editor of object-valued properties: read-only text naming the class, sub-properties below.
+class TClassProperty : public TPropertyEditor {
+public:
+  using TPropertyEditor::TPropertyEditor;
+
+  TPropertyAttributes GetAttributes() const override;
+  std::string GetValue() const override;
+};
+
+} // namespace Platform
