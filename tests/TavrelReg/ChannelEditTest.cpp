@@ -59,6 +59,21 @@ TEST_F(ChannelEditTest, StoredLayoutComesFromThePackageResource) {
   EXPECT_EQ(Form->ToolButton1->Style(), tbsSeparator);
   EXPECT_EQ(Form->SBFilter->Style(), tbsCheck);
   EXPECT_EQ(Form->ToolBar->Images(), Form->ToolImages);
+  EXPECT_EQ(Form->ToolBar->EdgeBorders(), TEdgeBorders{ebBottom});
+  EXPECT_TRUE(Form->ToolBar->Flat());
+  EXPECT_TRUE(Form->ToolBar->ShowHint());
+  EXPECT_FALSE(Form->ToolBar->ParentShowHint());
+  EXPECT_EQ(Form->Font()->Name(), "MS Sans Serif");
+  EXPECT_EQ(Form->Font()->Height(), -11);
+  EXPECT_EQ(Form->Color(), clBtnFace);
+  // The button layer lies above the image layer.
+  auto StackIndex = [this](const TControl* C) {
+    for (int I = 0; I < Form->ControlCount(); ++I)
+      if (Form->Controls(I) == C) return I;
+    return -1;
+  };
+  EXPECT_GE(StackIndex(Form->Image), 0);
+  EXPECT_LT(StackIndex(Form->Image), StackIndex(Form->Button));
   EXPECT_EQ(Form->ToolImages->Count(), 5);
   EXPECT_EQ(Form->ToolImages->Width(), 16);
 
