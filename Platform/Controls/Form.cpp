@@ -194,6 +194,13 @@ void TForm::Release() {
   PostMessage(Handle(), CM_RELEASE, 0, 0);
 }
 
+void TForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TWinControl::GetChildren(Proc, Root);
+  if (Root != this) return;
+  for (int I = 0; I < ComponentCount(); ++I)
+    if (!Components(I)->HasParent()) Proc(Components(I));
+}
+
 void TForm::Loaded() {
   TWinControl::Loaded();
 }

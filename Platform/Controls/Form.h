@@ -94,6 +94,9 @@ public:
   void Release();
 
   void Loaded() override;
+  // The controls in child order, then, when the form itself is written, the components it owns
+  // that have no parent (timers, image lists, dialogs).
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Dispatch(TMessage& Message) override;
 
   TNotifyEvent OnCreate;

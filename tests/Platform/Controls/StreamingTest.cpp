@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 #include "Platform/Classes/ComponentStream.h"
 #include "Platform/Classes/FormResource.h"
+#include "Platform/Classes/ObjectText.h"
 
 namespace ControlTests {
 
@@ -32,6 +33,39 @@ TEST_F(ControlFixture, AFormFileLoadsIntoAForm) {
   ASSERT_NE(Tick, nullptr);
   EXPECT_FALSE(Tick->Enabled());
   EXPECT_EQ(Tick->Interval(), 50u);
+}
+
+// A form writes its controls first, then the components it owns that have no parent; both come
+// back when the form is read again.
+TEST_F(ControlFixture, AFormWritesItsNonVisualComponentsAfterItsControls) {
+  RegisterStandardControls();
+  TForm Form(nullptr);
+  Form.SetName("Form1");
+  auto* Tick = new TTimer(&Form);
+  Tick->SetName("Tick");
+  Tick->SetInterval(75);
+  auto* Child = new TForm(&Form); // a windowed control of the form, written as its child
+  Child->SetName("Inner");
+  Child->SetParent(&Form);
+  TMemoryStream Binary;
+  WriteComponent(Binary, &Form);
+  Binary.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(Binary, Text);
+  const std::string Written(reinterpret_cast<const char*>(Text.Memory()),
+                            static_cast<std::size_t>(Text.Size()));
+  const auto InnerAt = Written.find("object Inner: TForm");
+  const auto TickAt = Written.find("object Tick: TTimer");
+  ASSERT_NE(InnerAt, std::string::npos) << Written;
+  ASSERT_NE(TickAt, std::string::npos) << Written;
+  EXPECT_LT(InnerAt, TickAt);
+
+  Binary.SetPosition(0);
+  TForm Loaded(nullptr);
+  ReadComponent(Binary, &Loaded);
+  auto* Back = dynamic_cast<TTimer*>(Loaded.FindComponent("Tick"));
+  ASSERT_NE(Back, nullptr);
+  EXPECT_EQ(Back->Interval(), 75u);
 }
 
 TEST_F(ControlFixture, TheDefaultsOfTheFormsPropertiesAreThePlatforms) {
