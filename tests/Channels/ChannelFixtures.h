@@ -2,6 +2,7 @@
 // Small builders for channels and surfaces given by image rows (top row first).
 
 #include "Channels/Channels.h"
+#include "Support/ChannelBuilders.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -14,29 +15,8 @@ namespace ChannelFixtures {
 using namespace Channels;
 using Platform::Byte;
 
-// An active channel whose image rows (top first) hold Rows.
-inline std::unique_ptr<TChannel> MakeChannel(TChannelMode Mode,
-                                             std::initializer_list<std::vector<Byte>> Rows) {
-  auto C = std::make_unique<TChannel>(Mode);
-  const int H = static_cast<int>(Rows.size());
-  const int W = H == 0 ? 0 : static_cast<int>(Rows.begin()->size());
-  C->SetSize({W, H});
-  C->SetActive(true);
-  int Y = 0;
-  for (const auto& Row : Rows)
-    std::memcpy(C->Seek(0, ++Y), Row.data(), Row.size());
-  return C;
-}
-
-// An active channel of the given size filled with one value.
-inline std::unique_ptr<TChannel> FilledChannel(TChannelMode Mode, int W, int H, Byte Value) {
-  auto C = std::make_unique<TChannel>(Mode);
-  C->SetSize({W, H});
-  C->SetActive(true);
-  for (int Y = 1; Y <= H; ++Y)
-    std::memset(C->Seek(0, Y), Value, static_cast<size_t>(W));
-  return C;
-}
+using TestSupport::FilledChannel;
+using TestSupport::MakeChannel;
 
 inline void SetEntry(TChannel& Glyph, int Index, Byte B, Byte G, Byte R) {
   Byte* E = Glyph.Palette() + 4 * Index;

@@ -6,6 +6,8 @@
 #include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Controls/Application.h"
 #include "Platform/Controls/Form.h"
+#include "Support/ChannelBuilders.h"
+#include "Support/Screens.h"
 #include "Tavrel/Tavrel.h"
 
 #include <cstring>
@@ -19,37 +21,9 @@ namespace LayerFixture {
 using namespace Platform;
 using namespace Tavrel;
 
-inline TScreenDescription GoodScreen() {
-  TScreenDescription S;
-  S.Width = 1024;
-  S.Height = 768;
-  S.BitsPerPixel = 24;
-  S.PaletteSize = 0;
-  return S;
-}
-
-// An active channel whose image rows (top row first) hold Rows.
-inline std::unique_ptr<TChannel> MakeChannel(Channels::TChannelMode Mode,
-                                             std::initializer_list<std::vector<Byte>> Rows) {
-  auto C = std::make_unique<TChannel>(Mode);
-  const int H = static_cast<int>(Rows.size());
-  C->SetSize({H == 0 ? 0 : static_cast<int>(Rows.begin()->size()), H});
-  C->SetActive(true);
-  int Y = 0;
-  for (const auto& Row : Rows)
-    std::memcpy(C->Seek(0, ++Y), Row.data(), Row.size());
-  return C;
-}
-
-inline std::unique_ptr<TChannel> FilledChannel(Channels::TChannelMode Mode, int W, int H,
-                                               Byte Value) {
-  auto C = std::make_unique<TChannel>(Mode);
-  C->SetSize({W, H});
-  C->SetActive(true);
-  for (int Y = 1; Y <= H; ++Y)
-    std::memset(C->Seek(0, Y), Value, static_cast<std::size_t>(W));
-  return C;
-}
+using TestSupport::FilledChannel;
+using TestSupport::GoodScreen;
+using TestSupport::MakeChannel;
 
 class LayerTest : public ::testing::Test {
 protected:

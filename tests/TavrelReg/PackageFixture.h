@@ -4,6 +4,8 @@
 
 #include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Controls/Application.h"
+#include "Support/ChannelBuilders.h"
+#include "Support/Screens.h"
 #include "Tavrel4/Package.h"
 #include "TavrelReg/TavrelReg.h"
 
@@ -19,25 +21,8 @@ namespace PackageFixture {
 using namespace Platform;
 using Channels::TChannel;
 
-inline TScreenDescription GoodScreen() {
-  TScreenDescription S;
-  S.Width = 1024;
-  S.Height = 768;
-  S.BitsPerPixel = 24;
-  S.PaletteSize = 0;
-  return S;
-}
-
-// An active channel of that size whose pixels are all Value.
-inline std::unique_ptr<TChannel> FilledChannel(Channels::TChannelMode Mode, int W, int H,
-                                               Byte Value) {
-  auto C = std::make_unique<TChannel>(Mode);
-  C->SetSize({W, H});
-  C->SetActive(true);
-  for (int Y = 1; Y <= H; ++Y)
-    std::memset(C->Seek(0, Y), Value, static_cast<std::size_t>(W));
-  return C;
-}
+using TestSupport::FilledChannel;
+using TestSupport::GoodScreen;
 
 class PackageTest : public ::testing::Test {
 protected:
