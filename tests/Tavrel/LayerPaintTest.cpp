@@ -3,6 +3,8 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Windows/Paint.h"
 
+#include <algorithm>
+
 using namespace LayerFixture;
 
 namespace {
@@ -230,4 +232,33 @@ TEST_F(LayerTest, WhiteAlphaMaskOnANoneLayerDarkensAndLightens) {
   EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 0));
   EXPECT_EQ(Pixel(1, 0), RGB(100, 100, 100));
   EXPECT_EQ(Pixel(2, 0), RGB(253, 253, 253)); // 100 + (155 * 127 >> 7)
+}
+
+TEST_F(LayerTest, TopCaptionsBreakLinesAndOthersDrawOneCentredLine) {
+  // The rows where the caption's colour appears, top and bottom.
+  auto InkRows = [&](int W, int H) {
+    int Top = H, Bottom = -1;
+    for (int Y = 0; Y < H; ++Y)
+      for (int X = 0; X < W; ++X)
+        if (Pixel(X, Y) == clRed) {
+          Top = std::min(Top, Y);
+          Bottom = std::max(Bottom, Y);
+        }
+    return std::pair{Top, Bottom};
+  };
+  auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 120, 100));
+  L->SetColor(clWhite);
+  L->Font()->SetHeight(-16);
+  L->Font()->SetColor(clRed);
+  L->SetCaption("Top\r\nBottom");
+  L->SetCaptionAlign(Channels::aUp);
+  ShowForm();
+  const auto [UpTop, UpBottom] = InkRows(120, 100);
+  EXPECT_LT(UpTop, 8);                 // at the top
+  EXPECT_GT(UpBottom - UpTop, 16 + 8); // more than one line of ink
+  L->SetCaptionAlign(Channels::aCenter);
+  Pump();
+  const auto [MidTop, MidBottom] = InkRows(120, 100);
+  EXPECT_LT(MidBottom - MidTop, 20);            // one line
+  EXPECT_NEAR((MidTop + MidBottom) / 2, 50, 6); // centred vertically
 }
