@@ -1,6 +1,7 @@
 #include "Platform/Backends/SdlBackend.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"
 
 #include <SDL.h>
@@ -339,6 +340,11 @@ void TSdlBackend::Deliver(const void* Raw) {
         ++P;
       }
     }
+    break;
+  case SDL_QUIT:
+    // The session or the user asks the program to end (SIGTERM, SIGINT, closing the last
+    // window): the message loop ends as it does for WM_QUIT.
+    PostQuitMessage(0);
     break;
   case SDL_WINDOWEVENT: {
     HWND W = FindById(E.window.windowID);

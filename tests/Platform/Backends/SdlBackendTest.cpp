@@ -146,3 +146,19 @@ TEST_F(SdlBackendFixture, TimersFireOnSdlsClock) {
 }
 
 } // namespace
+
+namespace {
+
+// A request to end the program (SIGTERM, SIGINT) arrives from SDL as SDL_QUIT: it ends the
+// message loop as WM_QUIT does.
+TEST_F(SdlBackendFixture, AQuitRequestEndsTheMessageLoop) {
+  SDL_Event E{};
+  E.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&E), 1);
+  Sdl->WaitForInput(0);
+  MSG Msg{};
+  ASSERT_TRUE(PeekMessage(Msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(Msg.message, WM_QUIT);
+}
+
+} // namespace
