@@ -6,6 +6,7 @@
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Windows/Input.h" // the virtual key codes
 
 #include <string>
 
@@ -32,22 +33,5 @@ void MeasureText(const TFont& Font, const std::string& Text, TRect& Rect, UINT F
 
 // The form a control sits on, or nullptr.
 TForm* GetParentForm(TControl* Control);
-
-} // namespace Platform
-
-namespace Platform {
-
-// Virtual key codes the plain controls react to.
-constexpr Word VK_BACK = 0x08;
-constexpr Word VK_TAB = 0x09;
-constexpr Word VK_RETURN = 0x0D;
-constexpr Word VK_ESCAPE = 0x1B;
-constexpr Word VK_END = 0x23;
-constexpr Word VK_HOME = 0x24;
-constexpr Word VK_LEFT = 0x25;
-constexpr Word VK_UP = 0x26;
-constexpr Word VK_RIGHT = 0x27;
-constexpr Word VK_DOWN = 0x28;
-constexpr Word VK_DELETE = 0x2E;
 
 } // namespace Platform

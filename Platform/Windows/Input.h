@@ -36,6 +36,19 @@ WPARAM GetMouseKeys();
 // What backends call.
 void InputMouseMove(const TPoint& ScreenPoint);
 void InputMouseButton(TMouseButtonId Button, bool Down, const TPoint& ScreenPoint);
+// Virtual key codes of the keys the controls react to.
+constexpr Word VK_BACK = 0x08;
+constexpr Word VK_TAB = 0x09;
+constexpr Word VK_RETURN = 0x0D;
+constexpr Word VK_ESCAPE = 0x1B;
+constexpr Word VK_END = 0x23;
+constexpr Word VK_HOME = 0x24;
+constexpr Word VK_LEFT = 0x25;
+constexpr Word VK_UP = 0x26;
+constexpr Word VK_RIGHT = 0x27;
+constexpr Word VK_DOWN = 0x28;
+constexpr Word VK_DELETE = 0x2E;
+
 void InputKey(Word VirtualKey, bool Down);
 void InputChar(char Char);
 
