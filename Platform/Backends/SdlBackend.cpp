@@ -36,30 +36,30 @@ Word VirtualKey(SDL_Keycode Key) {
   if (Key >= SDLK_0 && Key <= SDLK_9) return static_cast<Word>('0' + (Key - SDLK_0));
   switch (Key) {
   case SDLK_BACKSPACE:
-    return 0x08;
+    return VK_BACK;
   case SDLK_TAB:
-    return 0x09;
+    return VK_TAB;
   case SDLK_RETURN:
   case SDLK_KP_ENTER:
-    return 0x0D;
+    return VK_RETURN;
   case SDLK_ESCAPE:
-    return 0x1B;
+    return VK_ESCAPE;
   case SDLK_SPACE:
-    return 0x20;
+    return VK_SPACE;
   case SDLK_END:
-    return 0x23;
+    return VK_END;
   case SDLK_HOME:
-    return 0x24;
+    return VK_HOME;
   case SDLK_LEFT:
-    return 0x25;
+    return VK_LEFT;
   case SDLK_UP:
-    return 0x26;
+    return VK_UP;
   case SDLK_RIGHT:
-    return 0x27;
+    return VK_RIGHT;
   case SDLK_DOWN:
-    return 0x28;
+    return VK_DOWN;
   case SDLK_DELETE:
-    return 0x2E;
+    return VK_DELETE;
   default:
     return 0;
   }

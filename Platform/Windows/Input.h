@@ -41,6 +41,7 @@ constexpr Word VK_BACK = 0x08;
 constexpr Word VK_TAB = 0x09;
 constexpr Word VK_RETURN = 0x0D;
 constexpr Word VK_ESCAPE = 0x1B;
+constexpr Word VK_SPACE = 0x20;
 constexpr Word VK_END = 0x23;
 constexpr Word VK_HOME = 0x24;
 constexpr Word VK_LEFT = 0x25;
