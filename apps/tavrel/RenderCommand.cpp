@@ -1,28 +1,21 @@
 // tavrel render: paints a form file headless and writes its client area as PNG.
-#include "Platform/Classes/FormResource.h"
-#include "Platform/Classes/Reader.h"
-#include "Platform/ComCtrls/ComCtrls.h"
-#include "Platform/Controls/Application.h"
-#include "Platform/Controls/Registration.h"
+#include "Host/HeadlessRender.h"
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Core/Streams.h"
-#include "Platform/Dialogs/Dialogs.h"
 #include "Platform/Graphics/PngImage.h"
-#include "Platform/Resources/Resources.h"
-#include "Platform/StdCtrls/StdCtrls.h"
-#include "Platform/Windows/Paint.h"
 #include "Tavrel/Unit.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/Commands.h"
-#include "apps/tavrel/FormRender.h"
-#include "tavrel_cli_resources.h"
+#include "apps/tavrel/FormInput.h"
 
+#include <optional>
 #include <ostream>
-#include <set>
 
 namespace TavrelCli {
 
 using namespace Platform;
+using TavrelHost::TAfterStep;
+using TavrelHost::TMouseStep;
+using TavrelHost::TRenderStep;
 
 namespace {
 
@@ -72,11 +65,11 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
       Options.Size = ParseSize(Args[++I]);
     } else if (A == "--mouse") {
       if (I + 1 == Args.size()) return "--mouse needs X,Y";
-      Options.Steps.push_back({TRenderStep::skMouse, ParsePoint(A, Args[++I]), 0});
+      Options.Steps.push_back(TMouseStep{ParsePoint(A, Args[++I])});
     } else if (A == "--after") {
       if (I + 1 == Args.size()) return "--after needs a number of milliseconds";
       Options.Steps.push_back(
-          {TRenderStep::skAfter, {}, static_cast<DWORD>(ParseInteger(A, Args[++I], 0, MaxAfter))});
+          TAfterStep{static_cast<DWORD>(ParseInteger(A, Args[++I], 0, MaxAfter))});
     } else if (!A.empty() && A[0] == '-') {
       return "unknown option '" + A + "'";
     } else if (Options.Input.empty()) {
@@ -90,65 +83,6 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
 }
 
 } // namespace
-
-std::unique_ptr<TForm> LoadFormFile(const std::string& FileName, std::ostream& Err) {
-  TMemoryStream File;
-  File.LoadFromFile(FileName);
-  return LoadFormBytes(File.Bytes(), FileName, Err);
-}
-
-std::unique_ptr<TForm> LoadDemoForm(std::ostream& Err) {
-  TResourceStream Demo(&tavrel_cli_Resources, "DEMOFORM", RT_RCDATA);
-  const Byte* Data = Demo.Memory();
-  return LoadFormBytes({Data, Data + Demo.Size()}, "the built-in demo", Err);
-}
-
-std::unique_ptr<TForm> LoadFormBytes(const std::vector<Byte>& Bytes, const std::string& Name,
-                                     std::ostream& Err) {
-  RegisterStandardControls();
-  RegisterStdControls();
-  RegisterComControls();
-  RegisterDialogs();
-  Tavrel::RegisterLayerClasses();
-  const std::vector<Byte> Bare = FormFileToBinary(Bytes);
-  TMemoryStream Binary;
-  if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));
-  Binary.SetPosition(0);
-  std::set<std::string> Unbound;
-  TReader Reader(Binary);
-  Reader.OnFindMethod = [&Unbound](const std::string& Name, bool& Error) {
-    Unbound.insert(Name);
-    Error = false;
-  };
-  auto Form = std::make_unique<TForm>(nullptr);
-  Reader.ReadRootComponent(Form.get());
-  if (!Unbound.empty()) {
-    Err << "tavrel: " << Name << ": events left unassigned (no such methods here):";
-    for (const std::string& Name : Unbound)
-      Err << ' ' << Name;
-    Err << '\n';
-  }
-  return Form;
-}
-
-std::unique_ptr<TDibSection> RenderForm(TForm& Form, THeadlessBackend& Headless,
-                                        std::optional<TPoint> ClientSize,
-                                        const std::vector<TRenderStep>& Steps) {
-  if (ClientSize) {
-    Form.SetClientWidth(ClientSize->X);
-    Form.SetClientHeight(ClientSize->Y);
-  }
-  Form.Show();
-  Application().ProcessMessages();
-  for (const TRenderStep& Step : Steps) {
-    if (Step.Kind == TRenderStep::skMouse)
-      Headless.MouseMove(Form.ClientToScreen(Step.Point));
-    else
-      Headless.AdvanceClock(Step.Milliseconds);
-  }
-  PaintWindowTree(Form.Handle());
-  return Headless.Snapshot(Form.Handle());
-}
 
 int RunRender(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   if (!Args.empty() && (Args[0] == "--help" || Args[0] == "-h")) {
@@ -170,15 +104,13 @@ int RunRender(const std::vector<std::string>& Args, std::ostream& Out, std::ostr
     // The layer controls' unit starts as it does when its package loads: it registers its
     // classes for the reader and creates the fade timer.
     Tavrel::TUnitScope Layers;
-    std::unique_ptr<TForm> Form =
-        Options.Input.empty() ? LoadDemoForm(Err) : LoadFormFile(Options.Input, Err);
+    TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
     const std::unique_ptr<TDibSection> Picture =
-        RenderForm(*Form, Headless, Options.Size, Options.Steps);
-    Form.reset();
+        TavrelHost::RenderFormHeadless(*Loaded.Form, Headless, Options.Size, Options.Steps);
+    Loaded.Form.reset();
     SavePngFile(*Picture, false, Options.Output);
   } catch (const Exception& E) {
-    Err << "tavrel render: " << (Options.Input.empty() ? "the built-in demo" : Options.Input)
-        << ": " << E.Message() << "\n";
+    Err << "tavrel render: " << FormDisplayName(Options.Input) << ": " << E.Message() << "\n";
     return ExitUsage;
   }
   return ExitOk;

@@ -1,11 +1,8 @@
 // tavrel view: shows a form file in a real window and runs it until the window is closed.
-#include "Platform/Backends/SdlBackend.h"
-#include "Platform/Controls/Application.h"
+#include "Host/WindowRun.h"
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Dialogs/DialogForms.h"
-#include "Tavrel/Unit.h"
 #include "apps/tavrel/Commands.h"
-#include "apps/tavrel/FormRender.h"
+#include "apps/tavrel/FormInput.h"
 
 #include <memory>
 #include <ostream>
@@ -35,37 +32,27 @@ int RunView(const std::vector<std::string>& Args, std::ostream& Out, std::ostrea
     return ExitUsage;
   }
   const std::string FileName = Args.empty() ? "" : Args[0];
-  const std::string Shown = FileName.empty() ? "the built-in demo" : FileName;
   // The form is read before the display is opened, so that a bad file is reported as such
   // wherever the command runs.
-  std::unique_ptr<TSdlBackend> Display;
-  std::unique_ptr<TForm> Form;
+  TavrelHost::TLoadedForm Loaded;
   try {
-    Form = FileName.empty() ? LoadDemoForm(Err) : LoadFormFile(FileName, Err);
+    Loaded = LoadFormArgument(FileName, Err);
   } catch (const Exception& E) {
-    Err << "tavrel view: " << Shown << ": " << E.Message() << "\n";
+    Err << "tavrel view: " << FormDisplayName(FileName) << ": " << E.Message() << "\n";
     return ExitUsage;
   }
+  std::unique_ptr<TavrelHost::TWindowHost> Display;
   try {
-    Display = std::make_unique<TSdlBackend>();
+    Display = std::make_unique<TavrelHost::TWindowHost>();
   } catch (const Exception& E) {
     Err << "tavrel view: " << E.Message() << " (try: tavrel render "
         << (FileName.empty() ? "" : FileName + " ") << "-o OUT.png)\n";
     return ExitUsage;
   }
-  Display->SetDialogRunner(RunDialogForm);
-  // The layer controls' unit starts on the real display: its check warns about a poor display
-  // mode, and its fade timer runs on the display's clock.
-  Tavrel::TUnitScope Layers;
   try {
-    Application().SetMainForm(Form.get());
-    Form->Show();
-    Application().Run();
-    Application().SetMainForm(nullptr);
-    Form.reset();
+    Display->Run(std::move(Loaded.Form));
   } catch (const Exception& E) {
-    Application().SetMainForm(nullptr);
-    Err << "tavrel view: " << Shown << ": " << E.Message() << "\n";
+    Err << "tavrel view: " << FormDisplayName(FileName) << ": " << E.Message() << "\n";
     return ExitFailure;
   }
   return ExitOk;
