@@ -11,7 +11,7 @@ using namespace Platform;
 const TClassInfo& TButtonLayer::StaticClassInfo() {
   static const TClassInfo Info("TButtonLayer", &TLayer::StaticClassInfo(), [](TClassInfo& I) {
     TClassBuilder<TButtonLayer>(I)
-        .Object("Glyph", [](TButtonLayer& L) -> TPersistent* { return L.Glyph(); })
+        .Object("Glyph", [](TButtonLayer& L) { return L.Glyph(); })
         .Integer(
             "GlyphActive", [](const TButtonLayer& L) { return L.GlyphPower(0); },
             [](TButtonLayer& L, Byte V) { L.SetGlyphPower(0, V); }, 255)

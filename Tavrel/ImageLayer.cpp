@@ -21,7 +21,7 @@ const TEnumInfo& JPEGScaleEnum() {
 const TClassInfo& TImageLayer::StaticClassInfo() {
   static const TClassInfo Info("TImageLayer", &TLayer::StaticClassInfo(), [](TClassInfo& I) {
     TClassBuilder<TImageLayer>(I)
-        .Object("Image", [](TImageLayer& L) -> TPersistent* { return L.Image(); })
+        .Object("Image", [](TImageLayer& L) { return L.Image(); })
         .Enumeration("ImageAlign", AlignsEnum(), &TImageLayer::ImageAlign,
                      &TImageLayer::SetImageAlign, Channels::aCenter)
         .Boolean("ImageClient", &TImageLayer::ImageClient, &TImageLayer::SetImageClient, false)

@@ -37,7 +37,7 @@ const TClassInfo& TLayer::StaticClassInfo() {
       B.Integer(
           OffsetNames[Index], [Index](const TLayer& L) { return L.Offset(Index); },
           [Index](TLayer& L, Integer V) { L.SetOffset(Index, V); }, 0);
-    B.Object("Mask", [](TLayer& L) -> TPersistent* { return L.Mask(); });
+    B.Object("Mask", [](TLayer& L) { return L.Mask(); });
     B.Enumeration("MaskAlign", AlignsEnum(), &TLayer::MaskAlign, &TLayer::SetMaskAlign,
                   Channels::aFrame);
     B.Integer("Outer", &TLayer::Outer, &TLayer::SetOuter, 0);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -35,6 +36,29 @@ enum TTypeKind {
   tkComponent, // a reference to another component, stored by name
   tkMethod,    // an event, stored as the name of a published method of the root
 };
+
+// The declared class of an object-valued property. Whether it is a given class or derives from
+// one is asked of the language's own handler matching (a null pointer of the declared class is
+// thrown and caught as a pointer to the other), which knows every class's bases without the
+// classes having to list them; a property holding no object keeps its declared class.
+struct TObjectType {
+  void (*ThrowNull)();
+
+  template <class Base> bool DerivesFrom() const {
+    try {
+      ThrowNull();
+    } catch (const Base*) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  }
+};
+
+template <class C> const TObjectType& ObjectTypeOf() {
+  static const TObjectType Type{[] { throw static_cast<const C*>(nullptr); }};
+  return Type;
+}
 
 // The identifiers of an enumeration in ordinal order.
 struct TEnumInfo {
@@ -79,6 +103,7 @@ struct TPropInfo {
   std::function<long double(const TPersistent&)> GetFloat;
   std::function<void(TPersistent&, long double)> SetFloat;
   std::function<TPersistent*(const TPersistent&)> GetObject;
+  const TObjectType* ObjectType = nullptr; // tkClass
   std::function<TComponent*(const TPersistent&)> GetComponent;
   std::function<void(TPersistent&, TComponent*)> SetComponent; // raises on a wrong class
   // tkMethod: the bound published method (nullptr when unassigned or not bound by name), and
@@ -229,10 +254,13 @@ public:
     return Add(std::move(P));
   }
   // A nested persistent object that the instance owns; its own properties are stored under
-  // this property's name ("Font.Name").
+  // this property's name ("Font.Name"). The getter's pointer type is the declared class.
   template <typename G>
   TClassBuilder& Object(const std::string& Name, G Get, std::function<bool(const T&)> Stored = {}) {
+    using C = std::remove_pointer_t<std::invoke_result_t<G, T&>>;
+    static_assert(std::is_base_of_v<TPersistent, C>, "an object property holds a TPersistent");
     TPropInfo P = Base(Name, tkClass, Stored);
+    P.ObjectType = &ObjectTypeOf<C>();
     P.GetObject = [Get](const TPersistent& I) -> TPersistent* {
       return std::invoke(Get, const_cast<T&>(Self(I)));
     };

@@ -30,8 +30,7 @@ template <typename T> void ParentColor(TClassBuilder<T>& B, bool Default = true)
 }
 template <typename T> void Font(TClassBuilder<T>& B) {
   B.Object(
-      "Font", [](T& C) -> TPersistent* { return C.Font(); },
-      [](const T& C) { return C.IsFontStored(); });
+      "Font", [](T& C) { return C.Font(); }, [](const T& C) { return C.IsFontStored(); });
 }
 template <typename T> void ParentFont(TClassBuilder<T>& B) {
   B.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);

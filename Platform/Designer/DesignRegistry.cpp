@@ -42,7 +42,8 @@ bool SameText(const std::string& A, const std::string& B) {
 
 // -1 when the entry does not apply; otherwise higher for a more specific entry.
 int Specificity(const TEditorEntry& E, const TPersistent& Component, const TPropInfo& Property) {
-  if (Property.Kind != tkClass || !E.PropertyType->IsInstance(Property.GetObject(Component)))
+  if (Property.Kind != tkClass || Property.ObjectType == nullptr ||
+      !E.PropertyType->Covers(*Property.ObjectType))
     return -1;
   int Score = 0;
   if (E.ComponentClass != nullptr) {

@@ -18,20 +18,19 @@
 
 namespace Platform {
 
-// The type information of an object-valued property type: its name, and whether an object is
-// of that type (or derived from it).
+// The type information of an object-valued property type: its name, and whether a property's
+// declared class is that type (or derived from it).
 struct TPropertyType {
   std::string Name;
-  bool (*IsInstance)(const TPersistent* Object);
+  bool (*Covers)(const TObjectType& Declared);
 };
 
 // The class name of a type, without namespaces.
 std::string TypeName(const std::type_info& Type);
 
 template <class T> const TPropertyType& TypeInfoOf() {
-  static const TPropertyType Info{TypeName(typeid(T)), [](const TPersistent* Object) {
-                                    return dynamic_cast<const T*>(Object) != nullptr;
-                                  }};
+  static const TPropertyType Info{
+      TypeName(typeid(T)), [](const TObjectType& Declared) { return Declared.DerivesFrom<T>(); }};
   return Info;
 }
 
@@ -59,9 +58,9 @@ void RegisterPropertyEditor(const TPropertyType& PropertyType, const TClassInfo*
 
 // The editor for the named published property of Component: the most specific registration
 // that matches (a component class and a property name each count; among equals, the latest),
-// else TClassProperty for an object-valued property and TPropertyEditor for any other. An
-// object-valued property holding no object matches no registration, since its type is known
-// only through its value. nullptr when the component publishes no such property.
+// else TClassProperty for an object-valued property and TPropertyEditor for any other. Object
+// properties match by their declared class, so one that holds no object still gets the editor
+// of its type. nullptr when the component publishes no such property.
 std::unique_ptr<TPropertyEditor> GetPropertyEditor(TPersistent& Component,
                                                    const std::string& PropertyName);
 

@@ -24,7 +24,7 @@ const TClassInfo& TImage::StaticClassInfo() {
     B.Boolean("Center", &TImage::Center, &TImage::SetCenter, false);
     Published::Enabled(B);
     Published::ParentShowHint(B);
-    B.Object("Picture", [](TImage& C) -> TPersistent* { return C.Picture(); });
+    B.Object("Picture", [](TImage& C) { return C.Picture(); });
     Published::PopupMenu(B);
     B.Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false);
     Published::ShowHint(B);

@@ -18,7 +18,7 @@ public:
     static const TClassInfo Info(
         "TStencilHolder", &TComponent::StaticClassInfo(), [](TClassInfo& I) {
           TClassBuilder<TStencilHolder>(I).Object(
-              "Stencil", [](TStencilHolder& H) -> TPersistent* { return H.Stencil.get(); });
+              "Stencil", [](TStencilHolder& H) { return H.Stencil.get(); });
         });
     return Info;
   }
@@ -79,12 +79,14 @@ TEST_F(ChannelPropertyTest, AnotherComponentClassGetsTheSameEditor) {
   EXPECT_EQ(EditorOf(Holder, "Stencil").GetValue(), "(3 x 4)");
 }
 
+// Guards against the registry choosing the editor by the value's class, which gave a property
+// holding no channel the generic editor ("" with sub-properties).
 TEST_F(ChannelPropertyTest, NoChannelReadsAsEmptyParenthesesAndEditsNothing) {
   TStencilHolder Holder(nullptr);
   Holder.Stencil.reset();
-  const TPropInfo& Stencil = *Holder.ClassInfo()->FindProperty("Stencil");
-  TChannelProperty Editor(Holder, Stencil);
+  TChannelProperty& Editor = EditorOf(Holder, "Stencil");
   EXPECT_EQ(Editor.GetValue(), "()");
+  EXPECT_TRUE(Editor.GetAttributes().Contains(paDialog));
   const int Forms = Screen().FormCount();
   bool Shown = false;
   Application().OnIdle = [&](TObject*, bool&) { Shown = true; };

@@ -19,8 +19,8 @@ public:
   static const TClassInfo& StaticClassInfo() {
     static const TClassInfo Info("TRig", &TComponent::StaticClassInfo(), [](TClassInfo& I) {
       TClassBuilder<TRig>(I)
-          .Object("Front", [](TRig& R) -> TPersistent* { return &R.Front; })
-          .Object("Back", [](TRig& R) -> TPersistent* { return &R.Back; })
+          .Object("Front", [](TRig& R) { return &R.Front; })
+          .Object("Back", [](TRig& R) { return &R.Back; })
           .Integer("Size", &TRig::Size, &TRig::SetSize, 0);
     });
     return Info;
