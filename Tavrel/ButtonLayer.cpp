@@ -68,6 +68,10 @@ bool TButtonLayer::NeedCache() const {
   return TLayer::NeedCache() || FGlyph->Active();
 }
 
+std::size_t TButtonLayer::HeldBytes() const {
+  return TLayer::HeldBytes() + HeldBytesOf(*FGlyph);
+}
+
 void TButtonLayer::PrePaint(TCanvas*, const TRect&, TRect& ContentRect) {
   if (!FGlyph->Active()) return;
   const TRect R = Channels::AlignRect(ContentRect, FGlyph->Size(), MaskAlign());

@@ -31,6 +31,7 @@ public:
   Byte GlyphInactive() const { return FGlyphInactive; }
 
   bool NeedCache() const override;
+  std::size_t HeldBytes() const override;
 
 protected:
   void PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;

@@ -98,6 +98,11 @@ void TImageLayer::AlignControls(TControl* AControl, TRect& Rect) {
   TLayer::AlignControls(AControl, Rect);
 }
 
+std::size_t TImageLayer::HeldBytes() const {
+  const TDibSection* Picture = Graphic() != nullptr ? Graphic()->Dib() : nullptr;
+  return TLayer::HeldBytes() + (Picture != nullptr ? Picture->DataSize() : 0);
+}
+
 bool TImageLayer::PostClip(TRect& Rect) {
   if (!HasPicture()) return false;
   TRect A = Channels::AlignRect(Rect, PictureSize(), FImageAlign);

@@ -42,6 +42,7 @@ public:
   bool GetCanScroll() const;
 
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  std::size_t HeldBytes() const override;
 
 protected:
   bool PostClip(TRect& Rect) override;

@@ -87,6 +87,8 @@ public:
   // The cache and its dirty counter, for the painting of subclasses and for inspection.
   TRGBChannel* Cache() const { return FCache.get(); }
   Integer CacheDirty() const { return FCacheDirty; }
+  // Bytes of pixel memory the control holds (cache, mask, and what a subclass keeps).
+  virtual std::size_t HeldBytes() const;
 
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
@@ -110,6 +112,8 @@ protected:
   void CMMouseEnter(TMessage& Message);
   void CMMouseLeave(TMessage& Message);
 
+  // The pixel memory of an active channel, its palette included.
+  static std::size_t HeldBytesOf(const Channels::TProChannel& Channel);
   bool Designing() const { return (ComponentState() & Platform::csDesigning) != 0; }
   // One more change that the cache has not rendered yet.
   void MarkCacheDirty() { ++FCacheDirty; }

@@ -149,6 +149,16 @@ void TLayer::PostPaint(TCanvas*, const TRect&, TRect&) {
   FCache->AlphaChannelAlign(FCache->Extents(), FCache->Extents(), Color(), FMask.get(), FMaskAlign);
 }
 
+std::size_t TLayer::HeldBytesOf(const Channels::TProChannel& Channel) {
+  if (!Channel.Active()) return 0;
+  const bool Paletted = dynamic_cast<const TChannel*>(&Channel) != nullptr;
+  return static_cast<std::size_t>(Channel.DataSize()) + (Paletted ? Channels::PaletteBytes : 0);
+}
+
+std::size_t TLayer::HeldBytes() const {
+  return HeldBytesOf(*FCache) + HeldBytesOf(*FMask);
+}
+
 void TLayer::UpdateCache() {
   if (NeedCache() && FCacheDirty > 0) PaintCache(nullptr, TRect{});
 }

@@ -3,16 +3,10 @@
 // layers. Each reports the pixels repainted per pass beside the pixels of a full repaint.
 // Names: layers/<case>[/<N>].
 
-#include "Platform/Backends/HeadlessBackend.h"
+#include "LayerScene.h"
 #include "Platform/Classes/ComponentStream.h"
-#include "Platform/Controls/Application.h"
-#include "Platform/Controls/Form.h"
-#include "Platform/Windows/Paint.h"
 #include "Tavrel/HitTimer.h"
-#include "Tavrel/Tavrel.h"
 
-#include <benchmark/benchmark.h>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -21,46 +15,23 @@ namespace {
 using namespace Platform;
 using namespace Tavrel;
 
-Int64 Area(const TRegion& Region) {
-  Int64 Pixels = 0;
-  for (const TRect& R : Region.Rects())
-    Pixels += static_cast<Int64>(R.Width()) * R.Height();
-  return Pixels;
-}
+using LayerScene::TScene;
 
-// A headless screen, the unit, and a shown form.
-struct TScene {
-  THeadlessBackend Headless;
-  TUnitScope Unit;
-  std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
-  ~TScene() { Form.reset(); }
-
-  void LoadDemo() {
+// The demo form, shown and painted once.
+struct TDemo : TScene {
+  TDemo() {
     TFileStream File(std::string(TAVREL_SOURCE_DIR) + "/examples/demo.dfm", fmOpenRead);
     ReadComponentFile(File, Form.get());
+    Show();
   }
-  void Show() {
-    Form->Show();
-    Paint();
-  }
-  // One paint pass; the pixels it presented.
-  Int64 Paint() {
-    Application().ProcessMessages();
-    PaintWindowTree(Form->Handle());
-    return Area(Headless.LastPresented());
-  }
-  Int64 FullArea() const { return static_cast<Int64>(Form->ClientWidth()) * Form->ClientHeight(); }
 };
 
 void Report(benchmark::State& State, Int64 Repainted, Int64 Full) {
-  State.counters["repainted_px"] = static_cast<double>(Repainted);
-  State.counters["full_px"] = static_cast<double>(Full);
+  LayerScene::ReportRepainted(State, Repainted, Full);
 }
 
 void FullPaint(benchmark::State& State) {
-  TScene S;
-  S.LoadDemo();
-  S.Show();
+  TDemo S;
   auto* Backdrop = dynamic_cast<TLayer*>(S.Form->FindComponent("Backdrop"));
   Int64 Repainted = 0;
   for (auto _ : State) {
@@ -72,9 +43,7 @@ void FullPaint(benchmark::State& State) {
 }
 
 void FadeStep(benchmark::State& State) {
-  TScene S;
-  S.LoadDemo();
-  S.Show();
+  TDemo S;
   auto* Button = dynamic_cast<TButtonLayer*>(S.Form->FindComponent("Button1"));
   Int64 Repainted = 0;
   for (auto _ : State) {

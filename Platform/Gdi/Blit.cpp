@@ -22,37 +22,39 @@ bool KnownRop(DWORD Rop) {
   return UsesSource(Rop) || Rop == DSTINVERT || Rop == BLACKNESS || Rop == WHITENESS;
 }
 
-// Pixels := Rop(Pixels as the source, Dest) on the colour bytes.
-void ApplyRop(DWORD Rop, TPixel* Pixels, const TPixel* Dest, Integer Count) {
+template <class Op> void EachColorByte(TPixel* Pixels, const TPixel* Dest, Integer Count, Op Fn) {
   for (Integer I = 0; I < Count; ++I) {
     TPixel& P = Pixels[I];
-    auto Each = [&](auto Op) {
-      P.B = static_cast<Byte>(Op(P.B, Dest ? Dest[I].B : 0));
-      P.G = static_cast<Byte>(Op(P.G, Dest ? Dest[I].G : 0));
-      P.R = static_cast<Byte>(Op(P.R, Dest ? Dest[I].R : 0));
-    };
-    switch (Rop) {
-    case SRCPAINT:
-      Each([](Byte S, Byte D) { return S | D; });
-      break;
-    case SRCAND:
-      Each([](Byte S, Byte D) { return S & D; });
-      break;
-    case SRCINVERT:
-      Each([](Byte S, Byte D) { return S ^ D; });
-      break;
-    case DSTINVERT:
-      Each([](Byte, Byte D) { return ~D; });
-      break;
-    case BLACKNESS:
-      P = {0, 0, 0, 0};
-      break;
-    case WHITENESS:
-      P = {255, 255, 255, 0};
-      break;
-    default: // SRCCOPY
-      break;
-    }
+    P.B = static_cast<Byte>(Fn(P.B, Dest[I].B));
+    P.G = static_cast<Byte>(Fn(P.G, Dest[I].G));
+    P.R = static_cast<Byte>(Fn(P.R, Dest[I].R));
+  }
+}
+
+// Pixels := Rop(Pixels as the source, Dest) on the colour bytes; Dest is given where the Rop
+// uses it. SRCCOPY leaves the row as it is.
+void ApplyRop(DWORD Rop, TPixel* Pixels, const TPixel* Dest, Integer Count) {
+  switch (Rop) {
+  case SRCPAINT:
+    EachColorByte(Pixels, Dest, Count, [](Byte S, Byte D) { return S | D; });
+    break;
+  case SRCAND:
+    EachColorByte(Pixels, Dest, Count, [](Byte S, Byte D) { return S & D; });
+    break;
+  case SRCINVERT:
+    EachColorByte(Pixels, Dest, Count, [](Byte S, Byte D) { return S ^ D; });
+    break;
+  case DSTINVERT:
+    EachColorByte(Pixels, Dest, Count, [](Byte, Byte D) { return ~D; });
+    break;
+  case BLACKNESS:
+    std::fill_n(Pixels, Count, TPixel{0, 0, 0, 0});
+    break;
+  case WHITENESS:
+    std::fill_n(Pixels, Count, TPixel{255, 255, 255, 0});
+    break;
+  default: // SRCCOPY
+    break;
   }
 }
 
@@ -120,7 +122,8 @@ struct TStretchAxis {
   }
 };
 
-// Merges the source pixels of each destination pixel as Mode says.
+// Merges the source pixels of each destination pixel as Mode says (BLACKONWHITE, WHITEONBLACK
+// or HALFTONE; a mode that keeps one pixel picks it instead).
 class TMerger {
 public:
   TMerger(int Mode, Integer Count) : FMode(Mode), FAcc(static_cast<std::size_t>(Count) * 4) {}
@@ -132,7 +135,6 @@ public:
   // Source pixels [First, Last) of one source row into accumulator I.
   void Add(Integer I, const TPixel* First, const TPixel* Last) {
     Int64* A = &FAcc[4 * static_cast<std::size_t>(I)];
-    if (FMode == COLORONCOLOR) Last = First + 1;
     for (const TPixel* P = First; P != Last; ++P) {
       const Byte V[4] = {P->B, P->G, P->R, P->A};
       for (int K = 0; K < 4; ++K) {
@@ -145,15 +147,12 @@ public:
       }
     }
   }
-  // Merges every source row, or with COLORONCOLOR only the first.
-  bool WantsMoreRows(Integer RowsSeen) const { return FMode != COLORONCOLOR || RowsSeen == 0; }
   void Finish(Integer I, Int64 PixelsMerged, TPixel& Out) const {
     const Int64* A = &FAcc[4 * static_cast<std::size_t>(I)];
     Int64 V[4];
     for (int K = 0; K < 4; ++K)
-      V[K] = (FMode == HALFTONE || FMode == COLORONCOLOR)
-                 ? (A[K] + PixelsMerged / 2) / std::max<Int64>(PixelsMerged, 1)
-                 : A[K];
+      V[K] =
+          FMode == HALFTONE ? (A[K] + PixelsMerged / 2) / std::max<Int64>(PixelsMerged, 1) : A[K];
     Out = {static_cast<Byte>(V[0]), static_cast<Byte>(V[1]), static_cast<Byte>(V[2]),
            static_cast<Byte>(V[3])};
   }
@@ -162,6 +161,22 @@ private:
   int FMode;
   std::vector<Int64> FAcc;
 };
+
+// Merges source rows [RowFirst, RowLast) into the destination pixels [I0, I1) of one row, each
+// from its column share [First[I], Last[I]); Row holds the read part of a source row.
+void MergeRow(TMerger& Merger, const TDibSection& Source, Integer RowFirst, Integer RowLast,
+              Integer I0, Integer I1, Integer ReadFirst, Integer ReadCount, const Integer* First,
+              const Integer* Last, TPixel* Row, TPixel* Out) {
+  Merger.Start(I1 - I0);
+  Integer Rows = 0;
+  for (Integer SY = RowFirst; SY < RowLast; ++SY, ++Rows) {
+    ReadRow(Source, SY, ReadFirst, ReadCount, Row);
+    for (Integer I = I0; I < I1; ++I)
+      Merger.Add(I - I0, &Row[First[I] - ReadFirst], &Row[Last[I] - ReadFirst]);
+  }
+  for (Integer I = I0; I < I1; ++I)
+    Merger.Finish(I - I0, Int64{Last[I] - First[I]} * Rows, Out[I - I0]);
+}
 
 // Maps Source (section coordinates, normalised) onto Dest (surface coordinates, normalised),
 // clipped by the destination DC, and hands each destination row part to Fn(Y, X, Count, Pixels)
@@ -188,35 +203,75 @@ void StretchWalk(TDeviceContext& DestDC, const TRect& Dest, const TDibSection& S
     }
   if (Hi < Lo) return;
 
+  // Every share is one source pixel where COLORONCOLOR keeps the first of it, or where both
+  // axes enlarge; a share of one pixel merges to itself in every mode, so those rows are picked.
+  const bool Picks =
+      Mode == COLORONCOLOR || (Dest.Width() >= Src.Width() && Dest.Height() >= Src.Height());
   std::vector<TPixel> Row(Source.Width()), Out(N);
-  TMerger Merger(Mode, N);
+  TMerger Merger(Mode, Picks ? 0 : N);
   for (const TRect& C : DestDC.ClipRects()) {
     TRect R;
     if (!IntersectRect(R, C, Rect(Box.Left + Lo, Box.Top, Box.Left + Hi + 1, Box.Bottom))) continue;
     const Integer I0 = R.Left - Box.Left, I1 = R.Right - Box.Left;
     const Integer ReadFirst = std::min(First[I0], First[I1 - 1]);
     const Integer ReadLast = std::max(Last[I0], Last[I1 - 1]);
+    Integer PickedRow = -1;
     for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
       Integer RowFirst, RowLast;
       if (!AY.Range(Y - Dest.Top, RowFirst, RowLast)) continue;
-      Merger.Start(I1 - I0);
-      Integer Rows = 0;
-      for (Integer SY = RowFirst; SY < RowLast && Merger.WantsMoreRows(Rows); ++SY, ++Rows) {
-        ReadRow(Source, SY, ReadFirst, ReadLast - ReadFirst, Row.data());
-        for (Integer I = I0; I < I1; ++I)
-          Merger.Add(I - I0, &Row[First[I] - ReadFirst], &Row[Last[I] - ReadFirst]);
+      if (Picks) {
+        // Destination rows that share a source row share its picked pixels.
+        if (RowFirst != PickedRow) {
+          ReadRow(Source, RowFirst, ReadFirst, ReadLast - ReadFirst, Row.data());
+          for (Integer I = I0; I < I1; ++I)
+            Out[I - I0] = Row[First[I] - ReadFirst];
+          PickedRow = RowFirst;
+        }
+      } else {
+        MergeRow(Merger, Source, RowFirst, RowLast, I0, I1, ReadFirst, ReadLast - ReadFirst,
+                 First.data(), Last.data(), Row.data(), Out.data());
       }
-      for (Integer I = I0; I < I1; ++I) {
-        const Int64 Columns = Mode == COLORONCOLOR ? 1 : Last[I] - First[I];
-        Merger.Finish(I - I0, Columns * Rows, Out[I - I0]);
-      }
-      Fn(Y, R.Left, I1 - I0, Out.data());
+      Fn(Y, R.Left, I1 - I0, static_cast<const TPixel*>(Out.data()));
     }
   }
 }
 
 TRect Normalised(Integer X, Integer Y, Integer W, Integer H) {
   return Rect(W < 0 ? X + W : X, H < 0 ? Y + H : Y, W < 0 ? X : X + W, H < 0 ? Y : Y + H);
+}
+
+// Writes rows of working pixels into a section, through the nearest entry of its palette if it
+// has one.
+class TRowWriter {
+public:
+  explicit TRowWriter(TDibSection& Target) : FTarget(Target) {
+    if (IsPaletted(Target)) FMatcher.emplace(Target.Colors());
+  }
+  void Write(Integer Y, Integer X, Integer Count, const TPixel* Pixels) {
+    WriteRow(FTarget, Y, X, Count, Pixels, FMatcher ? &*FMatcher : nullptr);
+  }
+  // The destination row part as working pixels, in a buffer of the writer's.
+  const TPixel* Read(Integer Y, Integer X, Integer Count) {
+    FRead.resize(static_cast<std::size_t>(Count));
+    ReadRow(FTarget, Y, X, Count, FRead.data());
+    return FRead.data();
+  }
+
+private:
+  TDibSection& FTarget;
+  std::optional<TPaletteMatcher> FMatcher;
+  std::vector<TPixel> FRead;
+};
+
+// The opening steps that the stretching calls share, once both ends are resolved: nothing is
+// drawn for an empty rectangle on either side or a missing bitmap (false); otherwise Dest and
+// Source (normalised logical rectangles) come back in surface coordinates.
+bool StretchRects(const TBlitEnds& E, TRect& Dest, TRect& Source) {
+  if (IsRectEmpty(Dest) || IsRectEmpty(Source)) return false;
+  if (E.Target == nullptr || E.Source == nullptr) return false;
+  Dest = Translated(Dest, E.Dest->LogicalToSurface());
+  Source = Translated(Source, E.SourceDC->LogicalToSurface());
+  return true;
 }
 
 } // namespace
@@ -241,9 +296,8 @@ BOOL BitBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC S
   TDibSection& T = *E.Target;
   const bool Bytes = E.Source != nullptr && Rop == SRCCOPY && CopiesAsBytes(T, *E.Source);
   const std::size_t PixelBytes = T.BitCount() / 8;
-  std::vector<TPixel> Row, DestRow;
-  std::optional<TPaletteMatcher> Matcher;
-  if (IsPaletted(T)) Matcher.emplace(T.Colors());
+  std::vector<TPixel> Row;
+  TRowWriter Writer(T);
   ForEachClipped(*E.Dest, D, [&](const TRect& R) {
     const Integer N = R.Width();
     Row.resize(N);
@@ -254,12 +308,8 @@ BOOL BitBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC S
         return;
       }
       if (E.Source != nullptr) ReadRow(*E.Source, RowY + DY, R.Left + DX, N, Row.data());
-      if (UsesDest(Rop)) {
-        DestRow.resize(N);
-        ReadRow(T, RowY, R.Left, N, DestRow.data());
-      }
-      ApplyRop(Rop, Row.data(), UsesDest(Rop) ? DestRow.data() : nullptr, N);
-      WriteRow(T, RowY, R.Left, N, Row.data(), Matcher ? &*Matcher : nullptr);
+      ApplyRop(Rop, Row.data(), UsesDest(Rop) ? Writer.Read(RowY, R.Left, N) : nullptr, N);
+      Writer.Write(RowY, R.Left, N, Row.data());
     });
   });
   return TRUE_;
@@ -275,23 +325,20 @@ BOOL StretchBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
     return BitBlt(Dest, X, Y, Width, Height, Source, SourceX, SourceY, Rop);
   TBlitEnds E;
   if (!ResolveEnds(Dest, Source, true, E)) return FALSE_;
-  if (Width == 0 || Height == 0 || SourceWidth == 0 || SourceHeight == 0) return TRUE_;
-  if (E.Target == nullptr || E.Source == nullptr) return TRUE_;
-  const TRect D = Translated(Normalised(X, Y, Width, Height), E.Dest->LogicalToSurface());
-  const TRect S = Translated(Normalised(SourceX, SourceY, SourceWidth, SourceHeight),
-                             E.SourceDC->LogicalToSurface());
-  TDibSection& T = *E.Target;
-  std::optional<TPaletteMatcher> Matcher;
-  if (IsPaletted(T)) Matcher.emplace(T.Colors());
-  std::vector<TPixel> DestRow;
+  TRect D = Normalised(X, Y, Width, Height);
+  TRect S = Normalised(SourceX, SourceY, SourceWidth, SourceHeight);
+  if (!StretchRects(E, D, S)) return TRUE_;
+  TRowWriter Writer(*E.Target);
+  std::vector<TPixel> Work;
   StretchWalk(*E.Dest, D, *E.Source, S, MirrorX, MirrorY, E.Dest->State().StretchMode,
-              [&](Integer RowY, Integer RowX, Integer N, TPixel* Pixels) {
-                if (UsesDest(Rop)) {
-                  DestRow.resize(N);
-                  ReadRow(T, RowY, RowX, N, DestRow.data());
+              [&](Integer RowY, Integer RowX, Integer N, const TPixel* Pixels) {
+                if (Rop != SRCCOPY) {
+                  Work.assign(Pixels, Pixels + N);
+                  ApplyRop(Rop, Work.data(), UsesDest(Rop) ? Writer.Read(RowY, RowX, N) : nullptr,
+                           N);
+                  Pixels = Work.data();
                 }
-                ApplyRop(Rop, Pixels, UsesDest(Rop) ? DestRow.data() : nullptr, N);
-                WriteRow(T, RowY, RowX, N, Pixels, Matcher ? &*Matcher : nullptr);
+                Writer.Write(RowY, RowX, N, Pixels);
               });
   return TRUE_;
 }
@@ -306,36 +353,32 @@ BOOL AlphaBlend(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
     return FALSE_;
   const bool PerPixel = (Blend.AlphaFormat & AC_SRC_ALPHA) != 0;
   if (PerPixel && E.Source != nullptr && E.Source->BitCount() != 32) return FALSE_;
-  if (Width == 0 || Height == 0 || SourceWidth == 0 || SourceHeight == 0) return TRUE_;
-  if (E.Target == nullptr || E.Source == nullptr) return TRUE_;
-  const TRect D = Translated(Bounds(X, Y, Width, Height), E.Dest->LogicalToSurface());
-  const TRect S = Translated(Bounds(SourceX, SourceY, SourceWidth, SourceHeight),
-                             E.SourceDC->LogicalToSurface());
-  TDibSection& T = *E.Target;
-  std::optional<TPaletteMatcher> Matcher;
-  if (IsPaletted(T)) Matcher.emplace(T.Colors());
+  TRect D = Bounds(X, Y, Width, Height);
+  TRect S = Bounds(SourceX, SourceY, SourceWidth, SourceHeight);
+  if (!StretchRects(E, D, S)) return TRUE_;
+  TRowWriter Writer(*E.Target);
   const unsigned Constant = Blend.SourceConstantAlpha;
   auto Scale = [](unsigned V, unsigned By) { return (V * By + 127) / 255; };
-  std::vector<TPixel> DestRow;
+  std::vector<TPixel> Blended;
   StretchWalk(*E.Dest, D, *E.Source, S, false, false, COLORONCOLOR,
-              [&](Integer RowY, Integer RowX, Integer N, TPixel* Pixels) {
-                DestRow.resize(N);
-                ReadRow(T, RowY, RowX, N, DestRow.data());
+              [&](Integer RowY, Integer RowX, Integer N, const TPixel* Pixels) {
+                const TPixel* Under = Writer.Read(RowY, RowX, N);
+                Blended.resize(static_cast<std::size_t>(N));
                 for (Integer I = 0; I < N; ++I) {
                   const TPixel& P = Pixels[I];
-                  TPixel& Q = DestRow[I];
+                  const TPixel& Q = Under[I];
                   // Premultiplied source over destination: D := S + D * (1 - Sa).
                   const unsigned SA = PerPixel ? Scale(P.A, Constant) : Constant;
                   const unsigned Keep = 255 - SA;
                   const unsigned CB = PerPixel ? Scale(P.B, Constant) : Scale(P.B, SA);
                   const unsigned CG = PerPixel ? Scale(P.G, Constant) : Scale(P.G, SA);
                   const unsigned CR = PerPixel ? Scale(P.R, Constant) : Scale(P.R, SA);
-                  Q.B = static_cast<Byte>(std::min(255u, CB + Scale(Q.B, Keep)));
-                  Q.G = static_cast<Byte>(std::min(255u, CG + Scale(Q.G, Keep)));
-                  Q.R = static_cast<Byte>(std::min(255u, CR + Scale(Q.R, Keep)));
-                  Q.A = static_cast<Byte>(std::min(255u, SA + Scale(Q.A, Keep)));
+                  Blended[I] = {static_cast<Byte>(std::min(255u, CB + Scale(Q.B, Keep))),
+                                static_cast<Byte>(std::min(255u, CG + Scale(Q.G, Keep))),
+                                static_cast<Byte>(std::min(255u, CR + Scale(Q.R, Keep))),
+                                static_cast<Byte>(std::min(255u, SA + Scale(Q.A, Keep)))};
                 }
-                WriteRow(T, RowY, RowX, N, DestRow.data(), Matcher ? &*Matcher : nullptr);
+                Writer.Write(RowY, RowX, N, Blended.data());
               });
   return TRUE_;
 }

@@ -36,6 +36,21 @@ void SetIndexAt(Byte* Row, Word BitCount, Integer X, Byte Index) {
   }
 }
 
+// Fills Bytes bytes with the repeating blue, green, red of C: one block of whole pixels is laid
+// out once and then copied, so the row is written in wide stores.
+void FillPattern(Byte* Out, std::size_t Bytes, const TPixel& C) {
+  constexpr std::size_t Block = 3 * 64;
+  Byte Pattern[Block];
+  for (std::size_t I = 0; I < Block; I += 3) {
+    Pattern[I] = C.B;
+    Pattern[I + 1] = C.G;
+    Pattern[I + 2] = C.R;
+  }
+  for (; Bytes >= Block; Bytes -= Block, Out += Block)
+    std::memcpy(Out, Pattern, Block);
+  std::memcpy(Out, Pattern, Bytes);
+}
+
 Byte Mix(Byte Dest, Byte Source, unsigned Coverage) {
   return static_cast<Byte>((Dest * (255 - Coverage) + Source * Coverage + 127) / 255);
 }
@@ -76,10 +91,19 @@ void ReadRow(const TDibSection& Section, Integer Y, Integer X, Integer Count, TP
   case 32:
     std::memcpy(Out, Row + 4 * X, 4 * static_cast<std::size_t>(Count));
     return;
-  case 24:
-    for (const Byte* P = Row + 3 * X; Count > 0; --Count, P += 3, ++Out)
-      *Out = {P[0], P[1], P[2], 0};
+  case 24: {
+    // Four bytes at a time, the fourth cleared; the last pixel alone, so as not to read past
+    // the row.
+    const Byte* P = Row + 3 * X;
+    for (; Count > 1; --Count, P += 3, ++Out) {
+      std::uint32_t V;
+      std::memcpy(&V, P, 4);
+      V &= 0x00FFFFFFu;
+      std::memcpy(static_cast<void*>(Out), &V, 4);
+    }
+    if (Count == 1) *Out = {P[0], P[1], P[2], 0};
     return;
+  }
   default: {
     const std::vector<RGBQUAD>& Colors = Section.Colors();
     for (Integer I = 0; I < Count; ++I) {
@@ -97,13 +121,14 @@ void WriteRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const T
   case 32:
     std::memcpy(Row + 4 * X, In, 4 * static_cast<std::size_t>(Count));
     return;
-  case 24:
-    for (Byte* P = Row + 3 * X; Count > 0; --Count, P += 3, ++In) {
-      P[0] = In->B;
-      P[1] = In->G;
-      P[2] = In->R;
-    }
+  case 24: {
+    // Four bytes at a time: each store's fourth byte is overwritten by the next pixel's blue.
+    Byte* P = Row + 3 * X;
+    for (; Count > 1; --Count, P += 3, ++In)
+      std::memcpy(P, In, 4);
+    if (Count == 1) std::memcpy(P, In, 3);
     return;
+  }
   default:
     for (Integer I = 0; I < Count; ++I)
       SetIndexAt(Row, Section.BitCount(), X + I, Matcher->Nearest(In[I]));
@@ -119,11 +144,7 @@ void FillRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const TS
       std::memcpy(P, &C, 4);
     return;
   case 24:
-    for (Byte* P = Row + 3 * X; Count > 0; --Count, P += 3) {
-      P[0] = C.B;
-      P[1] = C.G;
-      P[2] = C.R;
-    }
+    FillPattern(Row + 3 * X, 3 * static_cast<std::size_t>(Count), C);
     return;
   case 8:
     std::memset(Row + X, Color.Index, static_cast<std::size_t>(Count));

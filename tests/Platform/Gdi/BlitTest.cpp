@@ -1,5 +1,9 @@
 #include "GdiFixtures.h"
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 namespace GdiTest {
 namespace {
 
@@ -164,6 +168,101 @@ TEST(StretchBlt, SourceOutsideTheBitmapIsNotDrawn) {
   EXPECT_EQ(Dest.InkBounds(White), Rect(0, 0, 4, 4));
   EXPECT_EQ(Dest.Pixel(0, 0), Pattern(2, 2));
   EXPECT_EQ(Dest.Pixel(3, 3), Pattern(3, 3));
+}
+
+// Bytes biased to the values where pixel arithmetic turns: 0, 127, 128 and 255.
+Byte BiasedByte(std::mt19937& Random) {
+  static const Byte Special[4] = {0, 127, 128, 255};
+  return Random() % 2 ? Special[Random() % 4] : static_cast<Byte>(Random());
+}
+
+void FillBiased(TSurface& S, std::mt19937& Random) {
+  for (Integer Y = 0; Y < S.Height(); ++Y)
+    for (Integer X = 0; X < S.Width(); ++X)
+      S.SetPixel(X, Y, BiasedByte(Random) | BiasedByte(Random) << 8 | BiasedByte(Random) << 16);
+}
+
+// The source pixel that destination index I of Count takes along an axis of Source pixels: the
+// first of its share.
+Integer SharedPixel(Integer I, Integer Count, Integer Source, bool Mirror) {
+  const Integer J = Mirror ? Count - 1 - I : I;
+  return J * Source / Count;
+}
+
+// Where every share is a single source pixel (COLORONCOLOR, or any mode while enlarging), each
+// destination pixel is that pixel under the raster operation, inside the clip only; rows that
+// share a source row must each get the operation once.
+TEST(StretchBlt, PickedPixelsMatchTheirShareOnSeededScenes) {
+  std::mt19937 Random(1405);
+  const int Modes[4] = {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR, HALFTONE};
+  const DWORD Rops[3] = {SRCCOPY, SRCINVERT, SRCAND};
+  for (int Case = 0; Case < 300; ++Case) {
+    const Integer SW = 1 + Random() % 13, SH = 1 + Random() % 13;
+    const Integer DW = 1 + Random() % 29, DH = 1 + Random() % 29;
+    const bool MirrorX = Random() % 3 == 0, MirrorY = Random() % 3 == 0;
+    const bool Enlarges = DW >= SW && DH >= SH;
+    const int Mode = Enlarges ? Modes[Random() % 4] : COLORONCOLOR;
+    const DWORD Rop = Rops[Random() % 3];
+    const Word Bits = Random() % 2 ? 24 : 32;
+    TSurface Source(SW, SH), Dest(DW + 4, DH + 4, Bits), Before(DW + 4, DH + 4, Bits);
+    FillBiased(Source, Random);
+    FillBiased(Dest, Random);
+    BitBlt(Before.DC, 0, 0, DW + 4, DH + 4, Dest.DC, 0, 0, SRCCOPY);
+    const TRect Clip =
+        Bounds(Random() % 6, Random() % 6, 1 + Random() % (DW + 2), 1 + Random() % (DH + 2));
+    IntersectClipRect(Dest.DC, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+    SetStretchBltMode(Dest.DC, Mode);
+    ASSERT_TRUE(StretchBlt(Dest.DC, MirrorX ? 2 + DW : 2, MirrorY ? 2 + DH : 2, MirrorX ? -DW : DW,
+                           MirrorY ? -DH : DH, Source.DC, 0, 0, SW, SH, Rop));
+    for (Integer Y = 0; Y < DH + 4; ++Y)
+      for (Integer X = 0; X < DW + 4; ++X) {
+        COLORREF Expected = Before.Pixel(X, Y);
+        const bool Drawn = PtInRect(Clip, {X, Y}) && PtInRect(Bounds(2, 2, DW, DH), {X, Y});
+        if (Drawn) {
+          const COLORREF S = Source.Pixel(SharedPixel(X - 2, DW, SW, MirrorX),
+                                          SharedPixel(Y - 2, DH, SH, MirrorY));
+          Expected = Rop == SRCCOPY ? S : Rop == SRCINVERT ? S ^ Expected : S & Expected;
+        }
+        ASSERT_EQ(Dest.Pixel(X, Y), Expected)
+            << "case " << Case << " at " << X << "," << Y << " mode " << Mode << " rop " << Rop;
+      }
+  }
+}
+
+// 24-bit rows are read and written several bytes at a time: no run may touch a byte beside it,
+// whatever its start and length, and a 24-bit source gives a 32-bit target a fourth byte of 0.
+TEST(RowAccess, TwentyFourBitRunsTouchOnlyTheirOwnBytes) {
+  std::mt19937 Random(24);
+  for (int Case = 0; Case < 200; ++Case) {
+    const Integer W = 1 + Random() % 70;
+    const Integer X = Random() % W, N = 1 + Random() % (W - X);
+    TSurface Filled(W, 2), Copied(W, 2), Wide(W, 2, 32);
+    const std::size_t Size = Filled.Bitmap->DataSize();
+    std::memset(Filled.Bitmap->Bits(), 0xEE, Size);
+    std::memset(Copied.Bitmap->Bits(), 0xEE, Size);
+    std::memset(Wide.Bitmap->Bits(), 0xEE, Wide.Bitmap->DataSize());
+    std::vector<Byte> Expected(Filled.Bitmap->Bits(), Filled.Bitmap->Bits() + Size);
+    const COLORREF Color = BiasedByte(Random) | BiasedByte(Random) << 8 | BiasedByte(Random) << 16;
+    HBRUSH Brush = CreateSolidBrush(Color);
+    const TRect R = Rect(X, 1, X + N, 2);
+    FillRect(Filled.DC, R, Brush);
+    DeleteObject(Brush);
+    Byte* Row = Expected.data() + (Filled.Bitmap->ScanLine(1) - Filled.Bitmap->Bits());
+    for (Integer I = X; I < X + N; ++I) {
+      Row[3 * I] = static_cast<Byte>(Color >> 16);
+      Row[3 * I + 1] = static_cast<Byte>(Color >> 8);
+      Row[3 * I + 2] = static_cast<Byte>(Color);
+    }
+    ASSERT_EQ(std::vector<Byte>(Filled.Bitmap->Bits(), Filled.Bitmap->Bits() + Size), Expected)
+        << "fill of " << N << " at " << X << " in " << W;
+    // Through the 32-bit form and back: every pixel and every padding byte comes back as it was.
+    BitBlt(Wide.DC, X, 1, N, 1, Filled.DC, X, 1, SRCCOPY);
+    for (Integer I = X; I < X + N; ++I)
+      ASSERT_EQ(Wide.Bitmap->ScanLine(1)[4 * I + 3], 0) << "fourth byte at " << I;
+    BitBlt(Copied.DC, X, 1, N, 1, Wide.DC, X, 1, SRCCOPY);
+    ASSERT_EQ(std::vector<Byte>(Copied.Bitmap->Bits(), Copied.Bitmap->Bits() + Size), Expected)
+        << "copy of " << N << " at " << X << " in " << W;
+  }
 }
 
 TEST(AlphaBlend, PremultipliedSourceOverTheDestination) {
