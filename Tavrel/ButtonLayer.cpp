@@ -87,24 +87,6 @@ void TButtonLayer::PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentR
   if (!FGlyph->Active()) TLayer::PostPaint(Canvas, Rect, ContentRect);
 }
 
-void TButtonLayer::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_NCHITTEST: {
-    TWMNCHitTest View(Message);
-    WMNCHitTest(View);
-    return;
-  }
-  case CM_MOUSEENTER:
-    CMMouseEnter(Message);
-    return;
-  case CM_MOUSELEAVE:
-    CMMouseLeave(Message);
-    return;
-  default:
-    TLayer::Dispatch(Message);
-  }
-}
-
 void TButtonLayer::WMNCHitTest(TWMNCHitTest& Message) {
   if (Designing()) {
     TLayer::WMNCHitTest(Message);

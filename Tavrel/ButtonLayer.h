@@ -36,10 +36,9 @@ public:
 protected:
   void PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
   void PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
-  void Dispatch(TMessage& Message) override;
-  void WMNCHitTest(Platform::TWMNCHitTest& Message);
-  void CMMouseEnter(TMessage& Message);
-  void CMMouseLeave(TMessage& Message);
+  void WMNCHitTest(Platform::TWMNCHitTest& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
 
 private:
   void GlyphChanged(TObject* Sender);

@@ -164,15 +164,6 @@ void TImageLayer::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   FMouseOrigin = {X, Y};
 }
 
-void TImageLayer::Dispatch(TMessage& Message) {
-  if (Message.Msg != WM_NCHITTEST) {
-    TLayer::Dispatch(Message);
-    return;
-  }
-  TWMNCHitTest View(Message);
-  WMNCHitTest(View);
-}
-
 void TImageLayer::WMNCHitTest(TWMNCHitTest& Message) {
   // A scrolling picture takes the mouse everywhere, also where it is transparent.
   if (FAutoScroll || Designing())

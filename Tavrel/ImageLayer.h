@@ -50,8 +50,7 @@ protected:
   void MouseDown(Platform::TMouseButton Button, Platform::TShiftState Shift, Integer X,
                  Integer Y) override;
   void MouseMove(Platform::TShiftState Shift, Integer X, Integer Y) override;
-  void Dispatch(TMessage& Message) override;
-  void WMNCHitTest(Platform::TWMNCHitTest& Message);
+  void WMNCHitTest(Platform::TWMNCHitTest& Message) override;
 
 private:
   Platform::TGraphic* Graphic() const { return FImage->Graphic(); }

@@ -101,16 +101,15 @@ protected:
   virtual void PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect);
   void Paint() override;
 
-  void Dispatch(TMessage& Message) override;
-  void WMNCHitTest(Platform::TWMNCHitTest& Message);
-  void WMEraseBkgnd(Platform::TWMEraseBkgnd& Message);
-  void WMWindowPosChanging(Platform::TWMWindowPosMsg& Message);
-  void CMVisibleChanged(TMessage& Message);
-  void CMColorChanged(TMessage& Message);
-  void CMTextChanged(TMessage& Message);
-  void CMFontChanged(TMessage& Message);
-  void CMMouseEnter(TMessage& Message);
-  void CMMouseLeave(TMessage& Message);
+  void WMNCHitTest(Platform::TWMNCHitTest& Message) override;
+  void WMEraseBkgnd(Platform::TWMEraseBkgnd& Message) override;
+  void WMWindowPosChanging(Platform::TWMWindowPosMsg& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void CMColorChanged(TMessage& Message) override;
+  void CMTextChanged(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
 
   // The pixel memory of an active channel, its palette included.
   static std::size_t HeldBytesOf(const Channels::TProChannel& Channel);

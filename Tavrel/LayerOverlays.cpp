@@ -59,46 +59,6 @@ void TLayer::InvalidateArea(const TRect* Rect) {
   InvalidateAfter(this, nullptr, Rect);
 }
 
-void TLayer::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_NCHITTEST: {
-    TWMNCHitTest View(Message);
-    WMNCHitTest(View);
-    return;
-  }
-  case WM_ERASEBKGND: {
-    TWMEraseBkgnd View(Message);
-    WMEraseBkgnd(View);
-    return;
-  }
-  case WM_WINDOWPOSCHANGING: {
-    TWMWindowPosMsg View(Message);
-    WMWindowPosChanging(View);
-    return;
-  }
-  case CM_VISIBLECHANGED:
-    CMVisibleChanged(Message);
-    return;
-  case CM_COLORCHANGED:
-    CMColorChanged(Message);
-    return;
-  case CM_TEXTCHANGED:
-    CMTextChanged(Message);
-    return;
-  case CM_FONTCHANGED:
-    CMFontChanged(Message);
-    return;
-  case CM_MOUSEENTER:
-    CMMouseEnter(Message);
-    return;
-  case CM_MOUSELEAVE:
-    CMMouseLeave(Message);
-    return;
-  default:
-    TCustomControl::Dispatch(Message);
-  }
-}
-
 void TLayer::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   // Everything is drawn in the paint; erasing first would only flash.
   Message.Result = 1;
@@ -123,7 +83,7 @@ void TLayer::CMFontChanged(TMessage& Message) {
 }
 
 void TLayer::CMTextChanged(TMessage& Message) {
-  DefaultHandler(Message);
+  TCustomControl::CMTextChanged(Message);
   NotifyOverlays(true);
 }
 

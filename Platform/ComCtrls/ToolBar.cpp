@@ -212,27 +212,31 @@ void TToolButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
   TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TToolButton::Dispatch(TMessage& Message) {
-  TGraphicControl::Dispatch(Message);
-  switch (Message.Msg) {
-  case CM_MOUSEENTER:
-    SetHot(Enabled());
-    HintManager().MouseEntered(this);
-    break;
-  case CM_MOUSELEAVE:
-    SetHot(false);
-    HintManager().MouseLeft(this);
-    break;
-  case CM_VISIBLECHANGED:
-    if (TToolBar* Bar = ToolBar()) Bar->ArrangeButtons();
-    break;
-  case CM_ENABLEDCHANGED:
-  case CM_TEXTCHANGED:
-    Invalidate();
-    break;
-  default:
-    break;
-  }
+void TToolButton::CMMouseEnter(TMessage& Message) {
+  TGraphicControl::CMMouseEnter(Message);
+  SetHot(Enabled());
+  HintManager().MouseEntered(this);
+}
+
+void TToolButton::CMMouseLeave(TMessage& Message) {
+  TGraphicControl::CMMouseLeave(Message);
+  SetHot(false);
+  HintManager().MouseLeft(this);
+}
+
+void TToolButton::CMVisibleChanged(TMessage& Message) {
+  TGraphicControl::CMVisibleChanged(Message);
+  if (TToolBar* Bar = ToolBar()) Bar->ArrangeButtons();
+}
+
+void TToolButton::CMEnabledChanged(TMessage& Message) {
+  TGraphicControl::CMEnabledChanged(Message);
+  Invalidate();
+}
+
+void TToolButton::CMTextChanged(TMessage& Message) {
+  TGraphicControl::CMTextChanged(Message);
+  Invalidate();
 }
 
 void TToolButton::Paint() {
@@ -448,9 +452,9 @@ void TToolBar::Loaded() {
   ArrangeButtons();
 }
 
-void TToolBar::Dispatch(TMessage& Message) {
-  TCustomControl::Dispatch(Message);
-  if (Message.Msg == WM_SIZE) ArrangeButtons();
+void TToolBar::WMSize(TWMSize& Message) {
+  TCustomControl::WMSize(Message);
+  ArrangeButtons();
 }
 
 void TToolBar::Paint() {

@@ -57,9 +57,13 @@ public:
   void SetParent(TWinControl* AParent) override;
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   void Click() override;
-  void Dispatch(TMessage& Message) override;
 
 protected:
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
+  void CMTextChanged(TMessage& Message) override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -123,9 +127,9 @@ public:
   void ArrangeButtons();
 
   void Loaded() override;
-  void Dispatch(TMessage& Message) override;
 
 protected:
+  void WMSize(TWMSize& Message) override;
   void Paint() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

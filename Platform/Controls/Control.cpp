@@ -225,40 +225,84 @@ void TControl::WndProc(TMessage& Message) {
 
 void TControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+  case WM_PAINT: {
+    TWMPaint View(Message);
+    return WMPaint(View);
+  }
+  case WM_ERASEBKGND: {
+    TWMEraseBkgnd View(Message);
+    return WMEraseBkgnd(View);
+  }
+  case WM_NCHITTEST: {
+    TWMNCHitTest View(Message);
+    return WMNCHitTest(View);
+  }
+  case WM_WINDOWPOSCHANGING: {
+    TWMWindowPosMsg View(Message);
+    return WMWindowPosChanging(View);
+  }
+  case WM_WINDOWPOSCHANGED: {
+    TWMWindowPosMsg View(Message);
+    return WMWindowPosChanged(View);
+  }
+  case WM_SIZE: {
+    TWMSize View(Message);
+    return WMSize(View);
+  }
+  case WM_KEYDOWN: {
+    TWMKey View(Message);
+    return WMKeyDown(View);
+  }
+  case WM_KEYUP: {
+    TWMKey View(Message);
+    return WMKeyUp(View);
+  }
+  case WM_CHAR: {
+    TWMKey View(Message);
+    return WMChar(View);
+  }
   case WM_MOUSEMOVE: {
-    TWMMouse M(Message);
-    return WMMouseMove(M);
+    TWMMouse View(Message);
+    return WMMouseMove(View);
   }
   case WM_LBUTTONDOWN: {
-    TWMMouse M(Message);
-    return WMLButtonDown(M);
+    TWMMouse View(Message);
+    return WMLButtonDown(View);
   }
   case WM_LBUTTONUP: {
-    TWMMouse M(Message);
-    return WMLButtonUp(M);
+    TWMMouse View(Message);
+    return WMLButtonUp(View);
   }
   case WM_LBUTTONDBLCLK: {
-    TWMMouse M(Message);
-    return WMLButtonDblClk(M);
+    TWMMouse View(Message);
+    return WMLButtonDblClk(View);
   }
   case WM_RBUTTONDOWN:
   case WM_RBUTTONDBLCLK: {
-    TWMMouse M(Message);
-    return WMRButtonDown(M);
+    TWMMouse View(Message);
+    return WMRButtonDown(View);
   }
   case WM_RBUTTONUP: {
-    TWMMouse M(Message);
-    return WMRButtonUp(M);
+    TWMMouse View(Message);
+    return WMRButtonUp(View);
   }
   case WM_MBUTTONDOWN:
   case WM_MBUTTONDBLCLK: {
-    TWMMouse M(Message);
-    return WMMButtonDown(M);
+    TWMMouse View(Message);
+    return WMMButtonDown(View);
   }
   case WM_MBUTTONUP: {
-    TWMMouse M(Message);
-    return WMMButtonUp(M);
+    TWMMouse View(Message);
+    return WMMButtonUp(View);
   }
+  case WM_SETCURSOR:
+    return WMSetCursor(Message);
+  case WM_SETFOCUS:
+    return WMSetFocus(Message);
+  case WM_KILLFOCUS:
+    return WMKillFocus(Message);
+  case WM_CLOSE:
+    return WMClose(Message);
   case WM_CANCELMODE:
     return WMCancelMode(Message);
   case CM_VISIBLECHANGED:
@@ -269,6 +313,8 @@ void TControl::Dispatch(TMessage& Message) {
     return CMColorChanged(Message);
   case CM_FONTCHANGED:
     return CMFontChanged(Message);
+  case CM_TEXTCHANGED:
+    return CMTextChanged(Message);
   case CM_PARENTCOLORCHANGED:
     return CMParentColorChanged(Message);
   case CM_PARENTFONTCHANGED:
@@ -281,9 +327,68 @@ void TControl::Dispatch(TMessage& Message) {
     return CMMouseEnter(Message);
   case CM_MOUSELEAVE:
     return CMMouseLeave(Message);
+  case CM_SHOWINGCHANGED:
+    return CMShowingChanged(Message);
+  case CM_INVALIDATE:
+    return CMInvalidate(Message);
+  case CM_RELEASE:
+    return CMRelease(Message);
   default:
     DefaultHandler(Message);
   }
+}
+
+// The messages a control without a window leaves to the default handler.
+void TControl::WMPaint(TWMPaint& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMNCHitTest(TWMNCHitTest& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMWindowPosChanging(TWMWindowPosMsg& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMWindowPosChanged(TWMWindowPosMsg& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMSize(TWMSize& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMKeyDown(TWMKey& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMKeyUp(TWMKey& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMChar(TWMKey& Message) {
+  DefaultHandler(Message.Original);
+}
+void TControl::WMSetCursor(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::WMSetFocus(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::WMKillFocus(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::WMClose(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::CMTextChanged(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::CMShowingChanged(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::CMInvalidate(TMessage& Message) {
+  DefaultHandler(Message);
+}
+void TControl::CMRelease(TMessage& Message) {
+  DefaultHandler(Message);
 }
 
 void TControl::DefaultHandler(TMessage& Message) {

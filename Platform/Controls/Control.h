@@ -3,9 +3,10 @@
 // lists it among its Controls), bounds in the parent's client coordinates, visibility, colour
 // and font (inherited from the parent while ParentColor / ParentFont hold), a caption, a hint,
 // a cursor, a style and a state, and receives messages through WindowProc, which starts as
-// WndProc; WndProc hands them to Dispatch, one switch per class into named handlers, ending in
-// DefaultHandler. A handler may destroy the control; code after a call that may run events
-// checks the control's liveness token before touching it again.
+// WndProc; WndProc hands them to Dispatch, the one switch that routes each message number to its
+// virtual handler (WMPaint, CMMouseEnter, ...), ending in DefaultHandler. A handler may destroy the
+// control; code after a call that may run events checks the control's liveness token before
+// touching it again.
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Controls/ControlTypes.h"
@@ -118,7 +119,9 @@ public:
   // Every message of the control passes here first; it can be replaced to watch or filter them.
   TWndMethod WindowProc;
   virtual void WndProc(TMessage& Message);
-  virtual void Dispatch(TMessage& Message);
+  // The one switch from message numbers to handlers; numbers without a handler end in
+  // DefaultHandler.
+  void Dispatch(TMessage& Message);
   virtual void DefaultHandler(TMessage& Message);
 
   bool MouseCapture() const;
@@ -157,28 +160,47 @@ protected:
   void FontChanged();
   virtual void SetZOrder(bool TopMost);
 
-  // Handlers, by message.
-  void WMMouseMove(TWMMouse& Message);
-  void WMLButtonDown(TWMMouse& Message);
-  void WMLButtonUp(TWMMouse& Message);
-  void WMLButtonDblClk(TWMMouse& Message);
-  void WMRButtonDown(TWMMouse& Message);
-  void WMRButtonUp(TWMMouse& Message);
-  void WMMButtonDown(TWMMouse& Message);
-  void WMMButtonUp(TWMMouse& Message);
-  void WMCancelMode(TMessage& Message);
-  void WMWindowPosChanged(TWMWindowPosMsg& Message);
-  void CMVisibleChanged(TMessage& Message);
-  void CMEnabledChanged(TMessage& Message);
-  void CMColorChanged(TMessage& Message);
-  void CMFontChanged(TMessage& Message);
-  void CMParentColorChanged(TMessage& Message);
-  void CMParentFontChanged(TMessage& Message);
-  void CMParentShowHintChanged(TMessage& Message);
-  void CMHitTest(TMessage& Message);
+  // Handlers, by message. Dispatch routes each number to its handler; a subclass overrides the
+  // handlers it changes and calls the inherited one where the base's work must still happen.
+  // A handler the base does not act on passes the message to DefaultHandler.
+  virtual void WMPaint(TWMPaint& Message);
+  virtual void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  virtual void WMNCHitTest(TWMNCHitTest& Message);
+  virtual void WMWindowPosChanging(TWMWindowPosMsg& Message);
+  virtual void WMWindowPosChanged(TWMWindowPosMsg& Message);
+  virtual void WMSize(TWMSize& Message);
+  virtual void WMSetCursor(TMessage& Message);
+  virtual void WMSetFocus(TMessage& Message);
+  virtual void WMKillFocus(TMessage& Message);
+  virtual void WMKeyDown(TWMKey& Message);
+  virtual void WMKeyUp(TWMKey& Message);
+  virtual void WMChar(TWMKey& Message);
+  virtual void WMClose(TMessage& Message);
+  virtual void WMMouseMove(TWMMouse& Message);
+  virtual void WMLButtonDown(TWMMouse& Message);
+  virtual void WMLButtonUp(TWMMouse& Message);
+  virtual void WMLButtonDblClk(TWMMouse& Message);
+  // Also for WM_RBUTTONDBLCLK and WM_MBUTTONDBLCLK: only the left button tells a double click.
+  virtual void WMRButtonDown(TWMMouse& Message);
+  virtual void WMRButtonUp(TWMMouse& Message);
+  virtual void WMMButtonDown(TWMMouse& Message);
+  virtual void WMMButtonUp(TWMMouse& Message);
+  virtual void WMCancelMode(TMessage& Message);
+  virtual void CMVisibleChanged(TMessage& Message);
+  virtual void CMEnabledChanged(TMessage& Message);
+  virtual void CMColorChanged(TMessage& Message);
+  virtual void CMFontChanged(TMessage& Message);
+  virtual void CMTextChanged(TMessage& Message);
+  virtual void CMParentColorChanged(TMessage& Message);
+  virtual void CMParentFontChanged(TMessage& Message);
+  virtual void CMParentShowHintChanged(TMessage& Message);
+  virtual void CMHitTest(TMessage& Message);
   // CM_MOUSEENTER / CM_MOUSELEAVE: the parent hears of it too, with this control in LParam.
-  void CMMouseEnter(TMessage& Message);
-  void CMMouseLeave(TMessage& Message);
+  virtual void CMMouseEnter(TMessage& Message);
+  virtual void CMMouseLeave(TMessage& Message);
+  virtual void CMShowingChanged(TMessage& Message);
+  virtual void CMInvalidate(TMessage& Message);
+  virtual void CMRelease(TMessage& Message);
 
   TWinControl* FParent = nullptr;
   Integer FLeft = 0;

@@ -205,19 +205,6 @@ void TForm::Loaded() {
   TWinControl::Loaded();
 }
 
-void TForm::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_CLOSE:
-    return WMClose(Message);
-  case CM_SHOWINGCHANGED:
-    return CMShowingChanged(Message);
-  case CM_RELEASE:
-    return CMRelease(Message);
-  default:
-    TWinControl::Dispatch(Message);
-  }
-}
-
 void TForm::PaintWindow(HDC DC) {
   FCanvas->FreeHandle();
   FCanvas->SetHandle(DC);

@@ -97,7 +97,6 @@ public:
   // The controls in child order, then, when the form itself is written, the components it owns
   // that have no parent (timers, image lists, dialogs).
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
-  void Dispatch(TMessage& Message) override;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -113,9 +112,9 @@ public:
 protected:
   void CreateParams(TCreateParams& Params) override;
   void PaintWindow(HDC DC) override;
-  void WMClose(TMessage& Message);
-  void CMShowingChanged(TMessage& Message);
-  void CMRelease(TMessage& Message);
+  void WMClose(TMessage& Message) override;
+  void CMShowingChanged(TMessage& Message) override;
+  void CMRelease(TMessage& Message) override;
 
 private:
   TFormBorderStyle FBorderStyle = bsSizeable;

@@ -12,14 +12,6 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
 
 TGraphicControl::~TGraphicControl() = default;
 
-void TGraphicControl::Dispatch(TMessage& Message) {
-  if (Message.Msg == WM_PAINT) {
-    TWMPaint M(Message);
-    return WMPaint(M);
-  }
-  TControl::Dispatch(Message);
-}
-
 void TGraphicControl::WMPaint(TWMPaint& Message) {
   if (Message.DC == nullptr) return;
   FCanvas->FreeHandle();

@@ -18,11 +18,10 @@ public:
   const TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
   TCanvas* Canvas() const { return FCanvas.get(); }
-  void Dispatch(TMessage& Message) override;
 
 protected:
   virtual void Paint() {}
-  void WMPaint(TWMPaint& Message);
+  void WMPaint(TWMPaint& Message) override;
 
 private:
   std::unique_ptr<TControlCanvas> FCanvas;

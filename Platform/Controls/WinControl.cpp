@@ -575,67 +575,6 @@ void TWinControl::WndProc(TMessage& Message) {
   }
 }
 
-void TWinControl::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_PAINT: {
-    TWMPaint M(Message);
-    return WMPaint(M);
-  }
-  case WM_ERASEBKGND: {
-    TWMEraseBkgnd M(Message);
-    return WMEraseBkgnd(M);
-  }
-  case WM_NCHITTEST: {
-    TWMNCHitTest M(Message);
-    return WMNCHitTest(M);
-  }
-  case WM_WINDOWPOSCHANGING: {
-    TWMWindowPosMsg M(Message);
-    return WMWindowPosChanging(M);
-  }
-  case WM_WINDOWPOSCHANGED: {
-    TWMWindowPosMsg M(Message);
-    return WMWindowPosChanged(M);
-  }
-  case WM_SIZE: {
-    TWMSize M(Message);
-    return WMSize(M);
-  }
-  case WM_SETCURSOR:
-    return WMSetCursor(Message);
-  case WM_SETFOCUS:
-    return WMSetFocus(Message);
-  case WM_KILLFOCUS:
-    return WMKillFocus(Message);
-  case WM_KEYDOWN: {
-    TWMKey M(Message);
-    return WMKeyDown(M);
-  }
-  case WM_KEYUP: {
-    TWMKey M(Message);
-    return WMKeyUp(M);
-  }
-  case WM_CHAR: {
-    TWMKey M(Message);
-    return WMChar(M);
-  }
-  case CM_VISIBLECHANGED:
-    return CMVisibleChanged(Message);
-  case CM_ENABLEDCHANGED:
-    return CMEnabledChanged(Message);
-  case CM_COLORCHANGED:
-    return CMColorChanged(Message);
-  case CM_FONTCHANGED:
-    return CMFontChanged(Message);
-  case CM_SHOWINGCHANGED:
-    return CMShowingChanged(Message);
-  case CM_INVALIDATE:
-    return CMInvalidate(Message);
-  default:
-    TControl::Dispatch(Message);
-  }
-}
-
 // What the window manager does with a message nobody handled.
 void TWinControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
@@ -707,8 +646,6 @@ void TWinControl::WMNCHitTest(TWMNCHitTest& Message) {
   DefaultHandler(M);
   Message.Result = M.Result;
 }
-
-void TWinControl::WMWindowPosChanging(TWMWindowPosMsg&) {}
 
 void TWinControl::WMWindowPosChanged(TWMWindowPosMsg&) {
   UpdateBounds();

@@ -84,7 +84,6 @@ public:
   void Loaded() override;
 
   void WndProc(TMessage& Message) override;
-  void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 
   // The window's own control, or nullptr for a window that is not one.
@@ -128,24 +127,23 @@ protected:
   void SetZOrder(bool TopMost) override;
 
   // Handlers, by message.
-  void WMPaint(TWMPaint& Message);
-  void WMEraseBkgnd(TWMEraseBkgnd& Message);
-  void WMNCHitTest(TWMNCHitTest& Message);
-  void WMWindowPosChanging(TWMWindowPosMsg& Message);
-  void WMWindowPosChanged(TWMWindowPosMsg& Message);
-  void WMSize(TWMSize& Message);
-  void WMSetCursor(TMessage& Message);
-  void WMSetFocus(TMessage& Message);
-  void WMKillFocus(TMessage& Message);
-  void WMKeyDown(TWMKey& Message);
-  void WMKeyUp(TWMKey& Message);
-  void WMChar(TWMKey& Message);
-  void CMVisibleChanged(TMessage& Message);
-  void CMEnabledChanged(TMessage& Message);
-  void CMColorChanged(TMessage& Message);
-  void CMFontChanged(TMessage& Message);
-  void CMShowingChanged(TMessage& Message);
-  void CMInvalidate(TMessage& Message);
+  void WMPaint(TWMPaint& Message) override;
+  void WMEraseBkgnd(TWMEraseBkgnd& Message) override;
+  void WMNCHitTest(TWMNCHitTest& Message) override;
+  void WMWindowPosChanged(TWMWindowPosMsg& Message) override;
+  void WMSize(TWMSize& Message) override;
+  void WMSetCursor(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void WMKeyDown(TWMKey& Message) override;
+  void WMKeyUp(TWMKey& Message) override;
+  void WMChar(TWMKey& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
+  void CMColorChanged(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
+  void CMShowingChanged(TMessage& Message) override;
+  void CMInvalidate(TMessage& Message) override;
 
   HWND FHandle = nullptr;
   bool FShowing = false;

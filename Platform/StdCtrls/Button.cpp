@@ -96,21 +96,29 @@ void TButton::Paint() {
   DrawControlText(C, FText, R, DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
 }
 
-void TButton::Dispatch(TMessage& Message) {
-  TCustomControl::Dispatch(Message);
-  switch (Message.Msg) {
-  case CM_TEXTCHANGED:
-  case CM_ENABLEDCHANGED:
-  case WM_SETFOCUS:
-  case WM_KILLFOCUS:
-    Invalidate();
-    break;
-  case WM_CANCELMODE:
-    SetPressed(false);
-    break;
-  default:
-    break;
-  }
+void TButton::CMTextChanged(TMessage& Message) {
+  TCustomControl::CMTextChanged(Message);
+  Invalidate();
+}
+
+void TButton::CMEnabledChanged(TMessage& Message) {
+  TCustomControl::CMEnabledChanged(Message);
+  Invalidate();
+}
+
+void TButton::WMSetFocus(TMessage& Message) {
+  TCustomControl::WMSetFocus(Message);
+  Invalidate();
+}
+
+void TButton::WMKillFocus(TMessage& Message) {
+  TCustomControl::WMKillFocus(Message);
+  Invalidate();
+}
+
+void TButton::WMCancelMode(TMessage& Message) {
+  TCustomControl::WMCancelMode(Message);
+  SetPressed(false);
 }
 
 bool ClickDialogButton(TWinControl* Parent, Word Key) {

@@ -26,9 +26,13 @@ public:
   bool Pressed() const { return FPressed; }
 
   void Click() override;
-  void Dispatch(TMessage& Message) override;
 
 protected:
+  void CMTextChanged(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void WMCancelMode(TMessage& Message) override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;

@@ -160,22 +160,26 @@ void TEdit::Paint() {
         clWindowText);
 }
 
-void TEdit::Dispatch(TMessage& Message) {
-  TCustomControl::Dispatch(Message);
-  switch (Message.Msg) {
-  case CM_TEXTCHANGED:
-    FCaret = std::min(FCaret, static_cast<int>(FText.size()));
-    Invalidate();
-    if (OnChange) OnChange(this);
-    break;
-  case WM_SETFOCUS:
-  case WM_KILLFOCUS:
-  case CM_ENABLEDCHANGED:
-    Invalidate();
-    break;
-  default:
-    break;
-  }
+void TEdit::CMTextChanged(TMessage& Message) {
+  TCustomControl::CMTextChanged(Message);
+  FCaret = std::min(FCaret, static_cast<int>(FText.size()));
+  Invalidate();
+  if (OnChange) OnChange(this);
+}
+
+void TEdit::WMSetFocus(TMessage& Message) {
+  TCustomControl::WMSetFocus(Message);
+  Invalidate();
+}
+
+void TEdit::WMKillFocus(TMessage& Message) {
+  TCustomControl::WMKillFocus(Message);
+  Invalidate();
+}
+
+void TEdit::CMEnabledChanged(TMessage& Message) {
+  TCustomControl::CMEnabledChanged(Message);
+  Invalidate();
 }
 
 } // namespace Platform

@@ -20,11 +20,13 @@ public:
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
 
-  void Dispatch(TMessage& Message) override;
-
   TNotifyEvent OnChange;
 
 protected:
+  void CMTextChanged(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
   void Paint() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;

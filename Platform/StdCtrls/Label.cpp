@@ -140,12 +140,16 @@ void TLabel::Paint() {
   DrawControlText(C, FText, TextRect(), DrawFlags(), Enabled());
 }
 
-void TLabel::Dispatch(TMessage& Message) {
-  TGraphicControl::Dispatch(Message);
-  if (Message.Msg == CM_TEXTCHANGED || Message.Msg == CM_FONTCHANGED) {
-    AdjustBounds();
-    Invalidate();
-  }
+void TLabel::CMTextChanged(TMessage& Message) {
+  TGraphicControl::CMTextChanged(Message);
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::CMFontChanged(TMessage& Message) {
+  TGraphicControl::CMFontChanged(Message);
+  AdjustBounds();
+  Invalidate();
 }
 
 } // namespace Platform

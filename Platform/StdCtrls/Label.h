@@ -39,9 +39,10 @@ public:
   TRect TextRect() const;
 
   void Loaded() override;
-  void Dispatch(TMessage& Message) override;
 
 protected:
+  void CMTextChanged(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
   void Paint() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

@@ -178,9 +178,14 @@ void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Inte
   TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
-void TListBox::Dispatch(TMessage& Message) {
-  TCustomControl::Dispatch(Message);
-  if (Message.Msg == CM_FONTCHANGED || Message.Msg == CM_ENABLEDCHANGED) Invalidate();
+void TListBox::CMFontChanged(TMessage& Message) {
+  TCustomControl::CMFontChanged(Message);
+  Invalidate();
+}
+
+void TListBox::CMEnabledChanged(TMessage& Message) {
+  TCustomControl::CMEnabledChanged(Message);
+  Invalidate();
 }
 
 } // namespace Platform

@@ -35,10 +35,11 @@ public:
   static constexpr Integer GutterWidth = 16;
 
 protected:
+  void CMFontChanged(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
   void Paint() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void Dispatch(TMessage& Message) override;
 
 private:
   TRect RowsArea() const;

@@ -149,9 +149,9 @@ void TPanel::Paint() {
                   Enabled());
 }
 
-void TPanel::Dispatch(TMessage& Message) {
-  TCustomControl::Dispatch(Message);
-  if (Message.Msg == CM_TEXTCHANGED) Invalidate();
+void TPanel::CMTextChanged(TMessage& Message) {
+  TCustomControl::CMTextChanged(Message);
+  Invalidate();
 }
 
 } // namespace Platform

@@ -40,8 +40,8 @@ public:
   void AlignControls(TControl* AControl, TRect& Rect) override;
 
 protected:
+  void CMTextChanged(TMessage& Message) override;
   void Paint() override;
-  void Dispatch(TMessage& Message) override;
 
 private:
   void Changed();

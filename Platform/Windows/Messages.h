@@ -1,7 +1,8 @@
 #pragma once
 // Messages: a number, two parameters and a result, and the typed views that read the same
 // parameters under their own names. A view copies what it reads and refers to the message's
-// result, so a handler that sets Result answers the message itself.
+// result, so a handler that sets Result answers the message itself; Original is the message it
+// reads, for a handler that passes it on unchanged.
 
 #include "Platform/Core/Geometry.h"
 #include "Platform/Core/SysTypes.h"
@@ -180,39 +181,45 @@ inline TPoint SmallPointToPoint(const TSmallPoint& P) {
 // Typed views.
 struct TWMNCHitTest {
   explicit TWMNCHitTest(TMessage& M)
-      : Msg(M.Msg), XPos(LoSmall(M.LParam)), YPos(HiSmall(M.LParam)), Result(M.Result) {}
+      : Msg(M.Msg), XPos(LoSmall(M.LParam)), YPos(HiSmall(M.LParam)), Result(M.Result),
+        Original(M) {}
   Cardinal Msg;
   SmallInt XPos; // screen coordinates
   SmallInt YPos;
   LRESULT& Result;
+  TMessage& Original;
 };
 
 struct TWMEraseBkgnd {
   explicit TWMEraseBkgnd(TMessage& M)
-      : Msg(M.Msg), DC(reinterpret_cast<HDC>(M.WParam)), Result(M.Result) {}
+      : Msg(M.Msg), DC(reinterpret_cast<HDC>(M.WParam)), Result(M.Result), Original(M) {}
   Cardinal Msg;
   HDC DC;
   LRESULT& Result;
+  TMessage& Original;
 };
 
 // WM_PAINT: DC is 0 when the window paints its update region (BeginPaint), or a DC that another
 // window hands in to have this one painted into it (PaintTo).
 struct TWMPaint {
   explicit TWMPaint(TMessage& M)
-      : Msg(M.Msg), DC(reinterpret_cast<HDC>(M.WParam)), Result(M.Result) {}
+      : Msg(M.Msg), DC(reinterpret_cast<HDC>(M.WParam)), Result(M.Result), Original(M) {}
   Cardinal Msg;
   HDC DC;
   LRESULT& Result;
+  TMessage& Original;
 };
 
 // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED: the handler may edit the record of a changing
 // position, and the window manager carries out what the record says afterwards.
 struct TWMWindowPosMsg {
   explicit TWMWindowPosMsg(TMessage& M)
-      : Msg(M.Msg), WindowPos(reinterpret_cast<WINDOWPOS*>(M.LParam)), Result(M.Result) {}
+      : Msg(M.Msg), WindowPos(reinterpret_cast<WINDOWPOS*>(M.LParam)), Result(M.Result),
+        Original(M) {}
   Cardinal Msg;
   WINDOWPOS* WindowPos;
   LRESULT& Result;
+  TMessage& Original;
 };
 using TWMWindowPosChanging = TWMWindowPosMsg;
 using TWMWindowPosChanged = TWMWindowPosMsg;
@@ -221,39 +228,44 @@ using TWMWindowPosChanged = TWMWindowPosMsg;
 struct TWMMouse {
   explicit TWMMouse(TMessage& M)
       : Msg(M.Msg), Keys(M.WParam), XPos(LoSmall(M.LParam)), YPos(HiSmall(M.LParam)),
-        Result(M.Result) {}
+        Result(M.Result), Original(M) {}
   Cardinal Msg;
   WPARAM Keys;
   SmallInt XPos;
   SmallInt YPos;
   LRESULT& Result;
+  TMessage& Original;
   TSmallPoint Pos() const { return {XPos, YPos}; }
 };
 
 struct TWMTimer {
-  explicit TWMTimer(TMessage& M) : Msg(M.Msg), TimerID(M.WParam), Result(M.Result) {}
+  explicit TWMTimer(TMessage& M) : Msg(M.Msg), TimerID(M.WParam), Result(M.Result), Original(M) {}
   Cardinal Msg;
   WPARAM TimerID;
   LRESULT& Result;
+  TMessage& Original;
 };
 
 struct TWMKey {
   explicit TWMKey(TMessage& M)
-      : Msg(M.Msg), CharCode(static_cast<Word>(M.WParam)), KeyData(M.LParam), Result(M.Result) {}
+      : Msg(M.Msg), CharCode(static_cast<Word>(M.WParam)), KeyData(M.LParam), Result(M.Result),
+        Original(M) {}
   Cardinal Msg;
   Word CharCode;
   LPARAM KeyData;
   LRESULT& Result;
+  TMessage& Original;
 };
 
 struct TWMSize {
   explicit TWMSize(TMessage& M)
       : Msg(M.Msg), Width(static_cast<Word>(M.LParam & 0xFFFF)),
-        Height(static_cast<Word>((M.LParam >> 16) & 0xFFFF)), Result(M.Result) {}
+        Height(static_cast<Word>((M.LParam >> 16) & 0xFFFF)), Result(M.Result), Original(M) {}
   Cardinal Msg;
   Word Width;
   Word Height;
   LRESULT& Result;
+  TMessage& Original;
 };
 
 } // namespace Platform

@@ -8,12 +8,11 @@ class TTransparentControl : public TPaintedControl {
 public:
   using TPaintedControl::TPaintedControl;
   bool Transparent = true;
-  void Dispatch(TMessage& Message) override {
-    if (Message.Msg == WM_NCHITTEST && Transparent) {
+  void WMNCHitTest(TWMNCHitTest& Message) override {
+    if (Transparent)
       Message.Result = HTTRANSPARENT;
-      return;
-    }
-    TPaintedControl::Dispatch(Message);
+    else
+      TPaintedControl::WMNCHitTest(Message);
   }
 };
 
