@@ -59,25 +59,26 @@ bool KnownHeaderSize(DWORD Size) {
   return Size == 12 || (Size >= 16 && Size <= 64) || Size == 108 || Size == 124;
 }
 
-void CheckDepth(const TLayout& L) {
-  const Word B = L.BitCount;
+void CheckDepth(const TLayout& Layout) {
+  const Word Bits = Layout.BitCount;
   bool Valid = false;
-  switch (L.Compression) {
+  switch (Layout.Compression) {
   case BI_RGB:
-    Valid = B == 1 || B == 2 || B == 4 || B == 8 || B == 16 || B == 24 || B == 32;
+    Valid =
+        Bits == 1 || Bits == 2 || Bits == 4 || Bits == 8 || Bits == 16 || Bits == 24 || Bits == 32;
     break;
   case BI_RLE8:
-    Valid = B == 8;
+    Valid = Bits == 8;
     break;
   case BI_RLE4:
-    Valid = B == 4;
+    Valid = Bits == 4;
     break;
   case Os2Rle24:
-    Valid = B == 24;
+    Valid = Bits == 24;
     break;
   case BI_BITFIELDS:
   case BI_ALPHABITFIELDS:
-    Valid = B == 16 || B == 32;
+    Valid = Bits == 16 || Bits == 32;
     break;
   case Os2Huffman:
     InvalidGraphic(Kind, "OS/2 Huffman compression is not supported");
@@ -85,22 +86,124 @@ void CheckDepth(const TLayout& L) {
   case BI_PNG:
     InvalidGraphic(Kind, "embedded JPEG or PNG pixel data is not supported");
   default:
-    InvalidGraphic(Kind, Format("compression %u is not supported", L.Compression));
+    InvalidGraphic(Kind, Format("compression %u is not supported", Layout.Compression));
   }
   if (!Valid)
-    InvalidGraphic(
-        Kind, Format("%u bits per pixel do not go with compression %u", B, L.Compression & 0xFFFF));
+    InvalidGraphic(Kind, Format("%u bits per pixel do not go with compression %u", Bits,
+                                Layout.Compression & 0xFFFF));
 }
 
-void SetDefaultMasks(TLayout& L) {
-  if (L.BitCount == 16) {
-    L.Masks[0] = 0x7C00;
-    L.Masks[1] = 0x03E0;
-    L.Masks[2] = 0x001F;
-  } else if (L.BitCount == 32) {
-    L.Masks[0] = 0xFF0000;
-    L.Masks[1] = 0x00FF00;
-    L.Masks[2] = 0x0000FF;
+void SetDefaultMasks(TLayout& Layout) {
+  if (Layout.BitCount == 16) {
+    Layout.Masks[0] = 0x7C00;
+    Layout.Masks[1] = 0x03E0;
+    Layout.Masks[2] = 0x001F;
+  } else if (Layout.BitCount == 32) {
+    Layout.Masks[0] = 0xFF0000;
+    Layout.Masks[1] = 0x00FF00;
+    Layout.Masks[2] = 0x0000FF;
+  }
+}
+
+// The info header as stored: its size and form, and its bytes with the fields a shortened
+// header leaves out read as zero.
+struct TInfoHeader {
+  DWORD Size = 0;
+  // The 12-byte core header: 16-bit dimensions and 3-byte colour entries.
+  bool Core = false;
+  DWORD ColorsUsed = 0;
+  Byte Fields[LargestHeader] = {};
+};
+
+// Phase one: the header's size, then the picture's dimensions, depth and compression, checked.
+TInfoHeader ReadInfoHeader(const Byte* Data, std::size_t Size, std::size_t InfoOffset, bool Icon,
+                           TLayout& Layout) {
+  if (Size < InfoOffset || Size - InfoOffset < 4) InvalidGraphic(Kind, "the header is truncated");
+  TInfoHeader Header;
+  Header.Size = Get32(Data + InfoOffset);
+  if (!KnownHeaderSize(Header.Size))
+    InvalidGraphic(Kind, Format("header size %u is not a bitmap header size", Header.Size));
+  if (Size - InfoOffset < Header.Size) InvalidGraphic(Kind, "the header is truncated");
+  std::memcpy(Header.Fields, Data + InfoOffset, Header.Size);
+  Header.Core = Header.Size == 12;
+
+  const Byte* Fields = Header.Fields;
+  Int64 Width = 0;
+  Int64 Height = 0;
+  if (Header.Core) {
+    Width = Get16(Fields + 4);
+    Height = Get16(Fields + 6);
+    Layout.BitCount = Get16(Fields + 10);
+  } else {
+    const bool Os2 =
+        Header.Size <= 64 && Header.Size != 40 && Header.Size != 52 && Header.Size != 56;
+    Width = static_cast<Integer>(Get32(Fields + 4));
+    Height = static_cast<Integer>(Get32(Fields + 8));
+    Layout.BitCount = Get16(Fields + 14);
+    Layout.Compression = Get32(Fields + 16);
+    Header.ColorsUsed = Get32(Fields + 32);
+    if (Os2 && (Layout.Compression == 3 || Layout.Compression == 4)) Layout.Compression |= 0x10000;
+  }
+  if (Icon) Height /= 2;
+  Layout.TopDown = Height < 0;
+  if (Layout.TopDown) Height = -Height;
+  CheckGraphicSize(Kind, Width, Height);
+  Layout.Width = static_cast<Integer>(Width);
+  Layout.Height = static_cast<Integer>(Height);
+  CheckDepth(Layout);
+  const bool Rle = Layout.Compression == BI_RLE8 || Layout.Compression == BI_RLE4 ||
+                   Layout.Compression == Os2Rle24;
+  if (Rle && Layout.TopDown) InvalidGraphic(Kind, "compressed rows cannot be stored top-down");
+  return Header;
+}
+
+// Phase two: the channel masks, from the larger headers, after a small header, or the depth's
+// defaults. Returns the offset after them, where the colour table starts.
+std::size_t ReadMasks(const Byte* Data, std::size_t Size, const TInfoHeader& Header,
+                      std::size_t Pos, bool Icon, TLayout& Layout) {
+  if (Layout.Compression != BI_BITFIELDS && Layout.Compression != BI_ALPHABITFIELDS) {
+    SetDefaultMasks(Layout);
+    if (Icon && Layout.BitCount == 32) Layout.Masks[3] = 0xFF000000;
+    return Pos;
+  }
+  if (Header.Size >= 52) {
+    // The masks are part of the larger headers (alpha from 56 bytes on).
+    for (std::size_t Index = 0; Index < 4; ++Index)
+      Layout.Masks[Index] = Get32(Header.Fields + 40 + 4 * Index);
+    return Pos;
+  }
+  const std::size_t MaskCount = Layout.Compression == BI_ALPHABITFIELDS ? 4 : 3;
+  if (Size - Pos < 4 * MaskCount) InvalidGraphic(Kind, "the bit-field masks are truncated");
+  for (std::size_t Index = 0; Index < MaskCount; ++Index)
+    Layout.Masks[Index] = Get32(Data + Pos + 4 * Index);
+  return Pos + 4 * MaskCount;
+}
+
+// Phase three: the colour table at Pos and where the pixels start.
+void ReadColorTable(const Byte* Data, std::size_t Size, const TInfoHeader& Header, std::size_t Pos,
+                    std::size_t PixelsMin, std::size_t BitsOffset, TLayout& Layout) {
+  const std::size_t EntrySize = Header.Core ? 3 : 4;
+  Int64 Count = Layout.BitCount <= 8 && (Header.Core || Header.ColorsUsed == 0)
+                    ? (Int64(1) << Layout.BitCount)
+                    : Int64(Header.ColorsUsed);
+  // The pixel offset bounds the table: a core header may store fewer than 256 entries.
+  if (BitsOffset > Pos) Count = std::min<Int64>(Count, (BitsOffset - Pos) / EntrySize);
+  const Int64 Available = static_cast<Int64>((Size - Pos) / EntrySize);
+  if (Layout.BitCount <= 8) {
+    Layout.Colors.resize(256);
+    const Int64 Stored = std::min<Int64>({Count, 256, Available});
+    for (Int64 Index = 0; Index < Stored; ++Index) {
+      const Byte* Entry = Data + Pos + Index * EntrySize;
+      Layout.Colors[Index] = RGBQUAD{Entry[0], Entry[1], Entry[2], 0};
+    }
+  }
+  if (BitsOffset != 0) {
+    if (BitsOffset < PixelsMin || BitsOffset >= Size)
+      InvalidGraphic(Kind, Format("the pixel data offset %zu lies outside the file", BitsOffset));
+    Layout.Bits = BitsOffset;
+  } else {
+    if (Count > Available) InvalidGraphic(Kind, "the colour table is truncated");
+    Layout.Bits = Pos + static_cast<std::size_t>(Count) * EntrySize;
   }
 }
 
@@ -109,85 +212,12 @@ void SetDefaultMasks(TLayout& L) {
 // (colour image and AND mask) and keep alpha in the fourth byte of 32-bit pixels.
 TLayout ParseHeader(const Byte* Data, std::size_t Size, std::size_t InfoOffset,
                     std::size_t BitsOffset, bool Icon) {
-  if (Size < InfoOffset || Size - InfoOffset < 4) InvalidGraphic(Kind, "the header is truncated");
-  const DWORD HeaderSize = Get32(Data + InfoOffset);
-  if (!KnownHeaderSize(HeaderSize))
-    InvalidGraphic(Kind, Format("header size %u is not a bitmap header size", HeaderSize));
-  if (Size - InfoOffset < HeaderSize) InvalidGraphic(Kind, "the header is truncated");
-  // Fields past the end of a shortened header read as zero.
-  Byte H[LargestHeader] = {};
-  std::memcpy(H, Data + InfoOffset, HeaderSize);
-
-  const bool Core = HeaderSize == 12;
-  const bool Os2 =
-      !Core && HeaderSize <= 64 && HeaderSize != 40 && HeaderSize != 52 && HeaderSize != 56;
-  TLayout L;
-  Int64 Width = 0, Height = 0;
-  DWORD ColorsUsed = 0;
-  if (Core) {
-    Width = Get16(H + 4);
-    Height = Get16(H + 6);
-    L.BitCount = Get16(H + 10);
-  } else {
-    Width = static_cast<Integer>(Get32(H + 4));
-    Height = static_cast<Integer>(Get32(H + 8));
-    L.BitCount = Get16(H + 14);
-    L.Compression = Get32(H + 16);
-    ColorsUsed = Get32(H + 32);
-    if (Os2 && (L.Compression == 3 || L.Compression == 4)) L.Compression |= 0x10000;
-  }
-  if (Icon) Height /= 2;
-  L.TopDown = Height < 0;
-  if (L.TopDown) Height = -Height;
-  CheckGraphicSize(Kind, Width, Height);
-  L.Width = static_cast<Integer>(Width);
-  L.Height = static_cast<Integer>(Height);
-  CheckDepth(L);
-  const bool Rle =
-      L.Compression == BI_RLE8 || L.Compression == BI_RLE4 || L.Compression == Os2Rle24;
-  if (Rle && L.TopDown) InvalidGraphic(Kind, "compressed rows cannot be stored top-down");
-
-  std::size_t Pos = InfoOffset + HeaderSize;
-  if (L.Compression == BI_BITFIELDS || L.Compression == BI_ALPHABITFIELDS) {
-    const std::size_t MaskCount = L.Compression == BI_ALPHABITFIELDS ? 4 : 3;
-    if (HeaderSize >= 52) {
-      // The masks are part of the larger headers (alpha from 56 bytes on).
-      for (std::size_t I = 0; I < 4; ++I)
-        L.Masks[I] = Get32(H + 40 + 4 * I);
-    } else {
-      if (Size - Pos < 4 * MaskCount) InvalidGraphic(Kind, "the bit-field masks are truncated");
-      for (std::size_t I = 0; I < MaskCount; ++I)
-        L.Masks[I] = Get32(Data + Pos + 4 * I);
-      Pos += 4 * MaskCount;
-    }
-  } else {
-    SetDefaultMasks(L);
-    if (Icon && L.BitCount == 32) L.Masks[3] = 0xFF000000;
-  }
-
-  const std::size_t Entry = Core ? 3 : 4;
-  Int64 Count =
-      L.BitCount <= 8 && (Core || ColorsUsed == 0) ? (Int64(1) << L.BitCount) : Int64(ColorsUsed);
-  // The pixel offset bounds the table: a core header may store fewer than 256 entries.
-  if (BitsOffset > Pos) Count = std::min<Int64>(Count, (BitsOffset - Pos) / Entry);
-  const Int64 Available = static_cast<Int64>((Size - Pos) / Entry);
-  if (L.BitCount <= 8) {
-    L.Colors.resize(256);
-    const Int64 Stored = std::min<Int64>({Count, 256, Available});
-    for (Int64 I = 0; I < Stored; ++I) {
-      const Byte* C = Data + Pos + I * Entry;
-      L.Colors[I] = RGBQUAD{C[0], C[1], C[2], 0};
-    }
-  }
-  if (BitsOffset != 0) {
-    if (BitsOffset < InfoOffset + HeaderSize || BitsOffset >= Size)
-      InvalidGraphic(Kind, Format("the pixel data offset %zu lies outside the file", BitsOffset));
-    L.Bits = BitsOffset;
-  } else {
-    if (Count > Available) InvalidGraphic(Kind, "the colour table is truncated");
-    L.Bits = Pos + static_cast<std::size_t>(Count) * Entry;
-  }
-  return L;
+  TLayout Layout;
+  const TInfoHeader Header = ReadInfoHeader(Data, Size, InfoOffset, Icon, Layout);
+  const std::size_t HeaderEnd = InfoOffset + Header.Size;
+  const std::size_t TableStart = ReadMasks(Data, Size, Header, HeaderEnd, Icon, Layout);
+  ReadColorTable(Data, Size, Header, TableStart, HeaderEnd, BitsOffset, Layout);
+  return Layout;
 }
 
 // Palette indices of one stored row of 1, 2, 4 or 8 bits per pixel, one byte each.
