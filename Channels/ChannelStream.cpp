@@ -5,6 +5,7 @@
 
 #include "Channels/Channel.h"
 #include "Channels/ChannelError.h"
+#include "Platform/Core/DecodeLimits.h"
 #include "Platform/Core/DibSection.h"
 
 #include <array>
@@ -35,9 +36,12 @@ void ReadStructure(TStream& Stream, void* Buffer, Integer Count) {
   if (Stream.Read(Buffer, Count) != Count) throw EChannelError(SInvalidStreamFormat);
 }
 
-// A stored size that cannot describe a pixel block of the format is refused before it is taken.
+// A stored size that cannot describe a pixel block of the format, or that is over the decoding
+// budget (a few header bytes must not make the channel allocate gigabytes), is refused before
+// it is taken.
 void CheckStoredSize(std::int64_t Width, std::int64_t Height) {
-  if (Width < 0 || Height < 0 || ((Width + 3) & ~INT64_C(3)) * Height > INT32_MAX)
+  if (Width < 0 || Height < 0 || ((Width + 3) & ~INT64_C(3)) * Height > INT32_MAX ||
+      !Platform::DecodeSizeProblem(Width, Height).empty())
     throw EChannelError(SInvalidStreamFormat);
 }
 

@@ -2,6 +2,7 @@
 // The platform core in one include.
 
 #include "Platform/Core/Colors.h"
+#include "Platform/Core/DecodeLimits.h"
 #include "Platform/Core/DibSection.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/GdiObject.h"

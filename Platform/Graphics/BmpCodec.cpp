@@ -147,7 +147,7 @@ TInfoHeader ReadInfoHeader(const Byte* Data, std::size_t Size, std::size_t InfoO
   if (Icon) Height /= 2;
   Layout.TopDown = Height < 0;
   if (Layout.TopDown) Height = -Height;
-  CheckGraphicSize(Kind, Width, Height);
+  CheckDecodeSize(Kind, Width, Height);
   Layout.Width = static_cast<Integer>(Width);
   Layout.Height = static_cast<Integer>(Height);
   CheckDepth(Layout);

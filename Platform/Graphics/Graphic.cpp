@@ -11,12 +11,19 @@ void CheckGraphicSize(const char* Kind, Int64 Width, Int64 Height) {
   if (Width <= 0 || Height <= 0)
     InvalidGraphic(Kind, Format("size %lld x %lld is not positive", static_cast<long long>(Width),
                                 static_cast<long long>(Height)));
-  if (Width > MaxGraphicSide || Height > MaxGraphicSide || Width * Height > MaxGraphicPixels)
+  if (Width > MaxPictureSide || Height > MaxPictureSide || Width * Height > MaxPicturePixels)
     InvalidGraphic(Kind, Format("size %lld x %lld is larger than the supported %d x %d pixels "
                                 "and %lld pixels in all",
                                 static_cast<long long>(Width), static_cast<long long>(Height),
-                                MaxGraphicSide, MaxGraphicSide,
-                                static_cast<long long>(MaxGraphicPixels)));
+                                MaxPictureSide, MaxPictureSide,
+                                static_cast<long long>(MaxPicturePixels)));
+}
+
+void CheckDecodeSize(const char* Kind, Int64 Width, Int64 Height) {
+  CheckGraphicSize(Kind, Width, Height);
+  const std::string Problem = DecodeSizeProblem(Width, Height);
+  if (!Problem.empty())
+    throw EGraphicTooLarge(Format("%s image is too large to decode: %s", Kind, Problem.c_str()));
 }
 
 void InvalidGraphic(const char* Kind, const std::string& Problem) {

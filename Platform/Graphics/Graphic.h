@@ -3,10 +3,11 @@
 // reads and writes its own file format, and draws itself onto a canvas; the canvas's Draw and
 // StretchDraw call Draw with the destination rectangle.
 //
-// Every decoder refuses a picture larger than MaxGraphicSide pixels on a side or
-// MaxGraphicPixels pixels in all before it allocates anything, so a hostile header cannot make
-// it reserve gigabytes; such a file raises EInvalidGraphic like any other damaged one.
+// Every decoder checks the size a file claims against the decoding budget (DecodeLimits.h)
+// before it allocates anything, so a hostile header cannot make it reserve gigabytes; such a
+// file raises EGraphicTooLarge, a kind of EInvalidGraphic.
 
+#include "Platform/Core/DecodeLimits.h"
 #include "Platform/Core/DibSection.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Geometry.h"
@@ -25,12 +26,18 @@ public:
   using Exception::Exception;
 };
 
-constexpr Integer MaxGraphicSide = 32768;
-constexpr Int64 MaxGraphicPixels = Int64(1) << 28;
+// A picture that is sound but larger than the decoding budget allows.
+class EGraphicTooLarge : public EInvalidGraphic {
+public:
+  using EInvalidGraphic::EInvalidGraphic;
+};
 
 // Raises EInvalidGraphic "<Kind> image is not valid: ..." unless 1 <= Width, Height and the
-// size is within the limits above.
+// size is within MaxPictureSide and MaxPicturePixels.
 void CheckGraphicSize(const char* Kind, Int64 Width, Int64 Height);
+// As CheckGraphicSize, and raises EGraphicTooLarge "<Kind> image is too large to decode: ..."
+// when the size is over the decoding budget. Decoders call it before they allocate the picture.
+void CheckDecodeSize(const char* Kind, Int64 Width, Int64 Height);
 // EInvalidGraphic "<Kind> image is not valid: <Problem>".
 [[noreturn]] void InvalidGraphic(const char* Kind, const std::string& Problem);
 

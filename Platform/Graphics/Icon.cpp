@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace Platform {
 
@@ -14,6 +15,9 @@ namespace {
 constexpr const char* Kind = "Icon";
 constexpr std::size_t DirectorySize = 6;
 constexpr std::size_t EntrySize = 16;
+// A damaged entry may fail only at its end, after a full decode; an icon of thousands of such
+// entries must not cost thousands of decodes.
+constexpr std::size_t MaxDecodeAttempts = 4;
 
 Word Get16(const Byte* P) {
   return static_cast<Word>(P[0] | (P[1] << 8));
@@ -42,10 +46,11 @@ TEntry ReadEntry(const Byte* Data, std::size_t Size, const Byte* Dir) {
   E.Area = DirWidth * DirHeight;
   E.Depth = Get16(Dir + 6);
   if (IsPng(P, E.Size) && E.Size >= 26) {
-    // IHDR's width and height, big-endian.
+    // IHDR's width and height, big-endian. Only their order matters here, and two sides of
+    // up to 2^32 - 1 would overflow the product: each is capped past any size that decodes.
     const DWORD W = (DWORD(P[16]) << 24) | (P[17] << 16) | (P[18] << 8) | P[19];
     const DWORD H = (DWORD(P[20]) << 24) | (P[21] << 16) | (P[22] << 8) | P[23];
-    E.Area = Int64(W) * H;
+    E.Area = Int64(std::min<DWORD>(W, INT32_MAX)) * std::min<DWORD>(H, INT32_MAX);
     E.Depth = 32;
   } else if (E.Size >= 16 && Get32(P) >= 16) {
     E.Area = Int64(static_cast<Integer>(Get32(P + 4))) * (static_cast<Integer>(Get32(P + 8)) / 2);
@@ -118,17 +123,18 @@ TDecodedIcon DecodeIcon(const Byte* Data, std::size_t Size) {
   std::stable_sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) {
     return A.Area != B.Area ? A.Area > B.Area : A.Depth > B.Depth;
   });
-  // The best entry that decodes; the best one's error if none does.
-  std::string FirstError;
+  // The best entry that decodes; the best one's error if none of the first few does.
+  std::exception_ptr FirstError;
+  if (Entries.size() > MaxDecodeAttempts) Entries.resize(MaxDecodeAttempts);
   for (const TEntry& E : Entries) {
     try {
       Result.Image = DecodeEntry(Data + E.Offset, E.Size);
       return Result;
-    } catch (const EInvalidGraphic& Error) {
-      if (FirstError.empty()) FirstError = Error.Message();
+    } catch (const EInvalidGraphic&) {
+      if (!FirstError) FirstError = std::current_exception();
     }
   }
-  throw EInvalidGraphic(FirstError);
+  std::rethrow_exception(FirstError);
 }
 
 void TIcon::Assign(const TPersistent* Source) {

@@ -11,10 +11,10 @@ namespace Platform {
 namespace {
 
 constexpr const char* Kind = "JPEG";
-// Progressive files may hold any number of scans; real ones have a dozen or so, and a file
-// with thousands exists only to make the decoder work for minutes.
-constexpr int MaxScans = 1000;
-constexpr long MaxDecoderMemory = 1L << 30;
+// The decoder's own working memory (a progressive file keeps the coefficients of the whole
+// picture, two bytes for each of up to four components of every pixel) stays within a small
+// multiple of the pixel budget.
+constexpr long DecoderBytesPerPixel = 10;
 
 // libjpeg reports errors by calling error_exit, which must not return; it longjmps back to the
 // function that started the call. Those functions keep no C++ objects with destructors in their
@@ -37,11 +37,15 @@ void OnErrorExit(j_common_ptr Info) {
 // Corrupt-data warnings are not fatal: libjpeg fills what it could not decode.
 void OnMessage(j_common_ptr, int) {}
 
+// Progressive files may hold any number of scans, each a pass over the whole picture; real ones
+// have a dozen or so, and a file with hundreds exists only to make the decoder work for minutes.
 void OnProgress(j_common_ptr Info) {
   auto* Decompress = reinterpret_cast<j_decompress_ptr>(Info);
+  const int MaxScans = DecodeLimits().MaxProgressiveScans;
   if (Decompress->input_scan_number > MaxScans) {
     auto* Decoder = reinterpret_cast<TJpegDecoder*>(Info);
-    std::snprintf(Decoder->Message, sizeof Decoder->Message, "more than %d scans", MaxScans);
+    std::snprintf(Decoder->Message, sizeof Decoder->Message,
+                  "more than %d progressive scans (the decoding limit)", MaxScans);
     std::longjmp(Decoder->Jump, 1);
   }
 }
@@ -58,7 +62,8 @@ bool StartHeader(TJpegDecoder* D, const Byte* Data, std::size_t Size) {
   jpeg_create_decompress(&D->Info);
   D->Created = true;
   D->Info.progress = &D->Progress;
-  D->Info.mem->max_memory_to_use = MaxDecoderMemory;
+  D->Info.mem->max_memory_to_use =
+      static_cast<long>(DecodeLimits().MaxPixels * DecoderBytesPerPixel);
   jpeg_mem_src(&D->Info, Data, static_cast<unsigned long>(Size));
   jpeg_read_header(&D->Info, TRUE);
   return true;
@@ -114,7 +119,7 @@ THeaderInfo ReadHeader(const std::vector<Byte>& Data) {
   Prepare(*D);
   TDecoderGuard Guard(*D);
   if (!StartHeader(D.get(), Data.data(), Data.size())) InvalidGraphic(Kind, D->Message);
-  CheckGraphicSize(Kind, D->Info.image_width, D->Info.image_height);
+  CheckDecodeSize(Kind, D->Info.image_width, D->Info.image_height);
   return {static_cast<Integer>(D->Info.image_width), static_cast<Integer>(D->Info.image_height),
           D->Info.jpeg_color_space == JCS_GRAYSCALE};
 }
@@ -139,7 +144,7 @@ std::unique_ptr<TDibSection> Decode(const std::vector<Byte>& Data, TJPEGScale Sc
     InvalidGraphic(Kind, D->Message);
   const Integer Width = static_cast<Integer>(D->Info.output_width);
   const Integer Height = static_cast<Integer>(D->Info.output_height);
-  CheckGraphicSize(Kind, Width, Height);
+  CheckDecodeSize(Kind, Width, Height);
   auto Image = NewDib(Width, Height, 24);
   const bool Cmyk = D->Info.out_color_space == JCS_CMYK;
   std::vector<Byte> CmykRow(Cmyk ? static_cast<std::size_t>(Width) * 4 : 0);

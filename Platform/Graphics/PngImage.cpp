@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* Kind = "PNG";
 constexpr Byte Signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr png_uint_32 MaxAncillaryChunks = 128;
+constexpr png_alloc_size_t MaxChunkBytes = png_alloc_size_t(4) << 20;
 
 // libpng reports errors by longjmp; the functions that call it keep no C++ objects with
 // destructors in their frames, and everything they produce goes through this context.
@@ -116,7 +118,11 @@ public:
     if (FPng) FInfo = png_create_info_struct(FPng);
     if (!FPng || !FInfo) throw EOutOfMemory(SOutOfMemory);
     png_set_read_fn(FPng, &Context, OnRead);
-    png_set_user_limits(FPng, MaxGraphicSide, MaxGraphicSide);
+    png_set_user_limits(FPng, MaxPictureSide, MaxPictureSide);
+    // Text and profile chunks are not shown; a file cannot make the reader keep thousands of
+    // them or inflate one to more than a few megabytes.
+    png_set_chunk_cache_max(FPng, MaxAncillaryChunks);
+    png_set_chunk_malloc_max(FPng, MaxChunkBytes);
   }
   ~TReadStruct() { png_destroy_read_struct(&FPng, FInfo ? &FInfo : nullptr, nullptr); }
   png_structp Png() const { return FPng; }
@@ -165,7 +171,7 @@ TDecodedPng DecodePng(const Byte* Data, std::size_t Size) {
   TReadStruct Read(Context);
   TPngHeader Header;
   if (!ReadHeader(Read.Png(), Read.Info(), &Header)) InvalidGraphic(Kind, Context.Message);
-  CheckGraphicSize(Kind, Header.Width, Header.Height);
+  CheckDecodeSize(Kind, Header.Width, Header.Height);
 
   TDecodedPng Result;
   Result.HasAlpha = Header.Alpha;

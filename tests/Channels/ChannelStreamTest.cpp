@@ -242,6 +242,11 @@ TEST(ChannelStream, RefusedAndDamagedHeaders) {
        InfoStream(70000, 70000, 8, 0, {}, {}),
        "Invalid stream format!",
        {7, 7}},
+      // A few header bytes must not make the channel allocate beyond the decoding budget.
+      {"over the decoding budget",
+       InfoStream(4097, 4096, 8, 0, FullPalette, {}),
+       "Invalid stream format!",
+       {7, 7}},
       {"biClrUsed 300",
        InfoStream(2, 2, 8, 300, std::vector<Byte>(1200, 0), {}),
        "Invalid stream format!",

@@ -22,33 +22,6 @@ Bytes BitmapEntry(int Width, int Height, int BitCount, std::vector<unsigned> Col
   return Entry;
 }
 
-struct TEntrySpec {
-  int Width, Height, BitCount;
-  Bytes Data;
-};
-
-Bytes MakeIco(const std::vector<TEntrySpec>& Entries) {
-  Bytes Ico;
-  Put16(Ico, 0);
-  Put16(Ico, 1);
-  Put16(Ico, static_cast<unsigned>(Entries.size()));
-  std::size_t Offset = 6 + 16 * Entries.size();
-  for (const TEntrySpec& E : Entries) {
-    Ico.push_back(static_cast<Byte>(E.Width));
-    Ico.push_back(static_cast<Byte>(E.Height));
-    Ico.push_back(0);
-    Ico.push_back(0);
-    Put16(Ico, 1);
-    Put16(Ico, static_cast<unsigned>(E.BitCount));
-    Put32(Ico, static_cast<unsigned>(E.Data.size()));
-    Put32(Ico, static_cast<unsigned>(Offset));
-    Offset += E.Data.size();
-  }
-  for (const TEntrySpec& E : Entries)
-    Ico.insert(Ico.end(), E.Data.begin(), E.Data.end());
-  return Ico;
-}
-
 // A 2 x 2 8-bit entry: top row colours 1, 2, bottom row 3, 1; the AND mask makes the top left
 // pixel transparent.
 TEntrySpec PaletteEntry() {
@@ -127,6 +100,11 @@ TEST(IconDecode, DamagedIconsRaiseEInvalidGraphicOrFallBackToAGoodEntry) {
   // A broken large entry does not hide a good small one.
   TEntrySpec Broken{64, 64, 32, Bytes(40, 0xEE)};
   EXPECT_EQ(Decode(MakeIco({Broken, PaletteEntry()})).Image->Width(), 2);
+  // Ranking a PNG entry that claims 4294967295 x 4294967295 must not overflow its area.
+  Bytes HugePng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  HugePng.resize(HugePng.size() + 8, 0xFF);
+  HugePng.resize(48, 0);
+  EXPECT_EQ(Decode(MakeIco({{0, 0, 32, HugePng}, PaletteEntry()})).Image->Width(), 2);
 }
 
 TEST(Icon, SavesTheIconItLoaded) {

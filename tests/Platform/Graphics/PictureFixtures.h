@@ -93,6 +93,35 @@ inline Bytes MakeBmp(const TBmpLayout& S) {
   return B;
 }
 
+// An icon file: the directory (each entry's width and height in a byte, 0 for 256), then the
+// entries' data in their order.
+struct TEntrySpec {
+  int Width, Height, BitCount;
+  Bytes Data;
+};
+
+inline Bytes MakeIco(const std::vector<TEntrySpec>& Entries) {
+  Bytes Ico;
+  Put16(Ico, 0);
+  Put16(Ico, 1);
+  Put16(Ico, static_cast<unsigned>(Entries.size()));
+  std::size_t Offset = 6 + 16 * Entries.size();
+  for (const TEntrySpec& E : Entries) {
+    Ico.push_back(static_cast<Byte>(E.Width));
+    Ico.push_back(static_cast<Byte>(E.Height));
+    Ico.push_back(0);
+    Ico.push_back(0);
+    Put16(Ico, 1);
+    Put16(Ico, static_cast<unsigned>(E.BitCount));
+    Put32(Ico, static_cast<unsigned>(E.Data.size()));
+    Put32(Ico, static_cast<unsigned>(Offset));
+    Offset += E.Data.size();
+  }
+  for (const TEntrySpec& E : Entries)
+    Ico.insert(Ico.end(), E.Data.begin(), E.Data.end());
+  return Ico;
+}
+
 // Pixel (X, Y), Y = 0 the top row, as 0xAARRGGBB (alpha 0xFF for sections without it); palette
 // sections go through their colour table.
 inline unsigned PixelAt(const Platform::TDibSection& D, int X, int Y, bool Alpha = false) {
