@@ -229,6 +229,8 @@ private:
   friend class TWinControl;
   void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TWMMouse& Message, TMouseButton Button);
+  // A control that goes away gives up the capture it holds through its parent's window.
+  void ForgetCapture();
 };
 
 // The control that holds the mouse capture (a control without a window holds it through its

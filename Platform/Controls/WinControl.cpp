@@ -4,12 +4,6 @@
 #include "Platform/Controls/Form.h"
 #include "Platform/Controls/Screen.h"
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Gdi/Brush.h"
-#include "Platform/Gdi/Clip.h"
-#include "Platform/Gdi/DeviceContext.h"
-#include "Platform/Windows/Input.h"
-#include "Platform/Windows/MessageQueue.h"
-#include "Platform/Windows/Paint.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -21,77 +15,6 @@ namespace {
 std::unordered_map<HWND, TWinControl*>& WindowControls() {
   static std::unordered_map<HWND, TWinControl*> Map;
   return Map;
-}
-
-// Moves the DC's window origin so that (0, 0) lands at (X, Y) of the current coordinates.
-void MoveWindowOrg(HDC DC, Integer DX, Integer DY) {
-  TPoint Org;
-  GetWindowOrgEx(DC, Org);
-  SetWindowOrgEx(DC, Org.X - DX, Org.Y - DY, nullptr);
-}
-
-// Whether a control of this alignment is placed before Other when both have it: the platform
-// keeps the stacking of aligned controls in the order of their positions.
-bool InsertBefore(const TControl* C1, const TControl* C2, TAlign Align) {
-  switch (Align) {
-  case alTop:
-    return C1->Top() < C2->Top();
-  case alBottom:
-    return C1->Top() + C1->Height() >= C2->Top() + C2->Height();
-  case alLeft:
-    return C1->Left() < C2->Left();
-  case alRight:
-    return C1->Left() + C1->Width() >= C2->Left() + C2->Width();
-  default:
-    return false;
-  }
-}
-
-void DoPosition(TControl* Control, TAlign Align, TRect& Rect) {
-  Integer NewWidth = Rect.Right - Rect.Left;
-  if (NewWidth < 0 || Align == alLeft || Align == alRight) NewWidth = Control->Width();
-  Integer NewHeight = Rect.Bottom - Rect.Top;
-  if (NewHeight < 0 || Align == alTop || Align == alBottom) NewHeight = Control->Height();
-  Integer NewLeft = Rect.Left;
-  Integer NewTop = Rect.Top;
-  switch (Align) {
-  case alTop:
-    Rect.Top += NewHeight;
-    break;
-  case alBottom:
-    Rect.Bottom -= NewHeight;
-    NewTop = Rect.Bottom;
-    break;
-  case alLeft:
-    Rect.Left += NewWidth;
-    break;
-  case alRight:
-    Rect.Right -= NewWidth;
-    NewLeft = Rect.Right;
-    break;
-  default:
-    break;
-  }
-  Control->SetBounds(NewLeft, NewTop, NewWidth, NewHeight);
-  // A control that did not take the size it was given keeps the rest of the area for others.
-  if (Control->Width() != NewWidth || Control->Height() != NewHeight) {
-    switch (Align) {
-    case alTop:
-      Rect.Top -= NewHeight - Control->Height();
-      break;
-    case alBottom:
-      Rect.Bottom += NewHeight - Control->Height();
-      break;
-    case alLeft:
-      Rect.Left -= NewWidth - Control->Width();
-      break;
-    case alRight:
-      Rect.Right += NewWidth - Control->Width();
-      break;
-    default:
-      break;
-    }
-  }
 }
 
 } // namespace
@@ -215,68 +138,6 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
   return false;
 }
 
-void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
-  const TAlign Order[] = {alTop, alBottom, alLeft, alRight, alClient};
-  for (TAlign Align : Order) {
-    std::vector<TControl*> List;
-    auto Takes = [Align](TControl* C) {
-      return C->Align() == Align &&
-             (C->Visible() || ((C->ComponentState() & csDesigning) &&
-                               !C->ControlStyle().Contains(csNoDesignVisible)));
-    };
-    if (AControl != nullptr && Takes(AControl)) List.push_back(AControl);
-    for (int I = 0; I < ControlCount(); ++I) {
-      TControl* C = Controls(I);
-      if (C == AControl || !Takes(C)) continue;
-      std::size_t J = 0;
-      while (J < List.size() && !InsertBefore(C, List[J], Align))
-        ++J;
-      List.insert(List.begin() + static_cast<std::ptrdiff_t>(J), C);
-    }
-    for (TControl* C : List)
-      DoPosition(C, Align, Rect);
-  }
-}
-
-void TWinControl::AlignControl(TControl* AControl) {
-  if (!HandleAllocated() || (ComponentState() & csDestroying)) return;
-  if (FAlignLevel != 0) {
-    FControlState.Include(csAlignmentNeeded);
-    return;
-  }
-  DisableAlign();
-  TRect R = ClientRect();
-  AlignControls(AControl, R);
-  FControlState.Exclude(csAlignmentNeeded);
-  EnableAlign();
-}
-
-void TWinControl::Realign() {
-  AlignControl(nullptr);
-}
-
-void TWinControl::EnableAlign() {
-  if (--FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
-}
-
-void TWinControl::PaintTo(HDC DC, Integer X, Integer Y) {
-  FControlState.Include(csPaintCopy);
-  TDCStateGuard Guard(DC);
-  MoveWindowOrg(DC, X, Y);
-  IntersectClipRect(DC, 0, 0, FWidth, FHeight);
-  const TRect Frame = HandleAllocated() ? GetNonClientInset(FHandle) : TRect();
-  MoveWindowOrg(DC, Frame.Left, Frame.Top);
-  std::weak_ptr<bool> Alive = FAlive;
-  Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), reinterpret_cast<LPARAM>(DC));
-  if (Alive.expired()) return;
-  Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-  if (Alive.expired()) return;
-  const std::vector<TWinControl*> Children = FWinControls;
-  for (TWinControl* C : Children)
-    if (C->Visible()) C->PaintTo(DC, C->Left(), C->Top());
-  FControlState.Exclude(csPaintCopy);
-}
-
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   if (HandleAllocated()) {
@@ -301,14 +162,6 @@ TPoint TWinControl::ClientOrigin() const {
   TPoint P;
   Platform::ClientToScreen(FHandle, P);
   return P;
-}
-
-void TWinControl::Invalidate() {
-  Perform(CM_INVALIDATE, 0, 0);
-}
-
-void TWinControl::Update() {
-  if (HandleAllocated()) UpdateWindow(FHandle);
 }
 
 void TWinControl::SetFocus() {
@@ -424,65 +277,6 @@ HWND TWinControl::PrecedingWindow(const TWinControl* Control) const {
   return HWND_TOP;
 }
 
-void TWinControl::PaintWindow(HDC) {}
-
-void TWinControl::PaintControls(HDC DC, TControl* First) {
-  const std::vector<TControl*> List = FControls;
-  auto It = First != nullptr ? std::find(List.begin(), List.end(), First) : List.begin();
-  if (It == List.end()) It = List.begin();
-  TRect Box;
-  GetClipBox(DC, Box);
-  for (; It != List.end(); ++It) {
-    TControl* C = *It;
-    if (!C->Visible() &&
-        !((C->ComponentState() & csDesigning) && !C->ControlStyle().Contains(csNoDesignVisible)))
-      continue;
-    TRect Hit;
-    if (!IntersectRect(Hit, Box, C->BoundsRect())) continue;
-    TDCStateGuard Guard(DC);
-    MoveWindowOrg(DC, C->Left(), C->Top());
-    IntersectClipRect(DC, 0, 0, C->Width(), C->Height());
-    C->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-  }
-}
-
-void TWinControl::PaintHandler(TWMPaint& Message) {
-  HDC DC = Message.DC;
-  PAINTSTRUCT PS;
-  if (DC == nullptr) DC = BeginPaint(FHandle, PS);
-  if (DC == nullptr) return;
-  struct TEndPaint {
-    PAINTSTRUCT& PS;
-    ~TEndPaint() { EndPaint(nullptr, PS); }
-  } End{PS};
-  std::weak_ptr<bool> Alive = FAlive;
-  if (FControls.empty()) {
-    PaintWindow(DC);
-    return;
-  }
-  {
-    TDCStateGuard Guard(DC);
-    // Opaque graphic children paint over their area; the window does not paint under them.
-    for (TControl* C : FControls)
-      if (C->Visible() && C->ControlStyle().Contains(csOpaque)) {
-        const TRect R = C->BoundsRect();
-        ExcludeClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-      }
-    PaintWindow(DC);
-  }
-  if (!Alive.expired()) PaintControls(DC, nullptr);
-}
-
-void TWinControl::NotifyControls(Cardinal Msg) {
-  TMessage Message{Msg, 0, 0, 0};
-  std::weak_ptr<bool> Alive = FAlive;
-  for (int I = ControlCount() - 1; I >= 0 && !Alive.expired(); --I) {
-    if (I >= ControlCount()) continue;
-    Controls(I)->WindowProc(Message);
-    if (Message.Result != 0) return;
-  }
-}
-
 void TWinControl::UpdateControlState() {
   const TWinControl* Control = this;
   while (Control->FParent != nullptr) {
@@ -525,210 +319,16 @@ void TWinControl::UpdateBounds() {
   FHeight = R.Height();
 }
 
-void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-  if (OnKeyDown) OnKeyDown(this, Key, Shift);
-}
-
-void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-  if (OnKeyUp) OnKeyUp(this, Key, Shift);
-}
-
-void TWinControl::KeyPress(char& Key) {
-  if (OnKeyPress) OnKeyPress(this, Key);
-}
-
-void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
-}
-
-void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
-}
-
-bool TWinControl::IsControlMouseMsg(TWMMouse& Message) {
-  TControl* Control = nullptr;
-  const TPoint Pos{Message.XPos, Message.YPos};
-  if (GetCapture() == FHandle) {
-    TControl* Captured = GetCaptureControl();
-    if (Captured != this && Captured != nullptr && Captured->Parent() == this) Control = Captured;
-  } else {
-    Control = ControlAtPos(Pos, false);
-  }
-  if (Control == nullptr) return false;
-  Message.Result = Control->Perform(Message.Msg, Message.Keys,
-                                    MakeLParam(Pos.X - Control->Left(), Pos.Y - Control->Top()));
-  return true;
-}
-
-void TWinControl::WndProc(TMessage& Message) {
-  if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST &&
-      !(ComponentState() & csDesigning)) {
-    TWMMouse Mouse(Message);
-    if (IsControlMouseMsg(Mouse)) return;
-  }
-  std::weak_ptr<bool> Alive = FAlive;
-  TControl::WndProc(Message);
-  if (Message.Msg == WM_DESTROY && !Alive.expired() && FHandle != nullptr) {
-    WindowControls().erase(FHandle);
-    FHandle = nullptr;
-    FShowing = false;
-  }
-}
-
-// What the window manager does with a message nobody handled.
-void TWinControl::DefaultHandler(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_SETTEXT:
-    TControl::DefaultHandler(Message);
-    if (HandleAllocated()) SetWindowTextA(FHandle, FText);
-    return;
-  case WM_NCHITTEST: {
-    if (!HandleAllocated()) return;
-    TPoint P = LParamToPoint(Message.LParam);
-    TRect Window;
-    GetWindowRect(FHandle, Window);
-    if (!PtInRect(Window, P)) {
-      Message.Result = HTNOWHERE;
-      return;
-    }
-    Platform::ScreenToClient(FHandle, P);
-    TRect Client;
-    GetClientRect(FHandle, Client);
-    const TRect Frame = GetNonClientInset(FHandle);
-    Message.Result = PtInRect(Client, P)                        ? HTCLIENT
-                     : P.Y < 0 && P.Y >= Frame.Left - Frame.Top ? HTCAPTION
-                                                                : HTBORDER;
-    return;
-  }
-  case WM_PAINT: {
-    PAINTSTRUCT PS;
-    if (BeginPaint(FHandle, PS) != nullptr) EndPaint(FHandle, PS);
-    return;
-  }
-  case WM_SETCURSOR: {
-    // The parent decides first; a window nobody decides for shows the arrow.
-    if (HWND P = GetParent(FHandle)) {
-      if (SendMessage(P, WM_SETCURSOR, Message.WParam, Message.LParam) != 0) {
-        Message.Result = 1;
-        return;
-      }
-    }
-    if (LoSmall(Message.LParam) == HTCLIENT && GetParent(FHandle) == nullptr)
-      Platform::SetCursor(LoadCursor(IDC_ARROW));
-    return;
-  }
-  default:
-    TControl::DefaultHandler(Message);
-  }
+void TWinControl::ForgetHandle() {
+  WindowControls().erase(FHandle);
+  FHandle = nullptr;
+  FShowing = false;
 }
 
 TWinControl* TWinControl::FindControl(HWND Window) {
   if (Window == nullptr) return nullptr;
   auto It = WindowControls().find(Window);
   return It != WindowControls().end() ? It->second : nullptr;
-}
-
-void TWinControl::WMPaint(TWMPaint& Message) {
-  PaintHandler(Message);
-}
-
-void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
-  FillRect(Message.DC, ClientRect(), FBrush->Handle());
-  Message.Result = 1;
-}
-
-void TWinControl::WMNCHitTest(TWMNCHitTest& Message) {
-  if ((ComponentState() & csDesigning) && FParent != nullptr) {
-    Message.Result = HTCLIENT;
-    return;
-  }
-  TMessage M{Message.Msg, 0, MakeLParam(Message.XPos, Message.YPos), 0};
-  DefaultHandler(M);
-  Message.Result = M.Result;
-}
-
-void TWinControl::WMWindowPosChanged(TWMWindowPosMsg&) {
-  UpdateBounds();
-}
-
-void TWinControl::WMSize(TWMSize&) {
-  UpdateBounds();
-  Realign();
-}
-
-void TWinControl::WMSetCursor(TMessage& Message) {
-  if (reinterpret_cast<HWND>(Message.WParam) == FHandle && LoSmall(Message.LParam) == HTCLIENT) {
-    TCursor Cursor = Screen().Cursor();
-    if (Cursor == crDefault) {
-      TPoint P;
-      GetCursorPos(P);
-      if (TControl* C = ControlAtPos(ScreenToClient(P), false)) Cursor = C->Cursor();
-      if (Cursor == crDefault) Cursor = FCursor;
-    }
-    if (Cursor != crDefault) {
-      Platform::SetCursor(Screen().Cursors(Cursor));
-      Message.Result = 1;
-      return;
-    }
-  }
-  DefaultHandler(Message);
-}
-
-void TWinControl::WMSetFocus(TMessage&) {
-  DoEnter();
-}
-void TWinControl::WMKillFocus(TMessage&) {
-  DoExit();
-}
-
-void TWinControl::WMKeyDown(TWMKey& Message) {
-  Word Key = Message.CharCode;
-  KeyDown(Key, {});
-  if (Key == 0) Message.Result = 1;
-}
-
-void TWinControl::WMKeyUp(TWMKey& Message) {
-  Word Key = Message.CharCode;
-  KeyUp(Key, {});
-  if (Key == 0) Message.Result = 1;
-}
-
-void TWinControl::WMChar(TWMKey& Message) {
-  char Key = static_cast<char>(Message.CharCode);
-  KeyPress(Key);
-  if (Key == 0) Message.Result = 1;
-}
-
-void TWinControl::CMVisibleChanged(TMessage&) {
-  if (!(ComponentState() & csDesigning) || FControlStyle.Contains(csNoDesignVisible))
-    UpdateControlState();
-}
-
-void TWinControl::CMEnabledChanged(TMessage&) {
-  if (HandleAllocated() && !(ComponentState() & csDesigning))
-    EnableWindow(FHandle, Enabled() ? TRUE_ : FALSE_);
-}
-
-void TWinControl::CMColorChanged(TMessage& Message) {
-  TControl::CMColorChanged(Message);
-  FBrush->SetColor(FColor);
-  NotifyControls(CM_PARENTCOLORCHANGED);
-}
-
-void TWinControl::CMFontChanged(TMessage& Message) {
-  TControl::CMFontChanged(Message);
-  NotifyControls(CM_PARENTFONTCHANGED);
-}
-
-void TWinControl::CMShowingChanged(TMessage&) {
-  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                   (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-}
-
-void TWinControl::CMInvalidate(TMessage&) {
-  if (HandleAllocated())
-    InvalidateRect(FHandle, nullptr, FControlStyle.Contains(csOpaque) ? FALSE_ : TRUE_);
 }
 
 void TWinControl::SetZOrder(bool TopMost) {

@@ -157,6 +157,8 @@ protected:
 private:
   friend class TControl;
   void InsertInList(TControl* AControl);
+  // The window is gone: the control no longer answers for it.
+  void ForgetHandle();
 };
 
 } // namespace Platform
