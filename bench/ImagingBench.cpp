@@ -31,6 +31,13 @@ const char* KindName(TMaskKind K) {
   return K == TMaskKind::Random ? "random" : "realistic";
 }
 
+// "/WxH/kind", the end of every benchmark's name. Appended, not "/" + ...: GCC 12 warns falsely
+// on a literal plus a temporary string.
+std::string CaseSuffix(const TSize& S, TMaskKind Kind) {
+  std::string Suffix = "/";
+  return Suffix.append(S.Name()).append("/").append(KindName(Kind));
+}
+
 // Random masks hit every branch of the kernels; realistic ones are what a layer's mask looks
 // like: a soft-edged shape, fully covered inside, empty outside, neutral in a band.
 Byte MaskValue(TMaskKind Kind, int X, int Y, int W, int H, std::mt19937& Random) {
@@ -108,7 +115,7 @@ constexpr TKernelSet Reference{"scalar",
                                &Kernels::Scalar::ColorAlphaChannelRow};
 
 void RegisterKernels(const TKernelSet& K, const TSize& S, TMaskKind Kind) {
-  const std::string Suffix = "/" + S.Name() + "/" + KindName(Kind);
+  const std::string Suffix = CaseSuffix(S, Kind);
   const int W = S.W;
   auto Add = [&](const char* Name, auto Row) {
     benchmark::RegisterBenchmark(
@@ -134,7 +141,7 @@ void RegisterKernels(const TKernelSet& K, const TSize& S, TMaskKind Kind) {
 }
 
 void RegisterComposites(const TSize& S, TMaskKind Kind) {
-  const std::string Suffix = "/" + S.Name() + "/" + KindName(Kind);
+  const std::string Suffix = CaseSuffix(S, Kind);
   struct TAlignCase {
     const char* Name;
     TAligns Align;
@@ -181,7 +188,7 @@ void RegisterComposites(const TSize& S, TMaskKind Kind) {
 
 void RegisterPixman(const TSize& S, TMaskKind Kind, pixman_format_code_t Format, const char* Name) {
   benchmark::RegisterBenchmark(
-      ("pixman/over_solid_a8_" + std::string(Name) + "/" + S.Name() + "/" + KindName(Kind)).c_str(),
+      ("pixman/over_solid_a8_" + std::string(Name) + CaseSuffix(S, Kind)).c_str(),
       [=](benchmark::State& State) {
         const int Bpp = PIXMAN_FORMAT_BPP(Format) / 8;
         const int Stride = (S.W * Bpp + 3) & ~3;

@@ -169,8 +169,8 @@ private:
         }
         if (Plain)
           Result += static_cast<char>(U);
-        else
-          Result += "#" + std::to_string(U);
+        else // appended, not "#" + ...: GCC 12 warns falsely on a literal plus a temporary
+          Result.append(1, '#').append(std::to_string(U));
       }
       if (Quoted) Result += '\'';
     }

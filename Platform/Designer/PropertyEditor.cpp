@@ -75,7 +75,9 @@ TPropertyAttributes TClassProperty::GetAttributes() const {
 
 std::string TClassProperty::GetValue() const {
   const TPersistent* Value = GetObjectValue();
-  return Value == nullptr ? "" : "(" + Value->ClassName() + ")";
+  if (Value == nullptr) return "";
+  std::string Text = "("; // appended: GCC 12 warns falsely on a literal plus a temporary
+  return Text.append(Value->ClassName()).append(1, ')');
 }
 
 } // namespace Platform

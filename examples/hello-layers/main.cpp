@@ -48,7 +48,7 @@ std::unique_ptr<TForm> BuildForm() {
   auto* Close = AddTo<TButtonLayer>(*Form, Bounds(312, 192, 32, 32));
   Close->Glyph()->LoadFromFile(Assets + "/glyphs/stop.bmp");
   Close->Mask()->LoadFromFile(Assets + "/glyphs/stop-mask.bmp");
-  Close->SetGlyphPower(1, 96); // how bright the glyph lights under the mouse
+  Close->SetGlyphPower(1, 96); // dimmer at rest; it lights to full power under the mouse
   Close->OnClick = [Shown = Form.get()](TObject*) { Shown->Close(); };
   return Form;
 }

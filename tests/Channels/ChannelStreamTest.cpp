@@ -1,6 +1,7 @@
 #include "ChannelFixtures.h"
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,8 @@ void Put32(std::vector<Byte>& B, std::size_t At, std::uint32_t V) {
 // then the given row bytes.
 std::vector<Byte> InfoStream(int W, int H, std::uint16_t BitCount, std::uint32_t ClrUsed,
                              const std::vector<Byte>& Palette, const std::vector<Byte>& Rows) {
-  std::vector<Byte> B(40, 0);
+  // Sized once and filled in place: growing it with insert trips a false GCC 12 bounds warning.
+  std::vector<Byte> B(40 + Palette.size() + Rows.size(), 0);
   Put32(B, 0, 40);
   Put32(B, 4, static_cast<std::uint32_t>(W));
   Put32(B, 8, static_cast<std::uint32_t>(H));
@@ -46,8 +48,8 @@ std::vector<Byte> InfoStream(int W, int H, std::uint16_t BitCount, std::uint32_t
   B[14] = static_cast<Byte>(BitCount);
   B[15] = static_cast<Byte>(BitCount >> 8);
   Put32(B, 32, ClrUsed);
-  B.insert(B.end(), Palette.begin(), Palette.end());
-  B.insert(B.end(), Rows.begin(), Rows.end());
+  const auto RowsAt = std::copy(Palette.begin(), Palette.end(), B.begin() + 40);
+  std::copy(Rows.begin(), Rows.end(), RowsAt);
   return B;
 }
 

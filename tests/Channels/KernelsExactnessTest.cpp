@@ -358,13 +358,14 @@ TEST_P(KernelsExactness, CompositingWalks) {
          Compositing::AlphaChannelAlign(S, All, All, 0x00FF00, Mask.View, aCenter);
        }},
   };
-  for (const auto& [Name, Operation] : Operations)
+  // Each case by reference, not as a structured binding: clang 14 cannot capture bindings.
+  for (const auto& Case : Operations)
     ExpectSameAsReference(
         Surface.Bytes, 0,
         [&](Byte* Bits) {
-          Operation({Bits, Surface.View.Width, Surface.View.Height, Surface.View.PixelSize});
+          Case.second({Bits, Surface.View.Width, Surface.View.Height, Surface.View.PixelSize});
         },
-        Name);
+        Case.first);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, KernelsExactness, testing::ValuesIn(AvailableKernelTargets()),

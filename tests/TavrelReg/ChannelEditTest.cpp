@@ -150,7 +150,7 @@ TEST_F(ChannelEditTest, ColourChannelShowsOnlyTheButtonLayer) {
   EXPECT_FALSE(Form->SBFilter->Visible());
   EXPECT_FALSE(Form->SBColor->Visible());
   EXPECT_TRUE(Form->ToolButton1->Visible());
-  EXPECT_EQ(Form->Button->Glyph()->Size(), TPoint(10, 6));
+  EXPECT_EQ(Form->Button->Glyph()->Size(), (TPoint{10, 6}));
   EXPECT_EQ(Form->Button->Glyph()->Mode(), cmColorChannel);
   EXPECT_TRUE(Form->SBSave->Enabled());
 }
@@ -209,7 +209,7 @@ TEST_F(ChannelEditTest, CancellingAnyDialogChangesNothing) {
     Cancel();
     Press(B);
     EXPECT_TRUE(Mask->Active());
-    EXPECT_EQ(Mask->Size(), TPoint(8, 8));
+    EXPECT_EQ(Mask->Size(), (TPoint{8, 8}));
     EXPECT_EQ(Form->Image->Color(), clNone);
     EXPECT_TRUE(Form->SBFilter->Down());
   }
@@ -224,9 +224,9 @@ TEST_F(ChannelEditTest, ImportLoadsTheFileIntoTheComponentsOwnChannel) {
   Edit(Mask);
   Accept(ChannelFile("in.bmp", cmAlphaChannel, 32, 20, 77));
   Press(Form->SBOpen);
-  EXPECT_EQ(Mask.Size(), TPoint(32, 20));
+  EXPECT_EQ(Mask.Size(), (TPoint{32, 20}));
   EXPECT_EQ(*Mask.Seek(5, 5), 77);
-  EXPECT_EQ(Form->Image->Mask()->Size(), TPoint(32, 20));
+  EXPECT_EQ(Form->Image->Mask()->Size(), (TPoint{32, 20}));
   EXPECT_TRUE(Form->SBSave->Enabled());
   EXPECT_TRUE(Form->SBClear->Enabled());
 }
@@ -239,7 +239,7 @@ TEST_F(ChannelEditTest, ExportWritesTheChannelFile) {
   Press(Form->SBSave);
   TChannel Read(cmColorChannel);
   Read.LoadFromFile(Out);
-  EXPECT_EQ(Read.Size(), TPoint(12, 7));
+  EXPECT_EQ(Read.Size(), (TPoint{12, 7}));
   EXPECT_EQ(*Read.Seek(11, 7), 9);
 }
 

@@ -60,7 +60,7 @@ TEST_F(ChannelPropertyTest, ValueTextFollowsTheGlyphThroughAnImport) {
   Glyph.Edit();
   Application().OnIdle = nullptr;
   EXPECT_EQ(Glyph.GetValue(), "(32 x 20)");
-  EXPECT_EQ(Layer.Glyph()->Size(), TPoint(32, 20));
+  EXPECT_EQ(Layer.Glyph()->Size(), (TPoint{32, 20}));
 }
 
 TEST_F(ChannelPropertyTest, AttributesAddTheDialogAndDropTheSubProperties) {

@@ -1,6 +1,8 @@
 # Runs render-form and tavrel render on the same form with the same size and fails unless both
 # succeed and write the same bytes.
-#   cmake -DRENDER_FORM=... -DTAVREL=... -DFORM=... -DOUT=... [-DSIZE=WxH] -P SameRender.cmake
+#   cmake -DRENDER_FORM=... -DTAVREL=... -DFORM=... -DOUT=... [-DSIZE=WxH] [-DEXPECTED=PNG]
+#         -P SameRender.cmake
+# With EXPECTED, the picture must also be that file.
 file(REMOVE ${OUT}-render-form.png ${OUT}-tavrel.png)
 set(SizeArgs "")
 if(SIZE)
@@ -17,4 +19,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}-render-form.png
                 RESULT_VARIABLE Different)
 if(Different)
   message(FATAL_ERROR "render-form and tavrel render wrote different pictures of ${FORM}")
+endif()
+if(EXPECTED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}-render-form.png ${EXPECTED}
+                  RESULT_VARIABLE Different)
+  if(Different)
+    message(FATAL_ERROR "the picture of ${FORM} is no longer ${EXPECTED}")
+  endif()
 endif()
