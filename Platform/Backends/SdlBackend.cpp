@@ -1,6 +1,7 @@
 #include "Platform/Backends/SdlBackend.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Gdi/AnsiCodePage.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"
 
@@ -331,15 +332,9 @@ void TSdlBackend::Deliver(const void* Raw) {
     }
     break;
   case SDL_TEXTINPUT:
-    // UTF-8 to the ANSI code page: ASCII and Latin-1 characters; others are dropped.
-    for (const unsigned char* P = reinterpret_cast<const unsigned char*>(E.text.text); *P; ++P) {
-      if (*P < 0x80)
-        InputChar(static_cast<char>(*P));
-      else if ((*P & 0xFE) == 0xC2 && (P[1] & 0xC0) == 0x80) {
-        InputChar(static_cast<char>(((*P & 0x03) << 6) | (P[1] & 0x3F)));
-        ++P;
-      }
-    }
+    // Typed text arrives as UTF-8; controls take characters of the ANSI code page.
+    for (const char Char : Utf8ToAnsi(E.text.text))
+      InputChar(Char);
     break;
   case SDL_QUIT:
     // The session or the user asks the program to end (SIGTERM, SIGINT, closing the last

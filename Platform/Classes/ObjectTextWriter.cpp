@@ -2,6 +2,7 @@
 
 #include "Platform/Classes/ObjectText.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Unicode.h"
 
 #include <cmath>
 #include <cstdio>
@@ -181,37 +182,17 @@ private:
     return std::vector<Cardinal>(P, P + S.size());
   }
 
-  static std::vector<Cardinal> Utf8ToUtf16Units(const std::string& S) {
-    std::vector<Cardinal> Units;
-    for (std::size_t I = 0; I < S.size();) {
-      const auto B = static_cast<Byte>(S[I]);
-      const int Length = B < 0x80         ? 1
-                         : (B >> 5) == 6  ? 2
-                         : (B >> 4) == 14 ? 3
-                         : (B >> 3) == 30 ? 4
-                                          : 0;
-      Cardinal Code = Length == 1 ? B : Length == 2 ? B & 0x1F : Length == 3 ? B & 0x0F : B & 0x07;
-      bool Valid = Length > 0 && I + static_cast<std::size_t>(Length) <= S.size();
-      for (int K = 1; Valid && K < Length; ++K) {
-        const auto C = static_cast<Byte>(S[I + static_cast<std::size_t>(K)]);
-        Valid = (C & 0xC0) == 0x80;
-        Code = (Code << 6) | (C & 0x3F);
-      }
-      if (!Valid) { // a stray byte stands for itself
-        Units.push_back(B);
-        ++I;
-        continue;
-      }
-      if (Code >= 0x10000) {
-        Code -= 0x10000;
-        Units.push_back(0xD800 + (Code >> 10));
-        Units.push_back(0xDC00 + (Code & 0x3FF));
-      } else {
-        Units.push_back(Code);
-      }
-      I += static_cast<std::size_t>(Length);
+  // A byte that is not part of valid UTF-8 stands for itself.
+  static std::vector<Cardinal> Utf8ToUtf16Units(const std::string& Text) {
+    std::u16string Units;
+    for (std::size_t Pos = 0; Pos < Text.size();) {
+      const std::size_t Start = Pos;
+      if (const std::optional<char32_t> Code = DecodeUtf8(Text, Pos))
+        AppendUtf16(Units, *Code);
+      else
+        Units += static_cast<char16_t>(static_cast<Byte>(Text[Start]));
     }
-    return Units;
+    return std::vector<Cardinal>(Units.begin(), Units.end());
   }
 
   // Eighteen significant digits in fixed notation with eighteen decimals, as the IDE writes

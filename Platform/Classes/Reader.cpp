@@ -3,6 +3,7 @@
 #include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Unicode.h"
 
 #include <algorithm>
 #include <cmath>

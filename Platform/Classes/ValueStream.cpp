@@ -77,53 +77,6 @@ TExtendedBytes LongDoubleToExtended(long double Value) {
   return Out;
 }
 
-std::string Utf16ToUtf8(const std::u16string& S) {
-  std::string Out;
-  for (std::size_t I = 0; I < S.size(); ++I) {
-    Cardinal Code = S[I];
-    if (Code >= 0xD800 && Code < 0xDC00 && I + 1 < S.size() && S[I + 1] >= 0xDC00 &&
-        S[I + 1] < 0xE000) {
-      Code = 0x10000 + ((Code - 0xD800) << 10) + (S[++I] - 0xDC00);
-    } else if (Code >= 0xD800 && Code < 0xE000) {
-      Code = 0xFFFD;
-    }
-    if (Code < 0x80) {
-      Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-      Out += static_cast<char>(0xC0 | (Code >> 6));
-      Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-      Out += static_cast<char>(0xE0 | (Code >> 12));
-      Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-      Out += static_cast<char>(0xF0 | (Code >> 18));
-      Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-      Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-  }
-  return Out;
-}
-
-bool IsNonAsciiUtf8(const std::string& S) {
-  bool NonAscii = false;
-  for (std::size_t I = 0; I < S.size();) {
-    const auto B = static_cast<Byte>(S[I]);
-    const std::size_t Length = B < 0x80         ? 1
-                               : (B >> 5) == 6  ? 2
-                               : (B >> 4) == 14 ? 3
-                               : (B >> 3) == 30 ? 4
-                                                : 0;
-    if (Length == 0 || I + Length > S.size()) return false;
-    for (std::size_t K = 1; K < Length; ++K)
-      if ((static_cast<Byte>(S[I + K]) & 0xC0) != 0x80) return false;
-    NonAscii = NonAscii || Length > 1;
-    I += Length;
-  }
-  return NonAscii;
-}
-
 // ---- TValueInput ---------------------------------------------------------------------------
 
 void TValueInput::Truncated() const {

@@ -20,11 +20,6 @@ using TExtendedBytes = std::array<Byte, 10>;
 long double ExtendedToLongDouble(const TExtendedBytes& Bytes);
 TExtendedBytes LongDoubleToExtended(long double Value);
 
-// Text conversions for string values: UTF-16 values read as UTF-8 (an unpaired surrogate
-// becomes U+FFFD), and the test that decides whether 8-bit text is stored as UTF-8.
-std::string Utf16ToUtf8(const std::u16string& S);
-bool IsNonAsciiUtf8(const std::string& S); // valid UTF-8 with at least one byte above 127
-
 class TValueInput {
 public:
   TValueInput(const Byte* Data, std::size_t Size) : FData(Data), FSize(Size) {}

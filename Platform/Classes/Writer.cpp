@@ -2,6 +2,7 @@
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Unicode.h"
 
 #include <algorithm>
 

@@ -11,3 +11,4 @@
 #include "Platform/Core/Persistent.h"
 #include "Platform/Core/Streams.h"
 #include "Platform/Core/SysTypes.h"
+#include "Platform/Core/Unicode.h"

@@ -1,5 +1,7 @@
 #include "Platform/Gdi/AnsiCodePage.h"
 
+#include "Platform/Core/Unicode.h"
+
 namespace Platform {
 
 namespace {
@@ -27,27 +29,9 @@ char32_t AnsiToUnicode(Byte Code) {
 std::string Utf8ToAnsi(std::string_view Text) {
   std::string Out;
   Out.reserve(Text.size());
-  for (std::size_t I = 0; I < Text.size();) {
-    const auto B = static_cast<Byte>(Text[I]);
-    const int Extra = B < 0x80         ? 0
-                      : (B >> 5) == 6  ? 1
-                      : (B >> 4) == 14 ? 2
-                      : (B >> 3) == 30 ? 3
-                                       : -1;
-    if (Extra < 0 || I + Extra >= Text.size()) {
-      Out += '?';
-      ++I;
-      continue;
-    }
-    char32_t C = Extra == 0 ? B : B & (0x3F >> Extra);
-    bool Valid = true;
-    for (int K = 1; K <= Extra; ++K) {
-      const auto N = static_cast<Byte>(Text[I + K]);
-      Valid = Valid && (N >> 6) == 2;
-      C = (C << 6) | (N & 0x3F);
-    }
-    Out += Valid ? UnicodeToAnsi(C) : '?';
-    I += Valid ? Extra + 1 : 1;
+  for (std::size_t Pos = 0; Pos < Text.size();) {
+    const std::optional<char32_t> Code = DecodeUtf8(Text, Pos);
+    Out += Code ? UnicodeToAnsi(*Code) : '?';
   }
   return Out;
 }

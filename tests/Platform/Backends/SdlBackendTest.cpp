@@ -4,11 +4,13 @@
 #include "Platform/Backends/SdlBackend.h"
 
 #include "Platform/Controls/Controls.h"
+#include "Platform/StdCtrls/Edit.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"
 
 #include <SDL.h>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +94,30 @@ TEST_F(SdlBackendFixture, SdlMouseEventsReachTheControlUnderThem) {
   ASSERT_EQ(Downs.size(), 1u);
   EXPECT_EQ(Downs[0], Point(10, 10)) << "in the control's client coordinates";
   EXPECT_EQ(Clicks, 1);
+}
+
+// Typed text arrives from SDL as UTF-8: "€" used to be dropped and U+0080 passed through as a
+// raw byte instead of taking the code page's characters.
+TEST_F(SdlBackendFixture, TypedTextReachesTheFocusedControlInTheAnsiCodePage) {
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 200, 120);
+  TEdit* Edit = new TEdit(&Form);
+  Edit->SetBounds(10, 10, 150, 24);
+  Edit->SetParent(&Form);
+  Form.Show();
+  PumpMessages();
+  Edit->SetFocus();
+  SDL_Event E{};
+  E.type = SDL_TEXTINPUT;
+  E.text.windowID = Sdl->SdlWindowId(Form.Handle());
+  std::strcpy(E.text.text, "\xE2\x82\xAC"
+                           "\xC3\xA9"
+                           "\xE4\xB8\xAD"
+                           "\xC2\x80"
+                           "A");
+  ASSERT_EQ(SDL_PushEvent(&E), 1);
+  Deliver();
+  EXPECT_EQ(Edit->Text(), "\x80\xE9??A") << "euro, e acute, a CJK character, U+0080, A";
 }
 
 TEST_F(SdlBackendFixture, ClosingTheSdlWindowClosesTheForm) {
