@@ -34,6 +34,12 @@ using Platform::TPoint;
 using Platform::TRect;
 using Platform::TWinControl;
 
+// While forced, every ground is painted by the full walk: the parent's image and then every
+// visible window below, lowest first, each over its whole area. Tests compare the clipped walk
+// with it.
+void SetFullGroundWalkForced(bool Forced);
+bool FullGroundWalkForced();
+
 class TLayer : public Platform::TCustomControl {
 public:
   explicit TLayer(TComponent* AOwner);
@@ -121,6 +127,14 @@ private:
   void MaskChanged(TObject* Sender);
   void DrawCaptionOn(TCanvas* Canvas, const TRect& ContentRect);
   void PaintChildren(TCanvas* Canvas, const TRect& Rect);
+  // A visible window at Origin of the canvas: a layer control with its children through
+  // PaintToRect, any other windowed control through PaintTo; graphic controls do not show.
+  static void PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
+                          const TPoint& Origin);
+  // Where PaintToRect can draw, in client coordinates; false where that is not bounded.
+  bool PaintReach(bool Children, TRect& Reach) const;
+  // How many of the parent's controls lie below this one in the ground walk.
+  int SiblingsBelow() const;
 
   std::unique_ptr<TRGBChannel> FCache;
   Integer FCacheDirty = 0;

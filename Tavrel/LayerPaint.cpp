@@ -58,11 +58,7 @@ void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origi
 void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect) {
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
-    if (!C->Visible()) continue;
-    if (auto* Layer = dynamic_cast<TLayer*>(C))
-      Layer->PaintToRect(Canvas, Rect, {C->Left(), C->Top()}, true);
-    else if (auto* Win = dynamic_cast<TWinControl*>(C))
-      Win->PaintTo(Canvas->Handle(), C->Left(), C->Top());
+    if (C->Visible()) PaintWindow(C, Canvas, Rect, {C->Left(), C->Top()});
   }
 }
 
@@ -102,26 +98,6 @@ void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
 void TLayer::DrawCaptionOn(TCanvas* Canvas, const TRect& Content) {
   if (GetText().empty()) return;
   DrawCaption(*Canvas, Content, GetText(), *Font(), FCaptionAlign, FCaptionFX);
-}
-
-void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
-  TWinControl* P = Parent();
-  // Without a parent there is nothing behind the control to show; its area is left as it is.
-  if (!NeedParent() || P == nullptr) return;
-  if (auto* ParentLayer = dynamic_cast<TLayer*>(P))
-    ParentLayer->PaintToRect(Canvas, Rect, {-Left(), -Top()}, false);
-  else
-    FillRect(Canvas->Handle(), Rect, P->Brush()->Handle());
-  // The windowed siblings below this one, lowest first; graphic controls do not show.
-  for (int I = 0; I < P->ControlCount(); ++I) {
-    TControl* C = P->Controls(I);
-    if (!C->Visible()) continue;
-    if (C == this) break;
-    if (auto* Layer = dynamic_cast<TLayer*>(C))
-      Layer->PaintToRect(Canvas, Rect, {C->Left() - Left(), C->Top() - Top()}, true);
-    else if (auto* Win = dynamic_cast<TWinControl*>(C))
-      Win->PaintTo(Canvas->Handle(), C->Left() - Left(), C->Top() - Top());
-  }
 }
 
 bool TLayer::NeedParent() const {

@@ -1,0 +1,226 @@
+// TLayer's ground: what lies behind the control, its parent's image and the visible windowed
+// siblings below it, painted lowest first so that each lies over the ones below.
+//
+// Most of a stacked ground is hidden: a cached layer copies its image over its whole client
+// area, so nothing below it shows there. The walk therefore first goes from the top down,
+// collecting the part of the ground that cached layers above each window already cover, and
+// then paints bottom up as before, each window clipped away from what will be covered over it
+// and left out where all it could paint will be. Every pixel so gets the value the full walk
+// would leave in it: what is clipped or left out would only be overwritten later.
+
+#include "Platform/Gdi/Gdi.h"
+#include "Tavrel/Layer.h"
+
+#include <optional>
+#include <vector>
+
+namespace Tavrel {
+
+using namespace Platform;
+
+namespace {
+
+// A region handle owned for the walk.
+class TOwnedRegion {
+public:
+  explicit TOwnedRegion(const TRect& Rect = TRect()) : FHandle(CreateRectRgnIndirect(Rect)) {}
+  ~TOwnedRegion() {
+    if (FHandle != nullptr) DeleteObject(FHandle);
+  }
+  TOwnedRegion(TOwnedRegion&& Other) noexcept : FHandle(Other.FHandle) { Other.FHandle = nullptr; }
+  TOwnedRegion& operator=(TOwnedRegion&&) = delete;
+  TOwnedRegion(const TOwnedRegion&) = delete;
+  TOwnedRegion& operator=(const TOwnedRegion&) = delete;
+
+  HRGN Get() const { return FHandle; }
+  bool Empty() const {
+    TRect Box;
+    return GetRgnBox(FHandle, Box) == NULLREGION;
+  }
+  // Whether Rect lies wholly inside the region.
+  bool Covers(const TRect& Rect) const {
+    const TOwnedRegion Left(Rect);
+    return CombineRgn(Left.Get(), Left.Get(), FHandle, RGN_DIFF) == NULLREGION;
+  }
+  void Add(const TRect& Rect) {
+    const TOwnedRegion Part(Rect);
+    CombineRgn(FHandle, FHandle, Part.Get(), RGN_OR);
+  }
+  TOwnedRegion Copy() const {
+    TOwnedRegion Out;
+    CombineRgn(Out.Get(), FHandle, nullptr, RGN_COPY);
+    return Out;
+  }
+
+private:
+  HRGN FHandle;
+};
+
+// One window of the ground (nullptr for the parent's own image) with the part of the ground,
+// in the painting control's client coordinates, that windows above it cover.
+struct TGroundStep {
+  TControl* Window;
+  TOwnedRegion Covered;
+};
+
+// Leaves Covered (client coordinates of the canvas) out of the canvas's clip while it lives.
+class TCoveredClip {
+public:
+  TCoveredClip(TCanvas* Canvas, TOwnedRegion& Covered) {
+    if (Covered.Empty()) return;
+    const HDC DC = Canvas->Handle();
+    FSaved.emplace(DC);
+    TPoint Origin;
+    GetWindowOrgEx(DC, Origin);
+    // Clip regions are kept in device coordinates: logical less the window origin.
+    OffsetRgn(Covered.Get(), -Origin.X, -Origin.Y);
+    ExtSelectClipRgn(DC, Covered.Get(), RGN_DIFF);
+    OffsetRgn(Covered.Get(), Origin.X, Origin.Y);
+  }
+
+private:
+  std::optional<TDCStateGuard> FSaved;
+};
+
+// Whether C's window lies wholly over its client area, so that a copied image covers it.
+bool Borderless(const TControl& C) {
+  return C.ClientRect() == Rect(0, 0, C.Width(), C.Height());
+}
+
+// The top-down pass of the walk: which windows show, and what is covered over each. Nothing
+// outside Reachable (the canvas's clip) can change, so that is all it needs to cover. The full
+// walk keeps every window and covers nothing.
+class TGroundPlan {
+public:
+  TGroundPlan(const TRect& Reachable, bool FullWalk) : FReachable(Reachable), FFullWalk(FullWalk) {}
+
+  bool Complete() const { return !FFullWalk && FCovered.Covers(FReachable); }
+  // Window (nullptr for the parent's image) draws nothing outside Reach (nullopt: anywhere)
+  // and, once drawn, hides all that lies below it inside Cover.
+  void Consider(TControl* Window, std::optional<TRect> Reach, const TRect& Cover) {
+    if (!FFullWalk) {
+      TRect Reached = FReachable;
+      if (Reach && !IntersectRect(Reached, *Reach, FReachable)) return;
+      if (FCovered.Covers(Reached)) return;
+    }
+    FSteps.push_back({Window, FFullWalk ? TOwnedRegion() : FCovered.Copy()});
+    TRect Hidden;
+    if (!FFullWalk && IntersectRect(Hidden, Cover, FReachable)) FCovered.Add(Hidden);
+  }
+  // The windows to paint, topmost first.
+  std::vector<TGroundStep>& Steps() { return FSteps; }
+
+private:
+  TRect FReachable;
+  bool FFullWalk;
+  TOwnedRegion FCovered;
+  std::vector<TGroundStep> FSteps;
+};
+
+bool GFullGroundWalk = false;
+
+} // namespace
+
+void SetFullGroundWalkForced(bool Forced) {
+  GFullGroundWalk = Forced;
+}
+
+bool FullGroundWalkForced() {
+  return GFullGroundWalk;
+}
+
+void TLayer::PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
+                         const TPoint& Origin) {
+  if (auto* Layer = dynamic_cast<TLayer*>(Window))
+    Layer->PaintToRect(Canvas, Rect, Origin, true);
+  else if (auto* Win = dynamic_cast<TWinControl*>(Window))
+    Win->PaintTo(Canvas->Handle(), Origin.X, Origin.Y);
+}
+
+bool TLayer::PaintReach(bool Children, TRect& Reach) const {
+  // Painting its ground directly repaints what lies behind, up to the parent's whole image.
+  if (!NeedCache() && NeedParent()) return false;
+  Reach = ClientRect();
+  // The fill, the picture and the caption take the content rectangle, which negative offsets
+  // widen beyond the client area; a cached image is copied within it.
+  if (!NeedCache()) UnionRect(Reach, Reach, ContentRect());
+  if (!Children) return true;
+  for (int I = 0; I < ControlCount(); ++I) {
+    TControl* C = Controls(I);
+    if (!C->Visible()) continue;
+    TRect Part;
+    if (auto* Layer = dynamic_cast<TLayer*>(C)) {
+      if (!Layer->PaintReach(true, Part)) return false;
+      OffsetRect(Part, C->Left(), C->Top());
+    } else if (dynamic_cast<TWinControl*>(C) != nullptr) {
+      Part = C->BoundsRect();
+    }
+    UnionRect(Reach, Reach, Part);
+  }
+  return true;
+}
+
+int TLayer::SiblingsBelow() const {
+  const TWinControl* P = Parent();
+  // A control that is not visible (rendered while hidden or designing) is not met in the walk,
+  // so all visible siblings lie below it.
+  if (Visible())
+    for (int I = 0; I < P->ControlCount(); ++I)
+      if (P->Controls(I) == this) return I;
+  return P->ControlCount();
+}
+
+void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
+  TWinControl* P = Parent();
+  // Without a parent there is nothing behind the control to show; its area is left as it is.
+  if (!NeedParent() || P == nullptr) return;
+  const bool FullWalk = FullGroundWalkForced();
+  TRect Reachable;
+  if (GetClipBox(Canvas->Handle(), Reachable) == NULLREGION && !FullWalk) return;
+  TGroundPlan Plan(Reachable, FullWalk);
+  const TPoint Here{Left(), Top()};
+  // Where a layer whose client origin lies at Origin of the parent draws, in this control's
+  // client coordinates.
+  auto ReachOf = [&](const TLayer& Layer, bool Children, const TPoint& Origin) {
+    std::optional<TRect> Reach{TRect()};
+    if (!Layer.PaintReach(Children, *Reach)) return std::optional<TRect>();
+    OffsetRect(*Reach, Origin.X - Here.X, Origin.Y - Here.Y);
+    return Reach;
+  };
+  for (int I = SiblingsBelow() - 1; I >= 0 && !Plan.Complete(); --I) {
+    TControl* C = P->Controls(I);
+    if (!C->Visible()) continue;
+    TRect Area = C->BoundsRect();
+    OffsetRect(Area, -Here.X, -Here.Y);
+    if (auto* Layer = dynamic_cast<TLayer*>(C)) {
+      // A layer draws only when the rectangle meets its client area; a cached one then copies
+      // its image over all of that part.
+      TRect Shown;
+      Area.Right = Area.Left + C->ClientWidth();
+      Area.Bottom = Area.Top + C->ClientHeight();
+      if (!IntersectRect(Shown, Area, Rect)) continue;
+      const bool Hides = Layer->NeedCache() && Borderless(*Layer);
+      Plan.Consider(C, ReachOf(*Layer, true, {C->Left(), C->Top()}), Hides ? Shown : TRect());
+    } else if (dynamic_cast<TWinControl*>(C) != nullptr) {
+      // Another window draws itself whole, whatever the rectangle.
+      Plan.Consider(C, Area, TRect());
+    }
+    // A graphic control of the parent does not show.
+  }
+  auto* ParentLayer = dynamic_cast<TLayer*>(P);
+  Plan.Consider(nullptr, ParentLayer ? ReachOf(*ParentLayer, false, {0, 0}) : Rect, TRect());
+
+  // Bottom up, as the platform stacks them.
+  for (auto Step = Plan.Steps().rbegin(); Step != Plan.Steps().rend(); ++Step) {
+    const TCoveredClip Clip(Canvas, Step->Covered);
+    if (Step->Window != nullptr)
+      PaintWindow(Step->Window, Canvas, Rect,
+                  {Step->Window->Left() - Here.X, Step->Window->Top() - Here.Y});
+    else if (ParentLayer != nullptr)
+      ParentLayer->PaintToRect(Canvas, Rect, {-Here.X, -Here.Y}, false);
+    else
+      FillRect(Canvas->Handle(), Rect, P->Brush()->Handle());
+  }
+}
+
+} // namespace Tavrel

@@ -1,0 +1,154 @@
+// The clipped ground walk against the full one: seeded scenes of stacked layer controls of every
+// kind (cached and direct, tinted and clear, with offsets of both signs, captions, children and
+// windows of other kinds) must paint the same bytes after every change.
+
+#include "LayerFixture.h"
+
+#include <random>
+#include <string>
+
+using namespace LayerFixture;
+
+namespace {
+
+// A windowed control of another kind, which the ground shows through PaintTo.
+class TFilledWindow : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+
+protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(0x2080F0);
+    Canvas()->FillRect(Rect(0, 0, ClientWidth() / 2, ClientHeight()));
+  }
+};
+
+Byte BiasedByte(std::mt19937& Random) {
+  static const Byte Special[4] = {0, 127, 128, 255};
+  return Random() % 2 ? Special[Random() % 4] : static_cast<Byte>(Random());
+}
+
+std::unique_ptr<TChannel> RandomChannel(std::mt19937& Random, Channels::TChannelMode Mode) {
+  const int W = 3 + static_cast<int>(Random() % 30), H = 3 + static_cast<int>(Random() % 30);
+  auto C = std::make_unique<TChannel>(Mode);
+  C->SetSize({W, H});
+  C->SetActive(true);
+  for (int Y = 1; Y <= H; ++Y)
+    for (int X = 0; X < W; ++X)
+      *C->Seek(X, Y) = BiasedByte(Random);
+  for (std::size_t I = 0; I < Channels::PaletteBytes; ++I)
+    C->Palette()[I] = static_cast<Byte>(Random());
+  return C;
+}
+
+TColor RandomColor(std::mt19937& Random) {
+  const TColor Colors[] = {clNone, clNone, clRed, clWhite, 0x40C080, 0x102030};
+  return Colors[Random() % std::size(Colors)];
+}
+
+class GroundWalk : public LayerTest {
+protected:
+  ~GroundWalk() override { SetFullGroundWalkForced(false); }
+
+  TRect RandomBounds(std::mt19937& Random, const TControl* Parent) {
+    const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
+    const int X = static_cast<int>(Random() % W) - 10, Y = static_cast<int>(Random() % H) - 10;
+    return Bounds(X, Y, 10 + static_cast<int>(Random() % W), 10 + static_cast<int>(Random() % H));
+  }
+
+  // Half of them cached through a mask, the others a glyph button, a clear layer that paints
+  // its ground directly or a coloured one with offsets of either sign.
+  TLayer* AddLayer(std::mt19937& Random, TWinControl* Parent) {
+    const unsigned Kind = Random() % 8;
+    if (Kind == 0) {
+      auto* Button = Add<TButtonLayer>(Parent, RandomBounds(Random, Parent));
+      Button->SetGlyph(RandomChannel(Random, Channels::cmColorChannel).get());
+      Button->SetPower(BiasedByte(Random));
+      return Button;
+    }
+    TLayer* L = Add<TLayer>(Parent, RandomBounds(Random, Parent));
+    if (Kind <= 4) {
+      L->SetColor(RandomColor(Random));
+      L->SetMaskAlign(static_cast<Channels::TAligns>(Random() % (Channels::aStretch + 1)));
+      L->SetMask(RandomChannel(Random, Channels::cmAlphaChannel).get());
+    } else if (Kind <= 6) {
+      L->SetColor(clNone);
+    } else {
+      // Negative offsets alone leave it opaque, its fill reaching beyond its client area.
+      L->SetColor(0x40C080);
+      const int Highest = Random() % 2 ? 6 : 0;
+      for (int Side = 0; Side < 4; ++Side)
+        L->SetOffset(Side, static_cast<int>(Random() % (7 + Highest)) - 6);
+    }
+    if (Random() % 4 == 0) L->SetCaption("A&b");
+    return L;
+  }
+
+  // Builds the seeded scene, then paints it after each of a few seeded changes; the form's
+  // pixels after every paint.
+  std::vector<std::vector<Byte>> Run(unsigned Seed) {
+    std::mt19937 Random(Seed);
+    std::vector<TLayer*> Layers;
+    TWinControl* Root = Form.get();
+    if (Random() % 3 != 0) {
+      TLayer* Container = Add<TLayer>(Form.get(), Rect(5, 5, 190, 140));
+      Container->SetColor(Random() % 3 == 0 ? clNone : 0x806040);
+      if (Random() % 2) Container->SetMask(RandomChannel(Random, Channels::cmAlphaChannel).get());
+      Container->SetMaskAlign(Channels::aTile);
+      Root = Container;
+      Layers.push_back(Container);
+    }
+    const int Count = 4 + static_cast<int>(Random() % 8);
+    for (int I = 0; I < Count; ++I) {
+      if (Random() % 5 == 0) {
+        Add<TFilledWindow>(Root, RandomBounds(Random, Root));
+        continue;
+      }
+      TLayer* L = AddLayer(Random, Root);
+      Layers.push_back(L);
+      if (Random() % 4 == 0) Layers.push_back(AddLayer(Random, L));
+    }
+    ShowForm();
+    std::vector<std::vector<Byte>> Pictures{Picture()};
+    for (int Change = 0; Change < 4; ++Change) {
+      // Changes that notify every overlay; a move leaves the caches over the new place as
+      // they were, so what they show would depend on when each was last rendered.
+      TLayer* L = Layers[Random() % Layers.size()];
+      if (Random() % 3 == 0)
+        L->SetOffset(static_cast<int>(Random() % 4), static_cast<int>(Random() % 13) - 6);
+      else
+        L->SetColor(RandomColor(Random));
+      Pump();
+      Pictures.push_back(Picture());
+    }
+    return Pictures;
+  }
+
+  std::vector<Byte> Picture() const {
+    const auto Shot = Backend.Snapshot(Form->Handle());
+    return {Shot->Bits(), Shot->Bits() + Shot->DataSize()};
+  }
+
+  void Reset() {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetColor(clWhite);
+    Form->SetBounds(0, 0, 200, 150);
+  }
+};
+
+TEST_F(GroundWalk, PaintsWhatTheFullWalkPaintsOnSeededScenes) {
+  for (unsigned Seed = 1; Seed <= 400; ++Seed) {
+    SetFullGroundWalkForced(true);
+    Reset();
+    const auto Full = Run(Seed);
+    SetFullGroundWalkForced(false);
+    Reset();
+    const auto Clipped = Run(Seed);
+    ASSERT_EQ(Full.size(), Clipped.size());
+    for (std::size_t Step = 0; Step < Full.size(); ++Step)
+      ASSERT_TRUE(Full[Step] == Clipped[Step]) << "seed " << Seed << ", after change " << Step;
+  }
+}
+
+} // namespace
