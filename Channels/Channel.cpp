@@ -17,20 +17,16 @@ void TChannel::Changed() {
 }
 
 void TChannel::ReleaseStorage() {
-  Platform::FreeMem(FBits);
-  Platform::FreeMem(FPalette);
   FBits = nullptr;
-  FPalette = nullptr;
+  FStorage.reset();
+  FPalette.reset();
 }
 
 void TChannel::Activate() {
-  FBits = static_cast<Byte*>(Platform::AllocMem(AllocationSize()));
-  try {
-    FPalette = static_cast<Byte*>(Platform::AllocMem(PaletteBytes));
-  } catch (...) {
-    ReleaseStorage();
-    throw;
-  }
+  Platform::TMemBlock<> Storage = Platform::AllocBlock(AllocationSize());
+  FPalette = Platform::AllocBlock(PaletteBytes);
+  FStorage = std::move(Storage);
+  FBits = FStorage.get();
 }
 
 void TChannel::Deactivate() {
@@ -46,7 +42,7 @@ void TChannel::Assign(const Platform::TPersistent* Source) {
   if (From == nullptr || !From->Active()) return;
   SetSize(From->Size());
   SetActive(true);
-  std::memcpy(FPalette, From->FPalette, PaletteBytes);
+  std::memcpy(Palette(), From->Palette(), PaletteBytes);
   std::memcpy(FBits, From->FBits, static_cast<std::size_t>(DataSize()));
   Changed();
 }

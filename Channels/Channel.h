@@ -5,6 +5,7 @@
 // device-independent bitmap stream.
 
 #include "Channels/ProChannel.h"
+#include "Platform/Core/Memory.h"
 #include "Platform/Core/Streams.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
   ~TChannel() override;
 
   TChannelMode Mode() const { return FMode; }
-  Byte* Palette() const { return FPalette; }
+  Byte* Palette() const { return FPalette.get(); }
   const Platform::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(Platform::TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
@@ -57,7 +58,9 @@ private:
   void Changed();
   void ReleaseStorage();
 
-  Byte* FPalette = nullptr;
+  // The pixel block that FBits points into while the channel is active, and the palette.
+  Platform::TMemBlock<> FStorage;
+  Platform::TMemBlock<> FPalette;
   TChannelMode FMode;
   Platform::TNotifyEvent FOnChange;
 };

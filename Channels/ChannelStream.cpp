@@ -100,8 +100,8 @@ void TChannel::LoadFromStream(TStream& Stream) {
   if (FMode == cmColorChannel) {
     for (int I = 0; I < Header.PaletteCount; ++I) {
       const Byte* Entry = &Stored[static_cast<std::size_t>(I * Header.PaletteEntrySize)];
-      std::memcpy(FPalette + 4 * I, Entry, 3);
-      FPalette[4 * I + 3] = 0;
+      std::memcpy(Palette() + 4 * I, Entry, 3);
+      Palette()[4 * I + 3] = 0;
     }
   }
   // Rows shorter than the block leave the zeros of activation.
@@ -123,11 +123,11 @@ void TChannel::SaveToStream(TStream& Stream) const {
   Header.biClrUsed = PaletteEntries;
   static_assert(sizeof Header == InfoHeaderSize);
   Stream.WriteBuffer(&Header, sizeof Header);
-  std::array<Byte, PaletteBytes> Palette;
-  std::memcpy(Palette.data(), FPalette, PaletteBytes);
+  std::array<Byte, PaletteBytes> Entries;
+  std::memcpy(Entries.data(), Palette(), PaletteBytes);
   for (std::size_t I = 3; I < PaletteBytes; I += 4)
-    Palette[I] = 0;
-  Stream.WriteBuffer(Palette.data(), PaletteBytes);
+    Entries[I] = 0;
+  Stream.WriteBuffer(Entries.data(), PaletteBytes);
   Stream.WriteBuffer(FBits, DataSize());
 }
 
@@ -158,7 +158,7 @@ bool TChannel::DataStored(const Platform::TPersistent* Ancestor) const {
                      Height() == Other->Height() && Mode() == Other->Mode();
   if (!Equal) return true;
   if (!Active()) return false;
-  if (FMode == cmColorChannel && std::memcmp(FPalette, Other->FPalette, PaletteBytes) != 0)
+  if (FMode == cmColorChannel && std::memcmp(Palette(), Other->Palette(), PaletteBytes) != 0)
     return true;
   return std::memcmp(FBits, Other->FBits, static_cast<std::size_t>(DataSize())) != 0;
 }

@@ -1,7 +1,6 @@
 #include "Channels/ClipChannel.h"
 
 #include "Channels/RGBCanvas.h"
-#include "Platform/Core/Memory.h"
 #include "Platform/Gdi/Clip.h"
 #include "Platform/Gdi/Region.h"
 
@@ -53,25 +52,19 @@ bool TClipChannel::DrawBegin() {
   ClipCanvas();
   FRegionDataSize = static_cast<Integer>(Platform::GetRegionData(FRegion, 0, nullptr));
   if (FRegionDataSize <= 0) return false;
-  FRegionData = static_cast<Platform::RGNDATA*>(Platform::AllocMem(FRegionDataSize));
+  FRegionData = Platform::AllocBlock<Platform::RGNDATA>(static_cast<std::size_t>(FRegionDataSize));
   FRegionData->rdh.dwSize = sizeof(Platform::RGNDATAHEADER);
   FRegionData->rdh.iType = Platform::RDH_RECTANGLES;
-  FRects = reinterpret_cast<const TRect*>(reinterpret_cast<Byte*>(FRegionData) +
+  FRects = reinterpret_cast<const TRect*>(reinterpret_cast<Byte*>(FRegionData.get()) +
                                           sizeof(Platform::RGNDATAHEADER));
   FDrawing = Platform::GetRegionData(FRegion, static_cast<Platform::DWORD>(FRegionDataSize),
-                                     FRegionData) != 0;
-  if (!FDrawing) {
-    Platform::FreeMem(FRegionData);
-    FRegionData = nullptr;
-  }
+                                     FRegionData.get()) != 0;
+  if (!FDrawing) FRegionData.reset();
   return FDrawing;
 }
 
 void TClipChannel::DrawEnd() {
-  if (FRegionData != nullptr) {
-    Platform::FreeMem(FRegionData);
-    FRegionData = nullptr;
-  }
+  FRegionData.reset();
   if (FRegion != nullptr) {
     Platform::DeleteObject(FRegion);
     FRegion = nullptr;

@@ -10,6 +10,7 @@
 // through DrawEnd (from any state). During a pass the region is frozen.
 
 #include "Channels/RGBChannel.h"
+#include "Platform/Core/Memory.h"
 #include "Platform/Gdi/GdiTypes.h"
 
 namespace Channels {
@@ -48,7 +49,7 @@ private:
   template <class F> void ForEachRect(F&& Operation);
   void ClipCanvas();
 
-  Platform::RGNDATA* FRegionData = nullptr;
+  Platform::TMemBlock<Platform::RGNDATA> FRegionData;
   Integer FRegionDataSize = 0;
   const TRect* FRects = nullptr;
   Platform::HRGN FRegion = nullptr;

@@ -15,13 +15,11 @@ void TProChannel::SetActive(bool Value) {
   }
   // Deactivate releases the storage before it reports the change; even if the report raises,
   // the channel must not go on claiming storage it no longer has.
-  try {
-    Deactivate();
-  } catch (...) {
-    FActive = false;
-    throw;
-  }
-  FActive = false;
+  struct TMarkInactive {
+    bool& Active;
+    ~TMarkInactive() { Active = false; }
+  } MarkInactive{FActive};
+  Deactivate();
 }
 
 void TProChannel::SetSize(const TPoint& Value) {
