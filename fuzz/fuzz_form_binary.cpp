@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TMemoryStream Stream;
     if (Size != 0) Stream.WriteBuffer(Data, static_cast<Integer>(Size));
     Stream.SetPosition(0);
-    std::unique_ptr<TComponent> Root(ReadComponentFile(Stream, nullptr));
+    const std::unique_ptr<TComponent> Root = ReadComponentFile(Stream);
     TMemoryStream Out;
     WriteComponent(Out, Root.get());
   } catch (const Exception&) {

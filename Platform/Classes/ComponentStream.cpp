@@ -9,9 +9,29 @@
 
 namespace Platform {
 
+namespace {
+
+// The bare binary form of the form file from Stream's position to its end, in Binary from its
+// start.
+void FormFileToBinaryStream(TStream& Stream, TMemoryStream& Binary) {
+  const Int64 Count = std::max<Int64>(Stream.Size() - Stream.Position(), 0);
+  std::vector<Byte> Data(static_cast<std::size_t>(Count));
+  if (!Data.empty()) Stream.ReadBuffer(Data.data(), static_cast<Integer>(Data.size()));
+  const std::vector<Byte> Bare = FormFileToBinary(Data);
+  if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));
+  Binary.SetPosition(0);
+}
+
+} // namespace
+
 TComponent* ReadComponent(TStream& Stream, TComponent* Instance) {
   TReader Reader(Stream);
   return Reader.ReadRootComponent(Instance);
+}
+
+std::unique_ptr<TComponent> ReadComponent(TStream& Stream) {
+  TReader Reader(Stream);
+  return Reader.ReadNewRootComponent();
 }
 
 void WriteComponent(TStream& Stream, TComponent* Instance) {
@@ -28,6 +48,11 @@ TComponent* ReadComponentRes(TStream& Stream, TComponent* Instance) {
   return ReadComponent(Stream, Instance);
 }
 
+std::unique_ptr<TComponent> ReadComponentRes(TStream& Stream) {
+  ReadResourceHeader(Stream);
+  return ReadComponent(Stream);
+}
+
 void WriteComponentRes(TStream& Stream, const std::string& ResName, TComponent* Instance) {
   WriteDescendentRes(Stream, ResName, Instance, nullptr);
 }
@@ -40,14 +65,15 @@ void WriteDescendentRes(TStream& Stream, const std::string& ResName, TComponent*
 }
 
 TComponent* ReadComponentFile(TStream& Stream, TComponent* Instance) {
-  const Int64 Count = std::max<Int64>(Stream.Size() - Stream.Position(), 0);
-  std::vector<Byte> Data(static_cast<std::size_t>(Count));
-  if (!Data.empty()) Stream.ReadBuffer(Data.data(), static_cast<Integer>(Data.size()));
   TMemoryStream Binary;
-  const std::vector<Byte> Bare = FormFileToBinary(Data);
-  if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));
-  Binary.SetPosition(0);
+  FormFileToBinaryStream(Stream, Binary);
   return ReadComponent(Binary, Instance);
+}
+
+std::unique_ptr<TComponent> ReadComponentFile(TStream& Stream) {
+  TMemoryStream Binary;
+  FormFileToBinaryStream(Stream, Binary);
+  return ReadComponent(Binary);
 }
 
 } // namespace Platform

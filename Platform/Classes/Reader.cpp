@@ -90,7 +90,17 @@ void TReader::ReadPrefix(TFilerFlags& Flags, int& ChildPos) {
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* Root) {
-  const bool Created = Root == nullptr;
+  if (Root == nullptr) throw EInvalidOperation("There is no root component to read into");
+  ReadRoot(Root);
+  return Root;
+}
+
+std::unique_ptr<TComponent> TReader::ReadNewRootComponent() {
+  return ReadRoot(nullptr);
+}
+
+std::unique_ptr<TComponent> TReader::ReadRoot(TComponent* Into) {
+  std::unique_ptr<TComponent> Created;
   FPath.clear();
   try {
     ReadSignature();
@@ -100,9 +110,10 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     const std::string ClassName = FIn.ReadShortStr();
     const std::string Name = FIn.ReadShortStr();
     FPath.push_back(Name.empty() ? ClassName : Name);
-    if (Created) {
-      const TClassInfo& Class = FindClass(ClassName);
-      Root = Class.Create(nullptr);
+    TComponent* Root = Into;
+    if (Root == nullptr) {
+      Created.reset(FindClass(ClassName).Create(nullptr));
+      Root = Created.get();
       if (Root == nullptr)
         throw EReadError(Format("Cannot create an instance of %s", ClassName.c_str()));
     }
@@ -115,15 +126,13 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     ResolveFixups();
     FinishLoading();
     FStream.SetPosition(FStart + static_cast<Int64>(FIn.Position()));
-    return Root;
+    return Created;
   } catch (...) {
     FLoaded.clear();
     FFixups.clear();
-    if (Created) {
-      delete Root;
-    } else {
-      ClearLoading(Root, 0);
-    }
+    // A root made here goes with the failed read; a caller's root stays, no longer loading.
+    Created.reset();
+    if (Into != nullptr) ClearLoading(Into, 0);
     RaiseWithContext();
   }
 }

@@ -26,9 +26,10 @@ public:
   // read the stream is left just after it.
   explicit TReader(TStream& Stream);
 
-  // Reads "TPF0" and the root record into Root, or into a new instance of the stored class
-  // when Root is nullptr (the caller then owns it).
+  // Reads "TPF0" and the root record into Root, which the caller keeps; returns Root.
   TComponent* ReadRootComponent(TComponent* Root);
+  // Reads "TPF0" and the root record into a new instance of the stored class.
+  std::unique_ptr<TComponent> ReadNewRootComponent();
   // The properties and children of a component record (TComponent::ReadState calls it).
   void ReadData(TComponent* Instance);
 
@@ -77,6 +78,9 @@ private:
   void ClearLoading(TComponent* C, int Depth);
   std::string Where() const;
   [[noreturn]] void RaiseWithContext();
+  // Reads the root record into Into, or, when Into is nullptr, into a new instance that it
+  // returns.
+  std::unique_ptr<TComponent> ReadRoot(TComponent* Into);
   [[noreturn]] static void InvalidValue();
 
   TStream& FStream;

@@ -320,7 +320,7 @@ TEST_F(Streaming, ResourceEntryPointsAndLoadingByContent) {
   EXPECT_EQ(Bytes[15] | (Bytes[16] << 8), static_cast<int>(Bytes.size()) - 19);
   EXPECT_EQ(std::string(Bytes.begin() + 19, Bytes.begin() + 23), "TPF0");
   Res.SetPosition(0);
-  std::unique_ptr<TComponent> FromRes(ReadComponentRes(Res, nullptr));
+  const std::unique_ptr<TComponent> FromRes = ReadComponentRes(Res);
   EXPECT_EQ(Res.Position(), Res.Size());
   EXPECT_EQ(ToText(FromRes.get()), ToText(Form.get()));
 
@@ -332,7 +332,7 @@ TEST_F(Streaming, ResourceEntryPointsAndLoadingByContent) {
     TMemoryStream In;
     In.WriteBuffer(File.data(), static_cast<Integer>(File.size()));
     In.SetPosition(0);
-    std::unique_ptr<TComponent> C(ReadComponentFile(In, nullptr));
+    const std::unique_ptr<TComponent> C = ReadComponentFile(In);
     EXPECT_EQ(ToText(C.get()), ToText(Form.get()));
   }
 }

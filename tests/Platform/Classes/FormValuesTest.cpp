@@ -220,7 +220,7 @@ TEST(BadStreams, EveryTruncationOfARealStreamFailsCleanly) {
     Part.WriteBuffer(Full.Memory(), static_cast<Integer>(Length));
     Part.SetPosition(0);
     EXPECT_THROW(ReadFormTree(Part.Memory(), Length), EReadError) << Length;
-    EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponent(Part, nullptr)), EReadError) << Length;
+    EXPECT_THROW(ReadComponent(Part), EReadError) << Length;
     EXPECT_EQ(TTestControl::Alive, AliveBefore) << "components leaked at length " << Length;
   }
 }

@@ -23,16 +23,23 @@ inline std::string ToText(Platform::TComponent* C, Platform::TComponent* Ancesto
   return BinaryToText(Binary);
 }
 
-// Reads a text form into Into, or into a new instance of its class.
-inline Platform::TComponent* ReadText(const std::string& Text, Platform::TComponent* Into) {
-  Platform::TMemoryStream In;
+inline void ToStream(const std::string& Text, Platform::TMemoryStream& In) {
   In.WriteBuffer(Text.data(), static_cast<Platform::Integer>(Text.size()));
   In.SetPosition(0);
+}
+
+// Reads a text form into Into.
+inline Platform::TComponent* ReadText(const std::string& Text, Platform::TComponent* Into) {
+  Platform::TMemoryStream In;
+  ToStream(Text, In);
   return Platform::ReadComponentFile(In, Into);
 }
 
+// Reads a text form into a new instance of its class, which must be a T.
 template <typename T> std::unique_ptr<T> FromText(const std::string& Text) {
-  std::unique_ptr<Platform::TComponent> C(ReadText(Text, nullptr));
+  Platform::TMemoryStream In;
+  ToStream(Text, In);
+  std::unique_ptr<Platform::TComponent> C = Platform::ReadComponentFile(In);
   T* Typed = dynamic_cast<T*>(C.get());
   if (Typed != nullptr) C.release();
   return std::unique_ptr<T>(Typed);
