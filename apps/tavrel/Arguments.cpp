@@ -43,8 +43,8 @@ std::vector<long> ParseList(const std::string& Option, const std::string& Text, 
 long ParseInteger(const std::string& Option, const std::string& Text, long Min, long Max) {
   long V = 0;
   if (!ParseLong(Text, 10, V) || V < Min || V > Max)
-    throw EArgumentError(Option + ": '" + Text + "' is not an integer from " +
-                         std::to_string(Min) + " to " + std::to_string(Max));
+    throw EArgumentError(Option + ": '" + Text + "' is not an integer from " + std::to_string(Min) +
+                         " to " + std::to_string(Max));
   return V;
 }
 

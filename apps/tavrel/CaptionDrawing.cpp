@@ -5,21 +5,9 @@
 #include "Platform/Gdi/Clip.h"
 #include "Platform/Gdi/DeviceContext.h"
 #include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CommandOptions.h"
 
 namespace TavrelCli {
-
-const char* const CaptionHelp =
-    R"(  --text TEXT      a caption drawn over the whole surface as a layer control draws it,
-                   before any mask is applied
-    --font NAME    font name (default "MS Sans Serif", drawn with Liberation Sans)
-    --font-height N  negative: character height, positive: cell height in pixels
-                   (default -11, 8 points)
-    --text-color C the caption's colour, as --color but not none (default black)
-    --text-align NAME  aCenter (default), aLeft, aUp, aRight, aDown, aLeftUp, aLeftDown,
-                   aRightUp, aRightDown
-    --text-fx NAME tfxNone (default), tfxShadow (black, 1 pixel down-right) or tfxEmboss
-                   (also white, 1 pixel up-left)
-)";
 
 namespace {
 
@@ -29,36 +17,62 @@ Tavrel::TTextFX ParseTextFX(const std::string& Option, const std::string& Text) 
   throw EArgumentError(Option + ": '" + Text + "' is not tfxNone, tfxShadow or tfxEmboss");
 }
 
+std::string ParseFontName(const std::string& Option, const std::string& Text) {
+  if (Text.empty() || Text.size() >= Platform::LF_FACESIZE)
+    throw EArgumentError(Option + ": a font name has 1 to 31 characters");
+  return Text;
+}
+
+Platform::TColor ParseTextColor(const std::string& Option, const std::string& Text) {
+  const Platform::TColor Color = ParseColor(Option, Text);
+  if (Color == Platform::clNone) throw EArgumentError(Option + ": none is not a text colour");
+  return Color;
+}
+
+Tavrel::TTextAlign ParseTextAlign(const std::string& Option, const std::string& Text) {
+  const Channels::TAligns Align = ParseAlign(Option, Text);
+  if (!Channels::IsTextAlign(Align))
+    throw EArgumentError(Option + ": '" + Text + "' is not a caption alignment");
+  return Align;
+}
+
 } // namespace
 
-bool ParseCaptionOption(const std::string& Option, const std::string& Value, TCaptionOptions& O) {
-  if (Option == "--text") {
-    O.Text = Value;
-    O.HasText = true;
-  } else if (Option == "--font") {
-    if (Value.empty() || Value.size() >= Platform::LF_FACESIZE)
-      throw EArgumentError(Option + ": a font name has 1 to 31 characters");
-    O.FontName = Value;
-  } else if (Option == "--font-height") {
-    O.FontHeight = static_cast<Platform::Integer>(ParseInteger(Option, Value, -1000, 1000));
-  } else if (Option == "--text-color") {
-    O.Color = ParseColor(Option, Value);
-    if (O.Color == Platform::clNone) throw EArgumentError(Option + ": none is not a text colour");
-  } else if (Option == "--text-align") {
-    O.Align = ParseAlign(Option, Value);
-    if (!Channels::IsTextAlign(O.Align))
-      throw EArgumentError(Option + ": '" + Value + "' is not a caption alignment");
-  } else if (Option == "--text-fx") {
-    O.FX = ParseTextFX(Option, Value);
-  } else {
-    return false;
-  }
-  return true;
+void AddCaptionOptions(CLI::App& Command, TCaptionOptions& Caption) {
+  CLI::Option* Text = AddParsedOption(
+      Command, "--text", "TEXT", "the caption, over the whole surface", Caption.Text,
+      [](const std::string&, const std::string& Value) { return Value; });
+  NeedTogether(
+      "Caption (drawn as a layer control draws it, before any mask)", Text,
+      {
+          AddParsedOption(Command, "--font", "NAME",
+                          "font name (default \"MS Sans Serif\", drawn with Liberation Sans)",
+                          Caption.FontName, ParseFontName),
+          AddParsedOption(Command, "--font-height", "N",
+                          "negative: character height, positive: cell height in pixels "
+                          "(default -11, 8 points)",
+                          Caption.FontHeight,
+                          [](const std::string& Option, const std::string& Value) {
+                            return static_cast<Platform::Integer>(
+                                ParseInteger(Option, Value, -1000, 1000));
+                          }),
+          AddParsedOption(Command, "--text-color", "C",
+                          "the caption's colour, as --color but not none", Caption.Color,
+                          ParseTextColor),
+          AddParsedOption(Command, "--text-align", "NAME",
+                          "aCenter (default), aLeft, aUp, aRight, aDown, aLeftUp, aLeftDown, "
+                          "aRightUp, aRightDown",
+                          Caption.Align, ParseTextAlign),
+          AddParsedOption(Command, "--text-fx", "NAME",
+                          "tfxNone (default), tfxShadow (black, 1 pixel down-right) or tfxEmboss "
+                          "(also white, 1 pixel up-left)",
+                          Caption.FX, ParseTextFX),
+      });
 }
 
 void DrawCaptionOption(const TCaptionOptions& O, Channels::TRGBChannel& Surface,
                        const Platform::TRect& Clip) {
-  if (!O.HasText || O.Text.empty() || Surface.Canvas() == nullptr) return;
+  if (!O.Text || O.Text->empty() || Surface.Canvas() == nullptr) return;
   const Platform::HDC DC = Surface.Canvas()->Handle();
   const Platform::TDCStateGuard Guard(DC);
   Platform::IntersectClipRect(DC, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
@@ -66,7 +80,7 @@ void DrawCaptionOption(const TCaptionOptions& O, Channels::TRGBChannel& Surface,
   Font.SetName(O.FontName);
   Font.SetHeight(O.FontHeight);
   Font.SetColor(O.Color);
-  Tavrel::DrawCaption(*Surface.Canvas(), Surface.Extents(), Platform::Utf8ToAnsi(O.Text), Font,
+  Tavrel::DrawCaption(*Surface.Canvas(), Surface.Extents(), Platform::Utf8ToAnsi(*O.Text), Font,
                       O.Align, O.FX);
 }
 

@@ -5,13 +5,17 @@
 #include "Channels/RGBChannel.h"
 #include "Tavrel/CaptionDrawing.h"
 
+#include <optional>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace TavrelCli {
 
 struct TCaptionOptions {
-  std::string Text; // UTF-8 as given; drawn in the ANSI code page
-  bool HasText = false;
+  std::optional<std::string> Text; // UTF-8 as given; drawn in the ANSI code page
   std::string FontName = "MS Sans Serif";
   Platform::Integer FontHeight = -11;
   Platform::TColor Color = Platform::clWindowText;
@@ -19,12 +23,8 @@ struct TCaptionOptions {
   Tavrel::TTextFX FX = Tavrel::tfxNone;
 };
 
-// The help lines of the caption options.
-extern const char* const CaptionHelp;
-
-// True if Option is a caption option, whose Value it then stores; raises EArgumentError for a
-// value it cannot use.
-bool ParseCaptionOption(const std::string& Option, const std::string& Value, TCaptionOptions& O);
+// Adds --text and the options that shape it (which need --text) to Command, bound to Caption.
+void AddCaptionOptions(CLI::App& Command, TCaptionOptions& Caption);
 
 // Draws the caption over the whole surface, if a text was given; nothing outside Clip changes.
 void DrawCaptionOption(const TCaptionOptions& O, Channels::TRGBChannel& Surface,

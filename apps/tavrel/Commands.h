@@ -1,32 +1,40 @@
 #pragma once
-// The subcommands of the tavrel program. A command gets its own arguments (without the program
-// and command names) and returns the exit status; it reports errors on Err.
+// The commands of the tavrel program. Each command lives in a file of its own and adds itself to
+// the program's one parser: its subcommand, its options bound to state that its action owns.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-namespace TavrelCli {
+namespace CLI {
+class App;
+}
 
-struct TCommand {
-  const char* Name;
-  const char* Summary;
-  int (*Run)(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
-};
+namespace TavrelCli {
 
 // Exit statuses shared by every command.
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-int RunComposite(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
-int RunConvert(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
-int RunView(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
-int RunRender(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+// What a command does once its arguments are parsed: it prints on Out, reports on Err and returns
+// the exit status. It may raise EArgumentError for a combination of arguments it refuses, and
+// Platform::Exception for a file it cannot use.
+using TCommandAction = std::function<int(std::ostream& Out, std::ostream& Err)>;
 
-// Every command, in the order the help lists them.
-const std::vector<TCommand>& Commands();
-// The whole program: dispatches argv to a command.
+struct TCommand {
+  CLI::App* Parser; // the subcommand, owned by the program's parser
+  TCommandAction Run;
+};
+
+// Each adds its command to Program (help lists them in this order).
+TCommand AddCompositeCommand(CLI::App& Program);
+TCommand AddConvertCommand(CLI::App& Program);
+TCommand AddRenderCommand(CLI::App& Program);
+TCommand AddViewCommand(CLI::App& Program);
+
+// The whole program: parses the arguments (without the program's name) and runs the command.
 int RunTavrel(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 
 } // namespace TavrelCli

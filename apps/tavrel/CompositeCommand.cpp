@@ -1,49 +1,35 @@
-// tavrel composite: reads a surface, applies luminosity, a mask and a glyph to it exactly as the
-// layer controls do, and writes the result.
-
-#include "apps/tavrel/Arguments.h"
-#include "apps/tavrel/CaptionDrawing.h"
-#include "apps/tavrel/Commands.h"
-#include "apps/tavrel/PictureIO.h"
+// tavrel composite: reads a surface, applies luminosity, a caption, a mask and a glyph to it
+// exactly as the layer controls do, and writes the result.
 
 #include "Channels/Channels.h"
+#include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CaptionDrawing.h"
+#include "apps/tavrel/CommandOptions.h"
+#include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/PictureIO.h"
 
 #include <memory>
 #include <optional>
-#include <ostream>
 
 namespace TavrelCli {
 
 namespace {
 
-constexpr const char* CompositeHelp = R"(usage: tavrel composite SURFACE -o OUT [options]
-
-Reads SURFACE (a bitmap, JPEG, PNG or icon file; transparent parts over white), composites
+constexpr TCommandText CompositeText = {
+    "composite",
+    "composite masks, glyphs and captions into a picture, as the layer controls do",
+    R"(Reads SURFACE (a bitmap, JPEG, PNG or icon file; transparent parts over white), composites
 into it and writes OUT as PNG (OUT ending in .png) or as a 24-bit bitmap (.bmp). The steps
-run in this order:
-
-  --luminosity N   darken (N < 0) or lighten (N > 0) the surface, N from -128 to 127;
-                   only the clip rectangle when --clip is given
-)";
-
-constexpr const char* CompositeHelpMasks = R"(  --mask FILE      an 8-bit palette bitmap used as an alpha mask, placed into --dest by
-                   --align and applied white-alpha (--color none) or tinted with --color
-    --align NAME   aFrame, aFrameLeft, aFrameTop, aFrameRight, aFrameBottom, aCenter,
-                   aLeft, aUp, aRight, aDown, aLeftUp, aLeftDown, aRightUp, aRightDown,
-                   aTile, aScale, aStretch (default aCenter)
-    --color C      none (default), #RRGGBB (red first, as in web colours), or a decimal
-                   or $-hex colour value whose low byte is red
-    --dest L,T,R,B the rectangle the mask is placed into (default the whole surface)
-  --glyph FILE     an 8-bit palette bitmap laid onto the surface in its palette colours;
-                   with --mask too, through the mask (which must have the glyph's size)
-                   instead of applying the mask on its own
-    --pos X,Y      where the glyph's top-left pixel lands (default 0,0)
-    --power N      glyph intensity from 0 to 255 (default 255)
-  --clip L,T,R,B   nothing outside this rectangle changes (default the whole surface)
-
-Errors name the file or argument at fault; the exit status is then 2 and OUT is not
+run in the order the groups below are listed: luminosity, caption, mask, glyph.)",
+    R"(Errors name the file or argument at fault; the exit status is then 2 and OUT is not
 written (an existing OUT is left as it was).
-)";
+
+Example, a shadowed caption and a bevel frame over a photograph:
+  tavrel composite examples/pictures/landscape.jpg --text "&Layered && shadowed" \
+    --font Arial --font-height -36 --text-color '#FFFFFF' --text-fx tfxShadow \
+    --mask examples/masks/bevel-frame.bmp --align aFrame --dest 8,8,472,312 -o out.png)",
+};
 
 struct TCompositeOptions {
   std::string Surface, Output, Mask, Glyph;
@@ -56,46 +42,10 @@ struct TCompositeOptions {
   TCaptionOptions Caption;
 };
 
-// Reads the options; raises EArgumentError for anything it cannot use.
-TCompositeOptions ParseOptions(const std::vector<std::string>& Args) {
-  TCompositeOptions O;
-  for (std::size_t I = 0; I < Args.size(); ++I) {
-    const std::string& A = Args[I];
-    if (A.size() < 2 || A[0] != '-') {
-      if (!O.Surface.empty()) throw EArgumentError("unexpected argument '" + A + "'");
-      O.Surface = A;
-      continue;
-    }
-    if (I + 1 >= Args.size()) throw EArgumentError(A + ": a value is missing");
-    const std::string& V = Args[++I];
-    if (A == "-o" || A == "--output") O.Output = V;
-    else if (A == "--luminosity") O.Luminosity = ParseInteger(A, V, -128, 127);
-    else if (A == "--mask") O.Mask = V;
-    else if (A == "--align") O.Align = ParseAlign(A, V);
-    else if (A == "--color") O.Color = ParseColor(A, V);
-    else if (A == "--dest") O.Dest = ParseRect(A, V);
-    else if (A == "--glyph") O.Glyph = V;
-    else if (A == "--pos") O.Pos = ParsePoint(A, V);
-    else if (A == "--power") O.Power = static_cast<Platform::Byte>(ParseInteger(A, V, 0, 255));
-    else if (A == "--clip") O.Clip = ParseRect(A, V);
-    else if (!ParseCaptionOption(A, V, O.Caption))
-      throw EArgumentError("unknown option '" + A + "' (see tavrel composite --help)");
-  }
-  if (O.Surface.empty()) throw EArgumentError("no SURFACE given (see tavrel composite --help)");
-  if (O.Output.empty()) throw EArgumentError("no output given: -o OUT");
-  return O;
-}
-
 std::unique_ptr<Channels::TChannel> LoadChannel(const std::string& FileName,
                                                 Channels::TChannelMode Mode) {
   auto Channel = std::make_unique<Channels::TChannel>(Mode);
-  try {
-    Channel->LoadFromFile(FileName);
-  } catch (const Platform::EFileStreamError&) {
-    throw; // the message names the file already
-  } catch (const Platform::Exception& E) {
-    throw Platform::Exception(FileName + ": " + E.Message());
-  }
+  AgainstFile(FileName, [&] { Channel->LoadFromFile(FileName); });
   return Channel;
 }
 
@@ -124,30 +74,86 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
   }
 }
 
+int RunComposite(const TCompositeOptions& O) {
+  Channels::TRGBChannel Surface;
+  AgainstFile(O.Surface, [&] { LoadSurface(O.Surface, Surface); });
+  Composite(O, Surface);
+  SaveSurface(O.Output, Surface);
+  return ExitOk;
+}
+
+void AddMaskOptions(CLI::App& Command, TCompositeOptions& O) {
+  CLI::Option* Mask =
+      Command
+          .add_option("--mask", O.Mask,
+                      "an 8-bit palette bitmap used as an alpha mask, placed into --dest by "
+                      "--align and applied white-alpha (--color none) or tinted with --color")
+          ->type_name("FILE");
+  NeedTogether(
+      "Mask", Mask,
+      {
+          AddParsedOption(
+              Command, "--align", "NAME",
+              "aFrame, aFrameLeft, aFrameTop, aFrameRight, aFrameBottom, aCenter, aLeft, "
+              "aUp, aRight, aDown, aLeftUp, aLeftDown, aRightUp, aRightDown, aTile, "
+              "aScale, aStretch (default aCenter)",
+              O.Align, ParseAlign),
+          AddParsedOption(Command, "--color", "C",
+                          "none (default), #RRGGBB (red first, as in web colours), or a decimal or "
+                          "$-hex colour value whose low byte is red",
+                          O.Color, ParseColor),
+          AddParsedOption(Command, "--dest", "L,T,R,B",
+                          "the rectangle the mask is placed into (default the whole surface)",
+                          O.Dest, ParseRect),
+      });
+}
+
+void AddGlyphOptions(CLI::App& Command, TCompositeOptions& O) {
+  CLI::Option* Glyph =
+      Command
+          .add_option("--glyph", O.Glyph,
+                      "an 8-bit palette bitmap laid onto the surface in its palette colours; "
+                      "with --mask too, through the mask (which must have the glyph's size)")
+          ->type_name("FILE");
+  NeedTogether("Glyph", Glyph,
+               {
+                   AddParsedOption(Command, "--pos", "X,Y",
+                                   "where the glyph's top-left pixel lands (default 0,0)", O.Pos,
+                                   ParsePoint),
+                   AddParsedOption(Command, "--power", "N",
+                                   "glyph intensity from 0 to 255 (default 255)", O.Power,
+                                   [](const std::string& Option, const std::string& Text) {
+                                     return static_cast<Platform::Byte>(
+                                         ParseInteger(Option, Text, 0, 255));
+                                   }),
+               });
+  // A glyph is placed by --pos; what places a mask on its own does nothing then.
+  for (const char* MaskPlacing : {"--align", "--color", "--dest"})
+    Command.get_option(MaskPlacing)->excludes(Glyph);
+}
+
 } // namespace
 
-int RunComposite(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
-  if (!Args.empty() && (Args[0] == "--help" || Args[0] == "-h")) {
-    Out << CompositeHelp << CaptionHelp << CompositeHelpMasks;
-    return ExitOk;
-  }
-  try {
-    const TCompositeOptions O = ParseOptions(Args);
-    Channels::TRGBChannel Surface;
-    try {
-      LoadSurface(O.Surface, Surface);
-    } catch (const Platform::EFileStreamError&) {
-      throw;
-    } catch (const Platform::Exception& E) {
-      throw Platform::Exception(O.Surface + ": " + E.Message());
-    }
-    Composite(O, Surface);
-    SaveSurface(O.Output, Surface);
-    return ExitOk;
-  } catch (const Platform::Exception& E) {
-    Err << "tavrel composite: " << E.Message() << "\n";
-    return ExitUsage;
-  }
+TCommand AddCompositeCommand(CLI::App& Program) {
+  const auto O = std::make_shared<TCompositeOptions>();
+  CLI::App* Command = AddCommandParser(Program, CompositeText);
+  Command->add_option("SURFACE", O->Surface, "the picture to composite into")->required();
+  AddOutputOption(*Command, O->Output, "the picture to write (.png or .bmp)")->required();
+  AddParsedOption(*Command, "--luminosity", "N",
+                  "darken (N < 0) or lighten (N > 0) the surface, N from -128 to 127; only the "
+                  "clip rectangle when --clip is given",
+                  O->Luminosity,
+                  [](const std::string& Option, const std::string& Text) {
+                    return ParseInteger(Option, Text, -128, 127);
+                  })
+      ->group("Luminosity");
+  AddCaptionOptions(*Command, O->Caption);
+  AddMaskOptions(*Command, *O);
+  AddGlyphOptions(*Command, *O);
+  AddParsedOption(*Command, "--clip", "L,T,R,B",
+                  "nothing outside this rectangle changes (default the whole surface)", O->Clip,
+                  ParseRect);
+  return {Command, [O](std::ostream&, std::ostream&) { return RunComposite(*O); }};
 }
 
 } // namespace TavrelCli

@@ -2,10 +2,13 @@
 // generic reader and reports its component tree.
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Classes/ObjectText.h"
-#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
+#include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FileErrors.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -15,15 +18,16 @@ using namespace Platform;
 
 namespace {
 
-constexpr const char* ConvertUsage =
-    "usage: tavrel convert FORM -o OUT [--text|--binary|--bare]\n"
-    "       tavrel convert FORM --check\n\n"
-    "Converts a form file (text, binary or binary with a resource header; recognised by its\n"
-    "content) to the other kind, or reads it without component classes and lists its tree.\n"
-    "  --text    write the text form\n"
-    "  --binary  write the binary form with its resource header, as form files store it\n"
-    "  --bare    write the bare binary stream (\"TPF0\" first)\n"
-    "Without a kind, text becomes binary and binary becomes text.\n";
+constexpr TCommandText ConvertText = {
+    "convert",
+    "convert a form file between text and binary, or check it",
+    R"(Converts a form file (text, binary or binary with a resource header; recognised by its
+content) to the other kind, or reads it without component classes and lists its tree.
+Without a kind, text becomes binary and binary becomes text.)",
+    R"(Examples:
+  tavrel convert examples/demo.dfm -o demo.txt.dfm --text
+  tavrel convert examples/demo.dfm --check)",
+};
 
 struct TConvertOptions {
   std::string Input;
@@ -31,37 +35,6 @@ struct TConvertOptions {
   std::optional<TFormFileKind> Kind;
   bool Check = false;
 };
-
-// Returns an error text, or nothing when the arguments are complete.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& Args,
-                                          TConvertOptions& Options) {
-  for (std::size_t I = 0; I < Args.size(); ++I) {
-    const std::string& A = Args[I];
-    if (A == "-o") {
-      if (I + 1 == Args.size()) return "-o needs a file name";
-      Options.Output = Args[++I];
-    } else if (A == "--check") {
-      Options.Check = true;
-    } else if (A == "--text" || A == "--binary" || A == "--bare") {
-      const TFormFileKind Kind = A == "--text"     ? TFormFileKind::Text
-                                 : A == "--binary" ? TFormFileKind::Resource
-                                                   : TFormFileKind::Binary;
-      if (Options.Kind && *Options.Kind != Kind) return "choose one of --text, --binary, --bare";
-      Options.Kind = Kind;
-    } else if (!A.empty() && A[0] == '-') {
-      return "unknown option '" + A + "'";
-    } else if (Options.Input.empty()) {
-      Options.Input = A;
-    } else {
-      return "more than one form file given";
-    }
-  }
-  if (Options.Input.empty()) return "no form file given";
-  if (Options.Check && (!Options.Output.empty() || Options.Kind))
-    return "--check writes no file; drop -o and the kind";
-  if (!Options.Check && Options.Output.empty()) return "-o OUT or --check is required";
-  return std::nullopt;
-}
 
 const char* KindName(TFormFileKind Kind) {
   switch (Kind) {
@@ -108,43 +81,67 @@ void SaveFile(const std::string& FileName, const std::vector<Byte>& Data) {
   File.Commit();
 }
 
+void Check(const TConvertOptions& Options, const std::vector<Byte>& Data, std::ostream& Out) {
+  const TFormObject Root = AgainstFile(Options.Input, [&] { return ReadFormFile(Data); });
+  const std::size_t Count = CountObjects(Root);
+  Out << Options.Input << ": " << KindName(DetectFormFileKind(Data)) << ", " << Count
+      << (Count == 1 ? " component" : " components") << "\n";
+  ReportObject(Root, 0, Out);
+}
+
+void Convert(const TConvertOptions& Options, const std::vector<Byte>& Data) {
+  const TFormFileKind OutputKind = Options.Kind.value_or(
+      DetectFormFileKind(Data) == TFormFileKind::Text ? TFormFileKind::Resource
+                                                      : TFormFileKind::Text);
+  const std::vector<Byte> Result = AgainstFile(
+      Options.Input, [&] { return BinaryToFormFile(FormFileToBinary(Data), OutputKind); });
+  AgainstFile(Options.Output, [&] { SaveFile(Options.Output, Result); });
+}
+
+int RunConvert(const TConvertOptions& Options, std::ostream& Out) {
+  if (!Options.Check && Options.Output.empty())
+    throw EArgumentError("-o OUT or --check is required");
+  const std::vector<Byte> Data =
+      AgainstFile(Options.Input, [&] { return LoadFile(Options.Input); });
+  if (Options.Check)
+    Check(Options, Data, Out);
+  else
+    Convert(Options, Data);
+  return ExitOk;
+}
+
 } // namespace
 
-int RunConvert(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
-  if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
-    Out << ConvertUsage;
-    return ExitOk;
+TCommand AddConvertCommand(CLI::App& Program) {
+  const auto Options = std::make_shared<TConvertOptions>();
+  CLI::App* Command = AddCommandParser(Program, ConvertText);
+  Command->add_option("FORM", Options->Input, "the form file to read")->required();
+  CLI::Option* Output = AddOutputOption(*Command, Options->Output, "the form file to write");
+  const struct {
+    const char* Flag;
+    TFormFileKind Kind;
+    const char* Help;
+  } Kinds[] = {
+      {"--text", TFormFileKind::Text, "write the text form"},
+      {"--binary", TFormFileKind::Resource,
+       "write the binary form with its resource header, as form files store it"},
+      {"--bare", TFormFileKind::Binary, "write the bare binary stream (\"TPF0\" first)"},
+  };
+  std::vector<CLI::Option*> KindFlags;
+  for (const auto& Kind : Kinds) {
+    CLI::Option* Flag = Command->add_flag_callback(
+        Kind.Flag, [Options, Kind = Kind.Kind] { Options->Kind = Kind; }, Kind.Help);
+    for (CLI::Option* Other : KindFlags)
+      Flag->excludes(Other);
+    KindFlags.push_back(Flag);
   }
-  TConvertOptions Options;
-  if (const auto Problem = ParseArguments(Args, Options)) {
-    Err << "tavrel convert: " << *Problem << "\n" << ConvertUsage;
-    return ExitUsage;
-  }
-  std::string Stage = Options.Input;
-  try {
-    const std::vector<Byte> Data = LoadFile(Options.Input);
-    const TFormFileKind InputKind = DetectFormFileKind(Data);
-    if (Options.Check) {
-      const TFormObject Root = ReadFormFile(Data);
-      const std::size_t Count = CountObjects(Root);
-      Out << Options.Input << ": " << KindName(InputKind) << ", " << Count
-          << (Count == 1 ? " component" : " components") << "\n";
-      ReportObject(Root, 0, Out);
-      return ExitOk;
-    }
-    const TFormFileKind OutputKind = Options.Kind.value_or(
-        InputKind == TFormFileKind::Text ? TFormFileKind::Resource : TFormFileKind::Text);
-    const std::vector<Byte> Result = BinaryToFormFile(FormFileToBinary(Data), OutputKind);
-    Stage = Options.Output;
-    SaveFile(Options.Output, Result);
-    return ExitOk;
-  } catch (const Exception& E) {
-    Err << "tavrel convert: " << Stage << ": " << E.Message() << "\n";
-    return ExitUsage;
-  } catch (const std::bad_alloc&) {
-    Err << "tavrel convert: " << Stage << ": " << SOutOfMemory << "\n";
-    return ExitUsage;
-  }
+  CLI::Option* CheckFlag = Command->add_flag(
+      "--check", Options->Check, "read the file without its classes and list its component tree");
+  CheckFlag->excludes(Output);
+  for (CLI::Option* Flag : KindFlags)
+    CheckFlag->excludes(Flag);
+  return {Command,
+          [Options](std::ostream& Out, std::ostream&) { return RunConvert(*Options, Out); }};
 }
 
 } // namespace TavrelCli

@@ -1,13 +1,11 @@
-#include "apps/tavrel/Commands.h"
-
 #include "Channels/Channels.h"
-
-#include <gtest/gtest.h>
+#include "apps/tavrel/Commands.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
@@ -57,11 +55,13 @@ protected:
         P[1] = G;
         P[2] = R;
       }
-    std::ofstream(File(Name), std::ios::binary).write(reinterpret_cast<const char*>(F.data()), F.size());
+    std::ofstream(File(Name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(F.data()), F.size());
   }
 
   static void Put32(std::vector<Byte>& F, std::size_t At, int V) {
-    for (int I = 0; I < 4; ++I) F[At + I] = static_cast<Byte>(static_cast<unsigned>(V) >> (8 * I));
+    for (int I = 0; I < 4; ++I)
+      F[At + I] = static_cast<Byte>(static_cast<unsigned>(V) >> (8 * I));
   }
 
   // Reads back a written result through the channel surface reader's layout: pixel (X, Y).
@@ -90,8 +90,8 @@ TEST_F(CompositeCommand, WorkedExampleThroughTheCommandLine) {
   std::memcpy(Mask.Seek(0, 2), Bottom, 2);
   Mask.SaveToFile(File("m.bmp"));
 
-  ASSERT_EQ(Run({File("s.bmp"), "--mask", File("m.bmp"), "--align", "aLeftUp", "--dest",
-                 "1,1,4,3", "--color", "#FF0000", "-o", File("out.bmp")}),
+  ASSERT_EQ(Run({File("s.bmp"), "--mask", File("m.bmp"), "--align", "aLeftUp", "--dest", "1,1,4,3",
+                 "--color", "#FF0000", "-o", File("out.bmp")}),
             0)
       << Err.str();
   EXPECT_EQ(PixelOf("out.bmp", 1, 1), (std::array<Byte, 3>{100, 100, 100}));
@@ -103,7 +103,8 @@ TEST_F(CompositeCommand, WorkedExampleThroughTheCommandLine) {
 
 TEST_F(CompositeCommand, StepsRunInOrderAndObeyTheClip) {
   WriteSurface("s.bmp", 5, 2, 200, 200, 200, /*TopDown=*/true);
-  ASSERT_EQ(Run({File("s.bmp"), "--luminosity", "-64", "--clip", "0,0,2,1", "-o", File("o.bmp")}), 0)
+  ASSERT_EQ(Run({File("s.bmp"), "--luminosity", "-64", "--clip", "0,0,2,1", "-o", File("o.bmp")}),
+            0)
       << Err.str();
   EXPECT_EQ(PixelOf("o.bmp", 1, 0), (std::array<Byte, 3>{100, 100, 100}));
   EXPECT_EQ(PixelOf("o.bmp", 2, 0), (std::array<Byte, 3>{200, 200, 200}));
@@ -141,8 +142,8 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
     std::vector<std::string> Args;
     const char* Expected; // part of the one-line message
   } Cases[] = {
-      {{File("s.bmp")}, "-o OUT"},
-      {{"-o", File("out.bmp")}, "no SURFACE"},
+      {{File("s.bmp")}, "--output is required"},
+      {{"-o", File("out.bmp")}, "SURFACE is required"},
       {{File("missing.bmp"), "-o", File("out.bmp")}, "missing.bmp"},
       {{File("text.bmp"), "-o", File("out.bmp")}, "text.bmp: Unknown picture format"},
       {{File("big.bmp"), "-o", File("out.bmp")},
@@ -153,8 +154,19 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
       {{File("s.bmp"), "--dest", "1,2,3", "-o", File("out.bmp")}, "--dest"},
       {{File("s.bmp"), "--pos", "1,x", "-o", File("out.bmp")}, "--pos"},
       {{File("s.bmp"), "--power", "-1", "-o", File("out.bmp")}, "--power"},
-      {{File("s.bmp"), "--frobnicate", "1", "-o", File("out.bmp")}, "unknown option"},
-      {{File("s.bmp"), "--mask"}, "--mask: a value is missing"},
+      {{File("s.bmp"), "--frobnicate", "1", "-o", File("out.bmp")}, "--frobnicate"},
+      {{File("s.bmp"), "--mask"}, "--mask: 1 required FILE missing"},
+      // Options that would do nothing for the operation given are refused.
+      {{File("s.bmp"), "--power", "9", "-o", File("out.bmp")}, "--power requires --glyph"},
+      {{File("s.bmp"), "--pos", "1,1", "-o", File("out.bmp")}, "--pos requires --glyph"},
+      {{File("s.bmp"), "--align", "aLeft", "-o", File("out.bmp")}, "--align requires --mask"},
+      {{File("s.bmp"), "--glyph", File("s.bmp"), "--mask", File("s.bmp"), "--dest", "0,0,1,1", "-o",
+        File("out.bmp")},
+       "--dest excludes --glyph"},
+      {{File("s.bmp"), "--glyph", File("s.bmp"), "--mask", File("s.bmp"), "--color", "none", "-o",
+        File("out.bmp")},
+       "--color excludes --glyph"},
+      {{File("s.bmp"), "--font", "Arial", "-o", File("out.bmp")}, "--font requires --text"},
       // A 24-bit file is not a channel: the channel's own message, naming the file.
       {{File("s.bmp"), "--mask", File("s.bmp"), "-o", File("out.bmp")},
        "s.bmp: Channels support 256-colors bitmaps only!"},
@@ -174,7 +186,7 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
 TEST_F(CompositeCommand, HelpDescribesEveryOption) {
   EXPECT_EQ(Run({"--help"}), 0);
   for (const char* Option : {"--luminosity", "--mask", "--align", "--color", "--dest", "--glyph",
-                             "--pos", "--power", "--clip", "-o OUT"})
+                             "--pos", "--power", "--clip", "-o,--output"})
     EXPECT_NE(Out.str().find(Option), std::string::npos) << Option;
   std::ostringstream ProgramOut, ProgramErr;
   EXPECT_EQ(TavrelCli::RunTavrel({"--help"}, ProgramOut, ProgramErr), 0);

@@ -159,3 +159,31 @@ TEST_F(RenderCommand, StepArgumentsAreChecked) {
     EXPECT_FALSE(fs::exists(File("out.png")));
   }
 }
+
+// Guards against a parser that groups repeated options by name: the steps must apply in the
+// order of the command line, whichever options they come from.
+TEST_F(RenderCommand, StepsOfDifferentOptionsKeepTheirOrder) {
+  ASSERT_EQ(Run({"-o", File("lit.png"), "--mouse", "184,284"}), 0) << Err.str();
+  // Time passes while the button is lit, then the mouse leaves: no fade step has run yet.
+  ASSERT_EQ(
+      Run({"-o", File("ordered.png"), "--mouse", "184,284", "--after", "50", "--mouse", "10,10"}),
+      0)
+      << Err.str();
+  ASSERT_EQ(
+      Run({"-o", File("grouped.png"), "--mouse", "184,284", "--mouse", "10,10", "--after", "50"}),
+      0)
+      << Err.str();
+  EXPECT_EQ(PixelsOf(ReadPng(File("ordered.png"))), PixelsOf(ReadPng(File("lit.png"))));
+  EXPECT_NE(PixelsOf(ReadPng(File("grouped.png"))), PixelsOf(ReadPng(File("lit.png"))));
+}
+
+TEST_F(RenderCommand, ValuesTakeBothFormsAndOutputHasALongName) {
+  Write(File("small.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("small.dfm"), "-o", File("a.png"), "--size", "120x30"}), 0) << Err.str();
+  ASSERT_EQ(Run({File("small.dfm"), "--output=" + File("b.png"), "--size=120x30"}), 0) << Err.str();
+  ASSERT_EQ(Run({File("small.dfm"), "--output", File("c.png"), "--size=120x30"}), 0) << Err.str();
+  const std::vector<Byte> A = PixelsOf(ReadPng(File("a.png")));
+  EXPECT_EQ(ReadPng(File("a.png")).Image->Width(), 120);
+  EXPECT_EQ(PixelsOf(ReadPng(File("b.png"))), A);
+  EXPECT_EQ(PixelsOf(ReadPng(File("c.png"))), A);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// How a command declares its options on the program's parser: each option is one statement, and
+// values are turned into what the command needs by the project's own parsers (Arguments.h),
+// whose errors name the option. Every option with a value takes "--opt value" and "--opt=value".
+
+#include <CLI/CLI.hpp>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace TavrelCli {
+
+// What help says about a command.
+struct TCommandText {
+  const char* Name;
+  const char* Summary;     // one line, listed in the program's help
+  const char* Description; // what follows it in the command's own help
+  const char* Footer;      // notes and examples after the options
+};
+
+// Adds a command's subcommand to the program's parser.
+CLI::App* AddCommandParser(CLI::App& Program, const TCommandText& Text);
+
+// The name messages use for an option spec such as "-o,--output": its long form.
+std::string OptionName(const std::string& Spec);
+
+// -o,--output FILE: where the command writes; "-" is standard output.
+CLI::Option* AddOutputOption(CLI::App& Command, std::string& Output, const std::string& Help);
+
+// Options that do something only together with Leader: each needs it, and help lists them all
+// in Group, Leader first.
+void NeedTogether(const std::string& Group, CLI::Option* Leader,
+                  std::initializer_list<CLI::Option*> Followers);
+
+// An option whose text Parse(Name, Text) turns into Target (which may be a std::optional).
+template <class TTarget, class TParser>
+CLI::Option* AddParsedOption(CLI::App& Command, const std::string& Spec,
+                             const std::string& ValueName, const std::string& Help, TTarget& Target,
+                             TParser Parse) {
+  const std::string Name = OptionName(Spec);
+  return Command
+      .add_option_function<std::string>(
+          Spec, [&Target, Parse, Name](const std::string& Text) { Target = Parse(Name, Text); },
+          Help)
+      ->type_name(ValueName);
+}
+
+// A step option, which may repeat: each occurrence appends Parse(Name, Text) to Steps as soon as
+// it is read, so that the steps of all such options keep the order of the command line.
+template <class TStep, class TParser>
+CLI::Option* AddStepOption(CLI::App& Command, const std::string& Spec, const std::string& ValueName,
+                           const std::string& Help, std::vector<TStep>& Steps, TParser Parse) {
+  const std::string Name = OptionName(Spec);
+  return Command
+      .add_option_function<std::string>(
+          Spec,
+          [&Steps, Parse, Name](const std::string& Text) { Steps.push_back(Parse(Name, Text)); },
+          Help)
+      ->type_name(ValueName)
+      ->trigger_on_parse();
+}
+
+} // namespace TavrelCli
