@@ -68,3 +68,6 @@ tavrel_write_pc(tavrel.pc "Tavrel" "Layered, partly transparent windowed control
   LIBRARIES ${TavrelLinkOrder} PUBLIC ${TavrelPublicModules} PRIVATE ${TavrelPrivateModules})
 tavrel_write_pc(tavrel-channels.pc "Tavrel Channels" "The Tavrel imaging library: channels, alignment, compositing"
   LIBRARIES channels platform_core PRIVATE libhwy)
+
+# The licence travels with every installed copy, as it asks.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrel)
