@@ -76,10 +76,12 @@ void TButtonLayer::PrePaint(TCanvas*, const TRect&, TRect& ContentRect) {
   if (!FGlyph->Active()) return;
   const TRect R = Channels::AlignRect(ContentRect, FGlyph->Size(), MaskAlign());
   // The cache is the surface being painted: NeedCache holds while there is a glyph.
+  TRect Clip;
+  IntersectRect(Clip, ContentRect, CacheRenderClip());
   if (Mask()->Active())
-    Cache()->AlphaColorChannel(ContentRect, R.TopLeft(), FGlyph.get(), Mask(), FPower);
+    Cache()->AlphaColorChannel(Clip, R.TopLeft(), FGlyph.get(), Mask(), FPower);
   else
-    Cache()->ColorChannel(ContentRect, R.TopLeft(), FGlyph.get(), FPower);
+    Cache()->ColorChannel(Clip, R.TopLeft(), FGlyph.get(), FPower);
 }
 
 void TButtonLayer::PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) {

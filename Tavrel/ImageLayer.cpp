@@ -1,5 +1,6 @@
 #include "Tavrel/ImageLayer.h"
 
+#include "Channels/RGBCanvas.h"
 #include "Platform/Controls/ControlProperties.h"
 #include "Platform/Controls/Screen.h"
 #include "Platform/Gdi/Gdi.h"
@@ -48,12 +49,14 @@ bool TImageLayer::HasPicture() const {
 }
 
 void TImageLayer::ImageChanged(TObject*) {
+  FScaled.reset();
   NotifyOverlays(true);
 }
 
 void TImageLayer::SetImageAlign(TAligns Value) {
   if (Value == FImageAlign) return;
   FImageAlign = Value;
+  FScaled.reset();
   if (Graphic() == nullptr) return;
   SetImageClient(FImageClient);
   NotifyOverlays(true);
@@ -76,6 +79,7 @@ void TImageLayer::SetScale(TJPEGScale Value) {
   auto* Jpeg = dynamic_cast<TJPEGImage*>(Graphic());
   if (Jpeg == nullptr) return;
   Jpeg->SetScale(Value);
+  FScaled.reset();
   Platform::SetCursor(Screen().Cursors(crAppStart));
   Jpeg->DIBNeeded();
   FScroll = {0, 0};
@@ -100,7 +104,8 @@ void TImageLayer::AlignControls(TControl* AControl, TRect& Rect) {
 
 std::size_t TImageLayer::HeldBytes() const {
   const TDibSection* Picture = Graphic() != nullptr ? Graphic()->Dib() : nullptr;
-  return TLayer::HeldBytes() + (Picture != nullptr ? Picture->DataSize() : 0);
+  return TLayer::HeldBytes() + (Picture != nullptr ? Picture->DataSize() : 0) +
+         (FScaled ? HeldBytesOf(*FScaled) : 0);
 }
 
 bool TImageLayer::PostClip(TRect& Rect) {
@@ -121,9 +126,33 @@ void TImageLayer::PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRec
   if (FImageAlign == Channels::aTile)
     DrawTiles(Canvas, Rect, ContentRect);
   else if (FImageAlign == Channels::aScale || FImageAlign == Channels::aStretch)
-    Canvas->StretchDraw(A, Graphic());
+    DrawScaled(Canvas, A);
   else
     Canvas->Draw(A.Left - FScroll.X, A.Top - FScroll.Y, Graphic());
+}
+
+// A JPEG without alpha stretches by picking pixels, so a copy scaled once to its place gives
+// the same pixels; it is kept until the picture, its scale, its alignment or its place changes.
+// Other pictures (whose pixels may change unannounced, or that blend) stretch at every paint.
+void TImageLayer::DrawScaled(TCanvas* Canvas, const TRect& Place) {
+  auto* Jpeg = dynamic_cast<TJPEGImage*>(Graphic());
+  const TDibSection* Picture = Jpeg != nullptr && !Jpeg->HasAlpha() ? Jpeg->Dib() : nullptr;
+  const TPoint Size{Place.Width(), Place.Height()};
+  const bool Scales = Picture != nullptr && Picture->BitCount() != 32 && !IsRectEmpty(Place) &&
+                      Size != TPoint{Picture->Width(), Picture->Height()};
+  if (!Scales) {
+    Canvas->StretchDraw(Place, Graphic());
+    return;
+  }
+  if (!FScaled || FScaled->Size() != Size || FScaledFrom != Picture) {
+    FScaled = std::make_unique<TRGBChannel>();
+    FScaled->SetSize(Size);
+    FScaled->SetActive(true);
+    FScaled->Canvas()->StretchDraw(Rect(0, 0, Size.X, Size.Y), Graphic());
+    FScaledFrom = Picture;
+  }
+  BitBlt(Canvas->Handle(), Place.Left, Place.Top, Size.X, Size.Y, FScaled->Canvas()->Handle(), 0, 0,
+         SRCCOPY);
 }
 
 // Tiles of natural size on a grid anchored at the content rectangle's corner, covering the

@@ -59,10 +59,14 @@ private:
   TPoint PictureSize() const { return {FImage->Width(), FImage->Height()}; }
   void ImageChanged(TObject* Sender);
   void DrawTiles(TCanvas* Canvas, const TRect& Rect, const TRect& ContentRect);
+  void DrawScaled(TCanvas* Canvas, const TRect& Place);
 
   TPoint FScroll;
   TPoint FMouseOrigin;
   std::unique_ptr<TPicture> FImage;
+  // The picture scaled to its place, and the decoded picture it was scaled from.
+  std::unique_ptr<TRGBChannel> FScaled;
+  const Platform::TDibSection* FScaledFrom = nullptr;
   TImageAlign FImageAlign = Channels::aCenter;
   bool FImageClient = false;
   TJPEGScale FScale = Platform::jsFullSize;

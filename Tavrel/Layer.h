@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace Tavrel {
 
@@ -34,11 +35,11 @@ using Platform::TPoint;
 using Platform::TRect;
 using Platform::TWinControl;
 
-// While forced, every ground is painted by the full walk: the parent's image and then every
-// visible window below, lowest first, each over its whole area. Tests compare the clipped walk
-// with it.
-void SetFullGroundWalkForced(bool Forced);
-bool FullGroundWalkForced();
+// While forced, layer painting takes its reference path: every ground is painted by the full
+// walk (the parent's image, then every visible window below, lowest first, each over its whole
+// area) and every dirty cache is rendered whole. Tests compare the fast paths with it.
+void SetReferencePaintingForced(bool Forced);
+bool ReferencePaintingForced();
 
 class TLayer : public Platform::TCustomControl {
 public:
@@ -120,8 +121,15 @@ protected:
   // The pixel memory of an active channel, its palette included.
   static std::size_t HeldBytesOf(const Channels::TProChannel& Channel);
   bool Designing() const { return (ComponentState() & Platform::csDesigning) != 0; }
-  // One more change that the cache has not rendered yet.
-  void MarkCacheDirty() { ++FCacheDirty; }
+  // One more change that the cache has not rendered yet, over the whole image, or (a change of
+  // what lies behind) over Part, in client coordinates, only.
+  void MarkCacheDirty() {
+    ++FCacheDirty;
+    FDirtyWhole = true;
+  }
+  void MarkCacheDirty(const TRect& Part);
+  // The part of the cache being rendered; a hook that works on the cache directly stays inside.
+  TRect CacheRenderClip() const { return FRenderPart.value_or(FCache->Extents()); }
 
 private:
   void MaskChanged(TObject* Sender);
@@ -136,8 +144,19 @@ private:
   // How many of the parent's controls lie below this one in the ground walk.
   int SiblingsBelow() const;
 
+  void RenderCache();
+  // NotifyOverlays; InPlace is false for a move or resize.
+  void Notify(bool Redraw, bool InPlace);
+  // Whether everything painting this control draws lies inside its window.
+  bool PaintsInsideWindow() const;
+
   std::unique_ptr<TRGBChannel> FCache;
   Integer FCacheDirty = 0;
+  // What the changes since the last render touched: all of the image, or the part in FDirtyPart.
+  bool FDirtyWhole = false;
+  TRect FDirtyPart;
+  std::optional<TRect> FRenderPart;
+  bool FNotifiedInside = false; // PaintsInsideWindow at the last notification
   TTextFX FCaptionFX = tfxNone;
   TTextAlign FCaptionAlign = Channels::aCenter;
   Integer FOuter = 0;

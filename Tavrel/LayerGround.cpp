@@ -117,16 +117,16 @@ private:
   std::vector<TGroundStep> FSteps;
 };
 
-bool GFullGroundWalk = false;
+bool GReferencePainting = false;
 
 } // namespace
 
-void SetFullGroundWalkForced(bool Forced) {
-  GFullGroundWalk = Forced;
+void SetReferencePaintingForced(bool Forced) {
+  GReferencePainting = Forced;
 }
 
-bool FullGroundWalkForced() {
-  return GFullGroundWalk;
+bool ReferencePaintingForced() {
+  return GReferencePainting;
 }
 
 void TLayer::PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
@@ -170,11 +170,18 @@ int TLayer::SiblingsBelow() const {
   return P->ControlCount();
 }
 
+bool TLayer::PaintsInsideWindow() const {
+  TRect Reach, Both;
+  if (!Borderless(*this) || !PaintReach(true, Reach)) return false;
+  UnionRect(Both, Reach, ClientRect());
+  return Both == ClientRect();
+}
+
 void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
   TWinControl* P = Parent();
   // Without a parent there is nothing behind the control to show; its area is left as it is.
   if (!NeedParent() || P == nullptr) return;
-  const bool FullWalk = FullGroundWalkForced();
+  const bool FullWalk = ReferencePaintingForced();
   TRect Reachable;
   if (GetClipBox(Canvas->Handle(), Reachable) == NULLREGION && !FullWalk) return;
   TGroundPlan Plan(Reachable, FullWalk);

@@ -14,9 +14,39 @@ namespace Tavrel {
 
 using namespace Platform;
 
+namespace {
+
+// Whether the notification under way changes what its control shows in the grounds of others
+// only inside its window rectangle; each overlay then renders again only where it shares it.
+bool GChangeInsideWindow = false;
+
+class TChangeScope {
+public:
+  explicit TChangeScope(bool InsideWindow) : FOld(GChangeInsideWindow) {
+    GChangeInsideWindow = InsideWindow;
+  }
+  ~TChangeScope() { GChangeInsideWindow = FOld; }
+  TChangeScope(const TChangeScope&) = delete;
+  TChangeScope& operator=(const TChangeScope&) = delete;
+
+private:
+  bool FOld;
+};
+
+} // namespace
+
 void TLayer::NotifyOverlays(bool Redraw) {
+  Notify(Redraw, true);
+}
+
+void TLayer::Notify(bool Redraw, bool InPlace) {
   if (!HandleAllocated()) return;
   if (!Visible() && !Designing()) return;
+  // A change in place of a control that paints inside its window, now and at its last change,
+  // shows nowhere else; a move shows at the new place too.
+  const bool Inside = PaintsInsideWindow();
+  const TChangeScope Scope(InPlace && Inside && FNotifiedInside);
+  FNotifiedInside = Inside;
   MarkCacheDirty();
   if (Redraw) Invalidate();
   TRect W;
@@ -54,7 +84,10 @@ void TLayer::InvalidateArea(const TRect* Rect) {
   if (!IntersectRect(W, W, *Rect)) return;
   const TPoint Origin = ClientToScreen({0, 0});
   OffsetRect(W, -Origin.X, -Origin.Y);
-  MarkCacheDirty();
+  if (GChangeInsideWindow)
+    MarkCacheDirty(W);
+  else
+    MarkCacheDirty();
   InvalidateRect(Handle(), &W, FALSE_);
   InvalidateAfter(this, nullptr, Rect);
 }
@@ -68,7 +101,7 @@ void TLayer::WMWindowPosChanging(TWMWindowPosMsg& Message) {
   TCustomControl::WMWindowPosChanging(Message);
   // After a move or resize the whole window is drawn anew, never from copied old pixels.
   Message.WindowPos->flags = (Message.WindowPos->flags | SWP_NOCOPYBITS) & ~SWP_NOREDRAW;
-  if (Visible()) NotifyOverlays(true);
+  if (Visible()) Notify(true, false);
   Message.Result = 0;
 }
 

@@ -69,10 +69,43 @@ void TLayer::PaintCache(TCanvas* Canvas, const TRect& Rect) {
   FCache->SetActive(true);
   // A new surface holds no image yet, whatever the counter says.
   if (FCache->Bitmap() != Before) MarkCacheDirty();
-  if (FCacheDirty > 0) PaintClient(FCache->Canvas(), R);
+  if (FCacheDirty > 0) RenderCache();
   if (Canvas == nullptr || !IntersectRect(R, R, Rect)) return;
   BitBlt(Canvas->Handle(), R.Left, R.Top, R.Width(), R.Height(), FCache->Canvas()->Handle(), R.Left,
          R.Top, SRCCOPY);
+}
+
+void TLayer::MarkCacheDirty(const TRect& Part) {
+  ++FCacheDirty;
+  UnionRect(FDirtyPart, FDirtyPart, Part);
+}
+
+// Renders what the changes since the last render touched. A part is rendered as the whole image
+// is, with the canvas clipped to it and the hooks that work on the cache directly kept inside
+// it, so it gets exactly the pixels of a whole render.
+void TLayer::RenderCache() {
+  const TRect Client = ClientRect();
+  TCanvas* Target = FCache->Canvas();
+  if (FDirtyWhole || ReferencePaintingForced()) {
+    PaintClient(Target, Client);
+    return;
+  }
+  TRect Part;
+  if (!IntersectRect(Part, FDirtyPart, Client)) {
+    FCacheDirty = 0;
+    FDirtyPart = TRect();
+    return;
+  }
+  TDCStateGuard Saved(Target->Handle());
+  IntersectClipRect(Target->Handle(), Part.Left, Part.Top, Part.Right, Part.Bottom);
+  FRenderPart = Part;
+  try {
+    PaintClient(Target, Client);
+  } catch (...) {
+    FRenderPart.reset();
+    throw;
+  }
+  FRenderPart.reset();
 }
 
 void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
@@ -93,6 +126,8 @@ void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
   DrawCaptionOn(Canvas, Content);
   PostPaint(Canvas, Rect, Content);
   FCacheDirty = 0;
+  FDirtyWhole = false;
+  FDirtyPart = TRect();
 }
 
 void TLayer::DrawCaptionOn(TCanvas* Canvas, const TRect& Content) {
@@ -122,7 +157,7 @@ bool TLayer::PostClip(TRect& Rect) {
 void TLayer::PrePaint(TCanvas*, const TRect&, TRect&) {}
 
 void TLayer::PostPaint(TCanvas*, const TRect&, TRect&) {
-  FCache->AlphaChannelAlign(FCache->Extents(), FCache->Extents(), Color(), FMask.get(), FMaskAlign);
+  FCache->AlphaChannelAlign(CacheRenderClip(), FCache->Extents(), Color(), FMask.get(), FMaskAlign);
 }
 
 std::size_t TLayer::HeldBytesOf(const Channels::TProChannel& Channel) {

@@ -48,7 +48,7 @@ TColor RandomColor(std::mt19937& Random) {
 
 class GroundWalk : public LayerTest {
 protected:
-  ~GroundWalk() override { SetFullGroundWalkForced(false); }
+  ~GroundWalk() override { SetReferencePaintingForced(false); }
 
   TRect RandomBounds(std::mt19937& Random, const TControl* Parent) {
     const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
@@ -139,10 +139,10 @@ protected:
 
 TEST_F(GroundWalk, PaintsWhatTheFullWalkPaintsOnSeededScenes) {
   for (unsigned Seed = 1; Seed <= 400; ++Seed) {
-    SetFullGroundWalkForced(true);
+    SetReferencePaintingForced(true);
     Reset();
     const auto Full = Run(Seed);
-    SetFullGroundWalkForced(false);
+    SetReferencePaintingForced(false);
     Reset();
     const auto Clipped = Run(Seed);
     ASSERT_EQ(Full.size(), Clipped.size());
