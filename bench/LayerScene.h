@@ -9,14 +9,15 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace LayerScene {
 
 using Platform::Int64;
 
-inline Int64 Area(const Platform::TRegion& Region) {
+inline Int64 Area(const std::vector<Platform::TRect>& Rects) {
   Int64 Pixels = 0;
-  for (const Platform::TRect& R : Region.Rects())
+  for (const Platform::TRect& R : Rects)
     Pixels += static_cast<Int64>(R.Width()) * R.Height();
   return Pixels;
 }

@@ -1,6 +1,7 @@
 #include "Platform/Backends/HeadlessBackend.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Gdi/RegionData.h"
 #include "Platform/Graphics/PngImage.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"
@@ -106,7 +107,8 @@ TColor THeadlessBackend::Pixel(HWND TopLevel, Integer X, Integer Y) const {
 
 void THeadlessBackend::Present(HWND, const TRegion& Dirty) {
   ++FPresentCount;
-  FLastPresented = Dirty;
+  const std::span<const TRect> Rects = Dirty.Rects();
+  FLastPresented.assign(Rects.begin(), Rects.end());
 }
 
 bool THeadlessBackend::WaitForInput(DWORD) {

@@ -72,9 +72,9 @@ public:
   // One pixel of the surface as a TColor (red in the low byte).
   TColor Pixel(HWND TopLevel, Integer X, Integer Y) const;
 
-  // Present calls seen so far and the region of the last one.
+  // Present calls seen so far and the region of the last one, as non-overlapping rectangles.
   int PresentCount() const { return FPresentCount; }
-  const TRegion& LastPresented() const { return FLastPresented; }
+  const std::vector<TRect>& LastPresented() const { return FLastPresented; }
   HCURSOR CurrentCursor() const { return FCursor; }
 
   TScreenDescription Screen() const override { return FScreen; }
@@ -93,7 +93,7 @@ private:
   std::deque<TDialogAnswer> FDialogAnswers;
   std::vector<TDialogRequest> FDialogs;
   int FPresentCount = 0;
-  TRegion FLastPresented;
+  std::vector<TRect> FLastPresented;
   HCURSOR FCursor = nullptr;
 };
 

@@ -7,12 +7,13 @@
 
 #include "Platform/Core/Colors.h"
 #include "Platform/Gdi/DeviceCaps.h"
-#include "Platform/Gdi/RegionData.h"
 #include "Platform/Windows/Input.h"
 
 #include <string>
 
 namespace Platform {
+
+class TRegion;
 
 // A file or colour dialog that the platform's dialog components ask the backend to run.
 struct TDialogRequest {

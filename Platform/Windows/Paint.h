@@ -7,10 +7,11 @@
 // every ancestor's client area) intersected with its update region.
 
 #include "Platform/Gdi/Region.h"
-#include "Platform/Gdi/RegionData.h"
 #include "Platform/Windows/Messages.h"
 
 namespace Platform {
+
+class TRegion;
 
 struct PAINTSTRUCT {
   HDC hdc = nullptr;

@@ -1,3 +1,4 @@
+#include "Platform/Gdi/RegionData.h"
 #include "WindowFixture.h"
 
 namespace WindowTests {
