@@ -1,6 +1,6 @@
 // A channel in a form stream: the binary property "Data" holding its channel stream.
 #include "Channels/Channel.h"
-#include "Platform/Classes/Filer.h"
+#include "Platform/Core/Filer.h"
 
 namespace Channels {
 

@@ -9,10 +9,10 @@
 // Every error is raised with the path of the component and property being read; components
 // the reader created for a record that failed are freed, and so is a root it created.
 
-#include "Platform/Classes/Filer.h"
 #include "Platform/Classes/FilerTypes.h"
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Classes/ValueStream.h"
+#include "Platform/Core/Filer.h"
 
 #include <functional>
 #include <string>

@@ -8,10 +8,10 @@
 // flagged inherited and left out when nothing of them differs; a new component placed before
 // inherited siblings carries its child position.
 
-#include "Platform/Classes/Filer.h"
 #include "Platform/Classes/FilerTypes.h"
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Classes/ValueStream.h"
+#include "Platform/Core/Filer.h"
 
 #include <memory>
 #include <string>

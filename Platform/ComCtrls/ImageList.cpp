@@ -1,7 +1,7 @@
 #include "Platform/ComCtrls/ImageList.h"
 
-#include "Platform/Classes/Filer.h"
 #include "Platform/Controls/ControlProperties.h"
+#include "Platform/Core/Filer.h"
 #include "Platform/Graphics/BmpCodec.h"
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/StdCtrls/KeyedImage.h"

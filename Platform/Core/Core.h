@@ -5,6 +5,7 @@
 #include "Platform/Core/DecodeLimits.h"
 #include "Platform/Core/DibSection.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Filer.h"
 #include "Platform/Core/GdiObject.h"
 #include "Platform/Core/Geometry.h"
 #include "Platform/Core/Memory.h"

@@ -1,7 +1,7 @@
 // How fonts and pictures appear in form streams: a font's published properties, and a
 // picture's binary property "Data".
-#include "Platform/Classes/Filer.h"
 #include "Platform/Classes/TypeInfo.h"
+#include "Platform/Core/Filer.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Picture.h"
 

@@ -3,10 +3,10 @@
 
 #include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Classes/Component.h"
-#include "Platform/Classes/Filer.h"
 #include "Platform/Classes/Reader.h"
 #include "Platform/Classes/Writer.h"
 #include "Platform/Core/Colors.h"
+#include "Platform/Core/Filer.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,6 +4,9 @@
 // reader and writer) or DefineBinaryProperty (raw bytes through a stream); the writer calls
 // the writing procedure only when HasData is true. Ancestor is the matching object of the
 // ancestor form while an inherited form is written, so a stored test can compare with it.
+// It sits beside TPersistent because persistent classes below the component model (pictures,
+// channels) describe their data through it too; the readers and writers are the component
+// model's.
 
 #include "Platform/Core/Persistent.h"
 #include "Platform/Core/Streams.h"
