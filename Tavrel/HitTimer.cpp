@@ -6,6 +6,16 @@
 
 namespace Tavrel {
 
+namespace {
+
+// The fade of Layer in Fades, or Fades.end().
+template <typename TFades> auto FindFade(TFades& Fades, const TButtonLayer* Layer) {
+  return std::find_if(Fades.begin(), Fades.end(),
+                      [Layer](const auto& Fade) { return Fade.Layer == Layer; });
+}
+
+} // namespace
+
 THitTimer::THitTimer(Platform::TComponent* AOwner) : TTimer(AOwner) {
   SetInterval(FadeInterval);
   SetOnTimer([this](Platform::TObject* Sender) { Tick(Sender); });
@@ -16,31 +26,25 @@ THitTimer::~THitTimer() {
 }
 
 void THitTimer::StartFade(TButtonLayer* Layer) {
-  const auto It = std::find(FButtons.begin(), FButtons.end(), Layer);
-  if (It == FButtons.end()) {
-    FButtons.push_back(Layer);
-    FCounts.push_back(FadeSteps);
-  } else {
-    FCounts[static_cast<std::size_t>(It - FButtons.begin())] = FadeSteps;
-  }
+  const auto It = FindFade(FFades, Layer);
+  if (It == FFades.end())
+    FFades.push_back({Layer, FadeSteps});
+  else
+    It->StepsLeft = FadeSteps;
   SetEnabled(true);
 }
 
 void THitTimer::StopFade(TButtonLayer* Layer) {
-  const auto It = std::find(FButtons.begin(), FButtons.end(), Layer);
-  if (It != FButtons.end()) {
-    FCounts.erase(FCounts.begin() + (It - FButtons.begin()));
-    FButtons.erase(It);
-  }
+  if (const auto It = FindFade(FFades, Layer); It != FFades.end()) FFades.erase(It);
   Layer->SetPower(Layer->GlyphInactive());
-  SetEnabled(!FButtons.empty());
+  SetEnabled(!FFades.empty());
 }
 
 void THitTimer::Tick(Platform::TObject*) {
-  // Last to first, so that removing entry I leaves the entries still to visit in place.
-  for (std::size_t I = FButtons.size(); I-- > 0;) {
-    const int Count = --FCounts[I];
-    TButtonLayer* Layer = FButtons[I];
+  // Last to first, so that removing entry Index leaves the entries still to visit in place.
+  for (std::size_t Index = FFades.size(); Index-- > 0;) {
+    const int Count = --FFades[Index].StepsLeft;
+    TButtonLayer* Layer = FFades[Index].Layer;
     if (Count == 0)
       StopFade(Layer);
     else
@@ -49,8 +53,8 @@ void THitTimer::Tick(Platform::TObject*) {
 }
 
 int THitTimer::StepsLeft(const TButtonLayer* Layer) const {
-  const auto It = std::find(FButtons.begin(), FButtons.end(), Layer);
-  return It == FButtons.end() ? 0 : FCounts[static_cast<std::size_t>(It - FButtons.begin())];
+  const auto It = FindFade(FFades, Layer);
+  return It == FFades.end() ? 0 : It->StepsLeft;
 }
 
 } // namespace Tavrel

@@ -2,8 +2,7 @@
 // THitTimer: the one fade timer that every button layer shares. Every 50 ms it steps the power of
 // each fading button back towards rest, 8 steps in all.
 //
-// Invariant: FButtons and FCounts have the same length; a button occurs at most once; entry i
-// of FCounts is the number of steps left for button i (1..8).
+// Invariant: a button has at most one fade, with 1..8 steps left.
 
 #include "Platform/Controls/Timer.h"
 
@@ -31,8 +30,11 @@ public:
   int StepsLeft(const TButtonLayer* Layer) const;
 
 private:
-  std::vector<TButtonLayer*> FButtons;
-  std::vector<int> FCounts;
+  struct TFade {
+    TButtonLayer* Layer;
+    int StepsLeft;
+  };
+  std::vector<TFade> FFades;
 };
 
 // The power after a tick that leaves Count steps: Inactive + Count * (Active - Inactive) / 8,

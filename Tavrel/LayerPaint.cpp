@@ -10,30 +10,6 @@ namespace Tavrel {
 
 using namespace Platform;
 
-namespace {
-
-// Leaves Rect out of the canvas's clip for the guard's lifetime, if asked to.
-class TExcludedRect {
-public:
-  TExcludedRect(TCanvas* Canvas, bool Exclude, const TRect& Rect)
-      : FDC(Exclude ? Canvas->Handle() : nullptr) {
-    if (FDC == nullptr) return;
-    FLevel = SaveDC(FDC);
-    ExcludeClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-  }
-  ~TExcludedRect() {
-    if (FDC != nullptr && FLevel > 0) RestoreDC(FDC, FLevel);
-  }
-  TExcludedRect(const TExcludedRect&) = delete;
-  TExcludedRect& operator=(const TExcludedRect&) = delete;
-
-private:
-  HDC FDC;
-  int FLevel = 0;
-};
-
-} // namespace
-
 void TLayer::Paint() {
   PaintToRect(Canvas(), ClientRect(), {0, 0}, false);
 }
@@ -113,14 +89,14 @@ void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
   {
     TRect X = Content;
     const bool Clipped = PreClip(X);
-    TExcludedRect Exclude(Canvas, Clipped, X);
+    TExcludedRect Exclude(Canvas->Handle(), Clipped, X);
     PaintGround(Canvas, Rect);
   }
   PrePaint(Canvas, Rect, Content);
   {
     TRect X = Content;
     const bool Clipped = PostClip(X);
-    TExcludedRect Exclude(Canvas, Clipped, X);
+    TExcludedRect Exclude(Canvas->Handle(), Clipped, X);
     if (Color() != clNone) FillRect(Canvas->Handle(), Content, Brush()->Handle());
   }
   DrawCaptionOn(Canvas, Content);

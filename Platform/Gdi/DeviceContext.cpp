@@ -1,5 +1,6 @@
 #include "Platform/Gdi/DeviceContext.h"
 
+#include "Platform/Gdi/Clip.h"
 #include "Platform/Gdi/DeviceContextData.h"
 #include "Platform/Gdi/StockObjects.h"
 
@@ -261,6 +262,17 @@ int SetStretchBltMode(HDC DC, int Mode) {
 }
 int GetStretchBltMode(HDC DC) {
   return Read(DC, &TDCState::StretchMode, 0);
+}
+
+TExcludedRect::TExcludedRect(HDC DC, bool Exclude, const TRect& Rect)
+    : FDC(Exclude ? DC : nullptr) {
+  if (FDC == nullptr) return;
+  FLevel = SaveDC(FDC);
+  ExcludeClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+}
+
+TExcludedRect::~TExcludedRect() {
+  if (FDC != nullptr && FLevel > 0) RestoreDC(FDC, FLevel);
 }
 
 } // namespace Platform

@@ -80,6 +80,20 @@ private:
   int FLevel;
 };
 
+// When Exclude holds, leaves Rect (logical) out of the DC's clip until the guard goes, and
+// restores the DC's state on every way out; otherwise leaves the DC alone.
+class TExcludedRect {
+public:
+  TExcludedRect(HDC DC, bool Exclude, const TRect& Rect);
+  ~TExcludedRect();
+  TExcludedRect(const TExcludedRect&) = delete;
+  TExcludedRect& operator=(const TExcludedRect&) = delete;
+
+private:
+  HDC FDC;
+  int FLevel = 0;
+};
+
 // Moves the window origin and puts the old one back on every way out.
 class TWindowOrgGuard {
 public:
