@@ -1,5 +1,6 @@
 #include "ChannelFixtures.h"
 #include "Platform/Core/Exceptions.h"
+#include "Support/TempFolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -64,16 +65,6 @@ std::string Corpus(const std::string& Name) {
   return std::string(TAVREL_SHARED_DIR) + "/corpus/bmpsuite/" + Name;
 }
 
-class TempDir {
-public:
-  TempDir() : Path(fs::temp_directory_path() / ("tavrel-chan-" + std::to_string(::getpid()))) {
-    fs::create_directories(Path);
-  }
-  ~TempDir() { fs::remove_all(Path); }
-  std::string File(const std::string& Name) const { return (Path / Name).string(); }
-  fs::path Path;
-};
-
 std::vector<Byte> FileBytes(const std::string& Name) {
   std::ifstream In(Name, std::ios::binary);
   return {std::istreambuf_iterator<char>(In), {}};
@@ -119,7 +110,7 @@ TEST(ChannelStream, ActiveChannelBytesAreExact) {
 }
 
 TEST(ChannelStream, SaveToFileWritesTheFileHeaderFirst) {
-  TempDir Dir;
+  const TestSupport::TTempFolder Dir("tavrel-chan");
   auto C = MakeChannel(cmAlphaChannel, {{1, 2, 3}, {4, 5, 6}});
   C->SaveToFile(Dir.File("m.bmp"));
   const auto B = FileBytes(Dir.File("m.bmp"));
@@ -288,7 +279,7 @@ TEST(ChannelStream, MissingFileRaisesTheOpenError) {
 }
 
 TEST(ChannelStream, FailedSaveKeepsTheOldFile) {
-  TempDir Dir;
+  const TestSupport::TTempFolder Dir("tavrel-chan");
   const std::string Target = Dir.File("keep.bmp");
   auto Small = MakeChannel(cmAlphaChannel, {{1, 2, 3}});
   Small->SaveToFile(Target);
@@ -308,7 +299,7 @@ TEST(ChannelStream, FailedSaveKeepsTheOldFile) {
   std::signal(SIGXFSZ, OldHandler);
 
   EXPECT_EQ(FileBytes(Target), Before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path), fs::directory_iterator{}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path()), fs::directory_iterator{}), 1);
 }
 
 TEST(ChannelStream, StoredTest) {

@@ -63,7 +63,7 @@ TEST_F(ButtonTest, GlyphSizesTheButtonAndClearingSnapsBackOnce) {
 
 TEST_F(ButtonTest, LightsOnEnterAndFadesInEightTicks) {
   auto* B = AddButton({10, 10});
-  ShowForm();
+  ShowAndPaint();
   Hover(B);
   EXPECT_EQ(B->Power(), 255);
   Away();
@@ -77,7 +77,7 @@ TEST_F(ButtonTest, FadeRisesWhenInactiveIsAboveActive) {
   auto* B = AddButton({10, 10});
   B->SetGlyphPower(0, 0);
   B->SetGlyphPower(1, 255);
-  ShowForm();
+  ShowAndPaint();
   Hover(B);
   EXPECT_EQ(B->Power(), 0);
   Away();
@@ -86,7 +86,7 @@ TEST_F(ButtonTest, FadeRisesWhenInactiveIsAboveActive) {
 
 TEST_F(ButtonTest, ReenteringDuringAFadeRelightsAndLeavingRestarts) {
   auto* B = AddButton({10, 10});
-  ShowForm();
+  ShowAndPaint();
   Hover(B);
   Away();
   Ticks(B, 3);
@@ -101,7 +101,7 @@ TEST_F(ButtonTest, ReenteringDuringAFadeRelightsAndLeavingRestarts) {
 TEST_F(ButtonTest, TwoFadesKeepSeparateCounts) {
   auto* First = AddButton({10, 10});
   auto* Second = AddButton({60, 10});
-  ShowForm();
+  ShowAndPaint();
   Hover(First);
   Away();
   Ticks(First, 3);
@@ -117,7 +117,7 @@ TEST_F(ButtonTest, TwoFadesKeepSeparateCounts) {
 
 TEST_F(ButtonTest, DestroyedMidFadeLeavesTheTimer) {
   auto* B = AddButton({10, 10});
-  ShowForm();
+  ShowAndPaint();
   Hover(B);
   Away();
   Ticks(B, 2);
@@ -128,7 +128,7 @@ TEST_F(ButtonTest, DestroyedMidFadeLeavesTheTimer) {
 
 TEST_F(ButtonTest, ChangingTheShownPowerChangesWhatIsShown) {
   auto* B = AddButton({10, 10});
-  ShowForm();
+  ShowAndPaint();
   B->SetGlyphPower(1, 100); // at rest: the power follows
   EXPECT_EQ(B->Power(), 100);
   Hover(B);
@@ -142,7 +142,7 @@ TEST_F(ButtonTest, GlyphIsComposedAtThePowerShown) {
   auto Glyph = FilledChannel(Channels::cmColorChannel, 2, 1, 0);
   Glyph->Palette()[2] = 255; // entry 0: red
   B->SetGlyph(Glyph.get());
-  ShowForm();
+  ShowAndPaint();
   // Red over white at power 64 (MixByte8): blue and green (0 * 64 + 255 * 192) >> 8 = 191.
   EXPECT_EQ(Pixel(50, 50), RGB(255, 191, 191));
   Backend.MouseMove(B->ClientToScreen({0, 0}));
@@ -151,7 +151,7 @@ TEST_F(ButtonTest, GlyphIsComposedAtThePowerShown) {
 
 TEST_F(ButtonTest, HitTestByMaskOrGlyph) {
   auto* B = AddButton({10, 10});
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(HitTest(B, {0, 0}), HTCLIENT); // the glyph takes the mouse
   B->SetOffset(0, 5); // the glyph moves right, but hit tests place it in the client rectangle
   EXPECT_EQ(HitTest(B, {2, 0}), HTCLIENT);

@@ -61,7 +61,7 @@ TEST_F(DemoFormTest, SavesBackAsItWasRead) {
 }
 
 TEST_F(DemoFormTest, ButtonsLightUnderTheMouseAndFade) {
-  ShowForm();
+  ShowAndPaint();
   auto* Button = Find<TButtonLayer>("Button2");
   ASSERT_NE(Button, nullptr);
   Backend.MouseMove(Button->ClientToScreen({10, 16})); // on the left bar of the pause glyph

@@ -1,6 +1,6 @@
 #include "LayerFixture.h"
-#include "Platform/Graphics/Bitmap.h"
 #include "Platform/Controls/Screen.h"
+#include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/GraphicClasses.h"
 
 using namespace LayerFixture;
@@ -51,7 +51,7 @@ TEST_F(LayerTest, EmptyPictureDrawsNothingAndChangesNothing) {
   EXPECT_EQ(L->BoundsRect(), Bounds(0, 0, 30, 30));
   EXPECT_FALSE(L->GetCanScroll());
   L->SetImageAlign(Channels::aScale); // an empty picture is never scaled
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(Pixel(10, 10), ColorToRGB(clWindow));
 }
 
@@ -78,7 +78,7 @@ TEST_F(LayerTest, TilesCoverThePaintedRectangleFromTheContentCorner) {
   L->SetImageAlign(Channels::aTile);
   TCountingGraphic Tile;
   L->Image()->SetGraphic(&Tile);
-  ShowForm();
+  ShowAndPaint();
   Draws.clear();
   L->PaintClient(Form->Canvas(), L->ClientRect());
   std::vector<TPoint> Expected;
@@ -103,7 +103,7 @@ TEST_F(LayerTest, PicturePlacementsAndTheFillAroundThem) {
   auto Picture = SolidBitmap(10, 10, clRed);
   L->Image()->SetGraphic(Picture.get());
   L->SetImageAlign(Channels::aRightDown);
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(Pixel(35, 15), clRed);    // the picture, bottom right
   EXPECT_EQ(Pixel(29, 15), clYellow); // the fill spares only the picture
   L->SetImageAlign(Channels::aStretch);
@@ -122,7 +122,7 @@ TEST_F(LayerTest, DragScrollingIsClampedToThePicture) {
   L->SetImageAlign(Channels::aLeftUp);
   auto Picture = SolidBitmap(300, 200, clRed);
   L->Image()->SetGraphic(Picture.get());
-  ShowForm();
+  ShowAndPaint();
   const TPoint Origin = Form->ClientToScreen({50, 50});
   auto DragBy = [&](int DX, int DY) {
     Backend.MouseDown(Origin);
@@ -162,7 +162,7 @@ TEST_F(LayerTest, ImageClientLaysChildrenOverThePicture) {
   auto* Child = Add<TLayer>(L, Bounds(0, 0, 5, 5));
   Child->SetAlign(alClient);
   L->SetImageClient(true);
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(Child->BoundsRect(), Bounds(30, 40, 40, 20));
 }
 
@@ -176,7 +176,7 @@ TEST_F(LayerTest, JpegScaleResizesWithAutoSizeAndResetsTheScroll) {
   L->SetAutoSize(true);
   ASSERT_EQ(L->BoundsRect(), Bounds(0, 0, 481, 322));
   L->SetBounds(0, 0, 100, 100);
-  ShowForm();
+  ShowAndPaint();
   const TPoint At = L->ClientToScreen({50, 50});
   Backend.MouseDown(At);
   Backend.MouseMove({At.X - 30, At.Y - 20});

@@ -1,12 +1,10 @@
 #pragma once
-// A headless screen, the unit initialized, and a borderless form whose client area is its
-// surface, so that form pixels can be compared with what the imaging library computes.
+// The headless scene with the unit initialized, so that form pixels can be compared with what
+// the imaging library computes.
 
 #include "Channels/RGBCanvas.h"
-#include "Platform/Backends/HeadlessBackend.h"
-#include "Platform/Controls/Application.h"
-#include "Platform/Controls/Form.h"
 #include "Support/ChannelBuilders.h"
+#include "Support/HeadlessScene.h"
 #include "Support/Screens.h"
 #include "Tavrel/Tavrel.h"
 
@@ -25,36 +23,13 @@ using TestSupport::FilledChannel;
 using TestSupport::GoodScreen;
 using TestSupport::MakeChannel;
 
-class LayerTest : public ::testing::Test {
+class LayerTest : public ::testing::Test, public TestSupport::THeadlessScene {
 protected:
-  LayerTest() : Backend(GoodScreen()) {
-    Form = std::make_unique<TForm>(nullptr);
-    Form->SetBorderStyle(bsNone);
-    Form->SetColor(clWhite);
-    Form->SetBounds(0, 0, 200, 150);
-  }
+  LayerTest() : THeadlessScene({0, 0, 200, 150}, GoodScreen()) {}
+  // The layers go while the unit is still initialized.
   ~LayerTest() override { Form.reset(); }
 
-  // A control of class T owned by the form, placed in Parent.
-  template <class T> T* Add(TWinControl* Parent, const TRect& Bounds) {
-    auto* C = new T(Form.get());
-    C->SetParent(Parent);
-    C->SetBoundsRect(Bounds);
-    return C;
-  }
-
-  void ShowForm() {
-    Form->Show();
-    Pump();
-  }
-  static void Pump() { Application().ProcessMessages(); }
-
-  // The form's pixel at client point (X, Y), as a colour with red in the low byte.
-  TColor Pixel(int X, int Y) const { return Backend.Pixel(Form->Handle(), X, Y); }
-
-  THeadlessBackend Backend;
   TUnitScope Unit;
-  std::unique_ptr<TForm> Form;
 };
 
 } // namespace LayerFixture

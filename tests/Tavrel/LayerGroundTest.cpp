@@ -108,7 +108,7 @@ protected:
       Layers.push_back(L);
       if (Random() % 4 == 0) Layers.push_back(AddLayer(Random, L));
     }
-    ShowForm();
+    ShowAndPaint();
     std::vector<std::vector<Byte>> Pictures{Picture()};
     for (int Change = 0; Change < 4; ++Change) {
       // Changes that notify every overlay; a move leaves the caches over the new place as

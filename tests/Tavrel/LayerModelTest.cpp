@@ -84,7 +84,7 @@ TEST_F(LayerTest, PublishedPropertiesInTheirOrderWithDefaults) {
 TEST_F(LayerTest, SettersRepaintOnlyWhatTheChangeNeeds) {
   auto* L = Add<TLayer>(Form.get(), Bounds(10, 10, 50, 40));
   L->SetColor(clNone);
-  ShowForm();
+  ShowAndPaint();
   ASSERT_TRUE(L->HandleAllocated());
   ASSERT_FALSE(HasUpdate(L));
   const Integer Dirty = L->CacheDirty();
@@ -143,7 +143,7 @@ TEST_F(LayerTest, OffsetsAndOuterInsetAlignedChildren) {
   L->SetOuter(1);
   auto* Child = Add<TLayer>(L, Bounds(0, 0, 5, 5));
   Child->SetAlign(alClient);
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(Child->BoundsRect(), Bounds(3, 4, 92, 40));
 }
 

@@ -26,7 +26,7 @@ protected:
     B = Add<TLayer>(Form.get(), Bounds(30, 30, 40, 40));
     A->SetColor(clNone);
     B->SetColor(clNone);
-    ShowForm();
+    ShowAndPaint();
     ASSERT_TRUE(IsRectEmpty(UpdateBox(A)));
     ASSERT_TRUE(IsRectEmpty(UpdateBox(B)));
   }
@@ -68,7 +68,7 @@ TEST_F(OverlayTest, ChildrenThatNeedTheirParentAreInvalidatedWhole) {
   Grandchild->SetColor(clNone);
   auto* OpaqueChild = Add<TLayer>(Parent, Bounds(70, 70, 20, 20));
   OpaqueChild->SetColor(clBlue);
-  ShowForm();
+  ShowAndPaint();
   Parent->NotifyOverlays(false);
   EXPECT_EQ(UpdateBox(Child), Rect(0, 0, 50, 50));
   EXPECT_EQ(UpdateBox(Grandchild), Rect(0, 0, 20, 20));
@@ -114,7 +114,7 @@ TEST_F(OverlayTest, EraseBackgroundAnswersOneAndDrawsNothing) {
 TEST_F(OverlayTest, HitTestThroughTheMask) {
   auto* L = Add<TLayer>(Form.get(), Bounds(10, 10, 20, 10));
   L->SetColor(clNone);
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(HitTest(L, {5, 5}), HTTRANSPARENT); // no mask: transparent everywhere
   auto Mask = MakeChannel(Channels::cmAlphaChannel, {{63, 64, 128, 192, 193}});
   L->SetMask(Mask.get());
@@ -140,7 +140,7 @@ TEST_F(OverlayTest, TiledMaskIsSampledWhereItRepeats) {
   auto Mask = MakeChannel(Channels::cmAlphaChannel, {{255, 128}, {128, 0}});
   L->SetMask(Mask.get());
   L->SetMaskAlign(Channels::aTile);
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(HitTest(L, {0, 0}), HTCLIENT);
   EXPECT_EQ(HitTest(L, {1, 0}), HTTRANSPARENT);
   EXPECT_EQ(HitTest(L, {8, 2}), HTCLIENT); // (0, 0) of a later tile
@@ -159,7 +159,7 @@ TEST_F(OverlayTest, MouseFallsThroughTransparentParts) {
   auto Mask = FilledChannel(Channels::cmAlphaChannel, 10, 10, 255);
   Above->SetMask(Mask.get());
   Above->OnClick = [&](TObject*) { ++AboveClicks; };
-  ShowForm();
+  ShowAndPaint();
   Backend.Click(Form->ClientToScreen({5, 5}));
   EXPECT_EQ(AboveClicks, 1);
   Backend.Click(Form->ClientToScreen({30, 30}));

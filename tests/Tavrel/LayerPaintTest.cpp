@@ -60,7 +60,7 @@ TEST_F(LayerTest, TransparentLayerShowsExactlyItsGround) {
   Hidden->SetVisible(false);
   auto* L = Add<TLayer>(Form.get(), Bounds(0, 0, 150, 30));
   L->SetColor(clNone);
-  ShowForm();
+  ShowAndPaint();
   (void)Below;
   EXPECT_EQ(Pixel(10, 10), clBlue);   // the windowed sibling below
   EXPECT_EQ(Pixel(40, 10), clRed);    // the layer sibling below
@@ -80,7 +80,7 @@ TEST_F(LayerTest, OpaqueColourCoversTheGroundExceptPositiveOffsets) {
   auto* Outset = Add<TLayer>(Form.get(), Bounds(100, 0, 40, 40));
   Outset->SetColor(clRed);
   Outset->SetOffset(0, -5); // a negative offset leaves no margin
-  ShowForm();
+  ShowAndPaint();
   EXPECT_FALSE(Plain->NeedParent());
   EXPECT_FALSE(Outset->NeedParent());
   EXPECT_TRUE(Inset->NeedParent());
@@ -99,7 +99,7 @@ TEST_F(LayerTest, ChildLayerShowsItsParentLayersImage) {
   auto* Child = Add<TLayer>(Parent, Bounds(5, 5, 40, 20));
   Child->SetColor(clNone);
   Child->SetCaption("");
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(Pixel(20, 20), clNavy);
 }
 
@@ -116,7 +116,7 @@ TEST_F(LayerTest, CaptionEffectsDrawShadowAndHighlight) {
   L->Font()->SetHeight(-24);
   L->Font()->SetColor(clRed);
   L->SetCaption("H");
-  ShowForm();
+  ShowAndPaint();
   EXPECT_GT(Count(clRed), 0);
   EXPECT_EQ(Count(clBlack), 0);
   L->SetCaptionFX(tfxShadow);
@@ -134,7 +134,7 @@ TEST_F(LayerTest, CachedLayerRendersOnlyWhenDirtyOrResized) {
   auto* L = Add<TProbeLayer>(Form.get(), Bounds(0, 0, 40, 40));
   auto M = FilledChannel(Channels::cmAlphaChannel, 8, 8, 128);
   L->SetMask(M.get());
-  ShowForm();
+  ShowAndPaint();
   ASSERT_TRUE(L->NeedCache());
   const int AfterShow = L->Renders;
   EXPECT_GE(AfterShow, 1);
@@ -153,7 +153,7 @@ TEST_F(LayerTest, CachedLayerRendersOnlyWhenDirtyOrResized) {
 TEST_F(LayerTest, PaintToRectRestoresTheOriginAndSkipsMisses) {
   auto* L = Add<TProbeLayer>(Form.get(), Bounds(20, 20, 40, 40));
   L->SetColor(clRed);
-  ShowForm();
+  ShowAndPaint();
   TRGBChannel Target;
   Target.SetSize({100, 100});
   Target.SetActive(true);
@@ -180,7 +180,7 @@ TEST_F(LayerTest, UpdateCachesVisitsInvisibleChildren) {
   auto* Child = Add<TProbeLayer>(Parent, Bounds(0, 0, 20, 20));
   auto M = FilledChannel(Channels::cmAlphaChannel, 4, 4, 200);
   Child->SetMask(M.get());
-  ShowForm();
+  ShowAndPaint();
   Child->SetVisible(false);
   // While designing, a change of a hidden control still marks its cache.
   Form->SetDesigning(true);
@@ -201,7 +201,7 @@ TEST_F(LayerTest, TintedCentredMaskBlendsTheColourIntoTheGround) {
   L->SetMaskAlign(Channels::aCenter);
   auto Mask = MakeChannel(Channels::cmAlphaChannel, {{0, 64, 128, 255}, {255, 200, 100, 1}});
   L->SetMask(Mask.get());
-  ShowForm();
+  ShowAndPaint();
   // What the imaging library makes of the grey ground under the mask, placed at the centre.
   TRGBChannel Expected;
   Expected.SetSize({20, 10});
@@ -228,7 +228,7 @@ TEST_F(LayerTest, WhiteAlphaMaskOnANoneLayerDarkensAndLightens) {
   L->SetMaskAlign(Channels::aLeftUp);
   auto Mask = MakeChannel(Channels::cmAlphaChannel, {{0, 127, 255}});
   L->SetMask(Mask.get());
-  ShowForm();
+  ShowAndPaint();
   EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 0));
   EXPECT_EQ(Pixel(1, 0), RGB(100, 100, 100));
   EXPECT_EQ(Pixel(2, 0), RGB(253, 253, 253)); // 100 + (155 * 127 >> 7)
@@ -252,7 +252,7 @@ TEST_F(LayerTest, TopCaptionsBreakLinesAndOthersDrawOneCentredLine) {
   L->Font()->SetColor(clRed);
   L->SetCaption("Top\r\nBottom");
   L->SetCaptionAlign(Channels::aUp);
-  ShowForm();
+  ShowAndPaint();
   const auto [UpTop, UpBottom] = InkRows(120, 100);
   EXPECT_LT(UpTop, 8);                 // at the top
   EXPECT_GT(UpBottom - UpTop, 16 + 8); // more than one line of ink

@@ -6,6 +6,7 @@
 #include "Platform/Controls/Application.h"
 #include "Support/ChannelBuilders.h"
 #include "Support/Screens.h"
+#include "Support/TempFolder.h"
 #include "Tavrel4/Package.h"
 #include "TavrelReg/TavrelReg.h"
 
@@ -26,18 +27,9 @@ using TestSupport::GoodScreen;
 
 class PackageTest : public ::testing::Test {
 protected:
-  PackageTest() : App((Application(), 0)), Backend(GoodScreen()) {
-    Dir = std::filesystem::temp_directory_path() /
-          ("tavrelreg-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(Dir);
-  }
-  ~PackageTest() override {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir, Ignored);
-  }
+  PackageTest() : App((Application(), 0)), Backend(GoodScreen()) {}
 
-  std::string File(const std::string& Name) const { return (Dir / Name).string(); }
+  std::string File(const std::string& Name) const { return Folder.File(Name); }
   // Writes a channel file of that size and mode and returns its name.
   std::string ChannelFile(const std::string& Name, Channels::TChannelMode Mode, int W, int H,
                           Byte Value) const {
@@ -52,7 +44,8 @@ protected:
   int App;
   THeadlessBackend Backend;
   Tavrel4::TPackageScope Package;
-  std::filesystem::path Dir;
+  const TestSupport::TTempFolder Folder{"tavrelreg"};
+  const std::filesystem::path& Dir = Folder.Path();
 };
 
 } // namespace PackageFixture

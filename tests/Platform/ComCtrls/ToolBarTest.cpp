@@ -55,9 +55,9 @@ TEST_F(ToolBarFixture, CheckButtonTogglesDownOnEachClick) {
   std::vector<bool> SeenInOnClick;
   Check->OnClick = [&](TObject*) { SeenInOnClick.push_back(Check->Down()); };
   ShowAndPaint();
-  Headless.Click(Centre(Check));
+  Backend.Click(Centre(Check));
   EXPECT_TRUE(Check->Down());
-  Headless.Click(Centre(Check));
+  Backend.Click(Centre(Check));
   EXPECT_FALSE(Check->Down());
   EXPECT_EQ(SeenInOnClick, (std::vector<bool>{true, false})) << "OnClick sees the new state";
 }
@@ -67,7 +67,7 @@ TEST_F(ToolBarFixture, PlainButtonNeverStaysDown) {
   int Clicks = 0;
   Plain->OnClick = [&](TObject*) { ++Clicks; };
   ShowAndPaint();
-  Headless.Click(Centre(Plain));
+  Backend.Click(Centre(Plain));
   EXPECT_EQ(Clicks, 1);
   EXPECT_FALSE(Plain->Down());
 }
@@ -79,16 +79,16 @@ TEST_F(ToolBarFixture, GroupedCheckButtonsAreExclusive) {
   auto* Other = Button(tbsCheck, true);
   (void)Sep;
   ShowAndPaint();
-  Headless.Click(Centre(A));
-  Headless.Click(Centre(Other));
+  Backend.Click(Centre(A));
+  Backend.Click(Centre(Other));
   EXPECT_TRUE(A->Down() && Other->Down()) << "a separator ends a group";
-  Headless.Click(Centre(B));
+  Backend.Click(Centre(B));
   EXPECT_FALSE(A->Down());
   EXPECT_TRUE(B->Down());
-  Headless.Click(Centre(B));
+  Backend.Click(Centre(B));
   EXPECT_TRUE(B->Down()) << "without AllowAllUp the down button stays down";
   B->SetAllowAllUp(true);
-  Headless.Click(Centre(B));
+  Backend.Click(Centre(B));
   EXPECT_FALSE(B->Down());
 }
 
@@ -96,19 +96,19 @@ TEST_F(ToolBarFixture, DisabledButtonIsNotClicked) {
   auto* Check = Button(tbsCheck);
   Check->SetEnabled(false);
   ShowAndPaint();
-  Headless.Click(Centre(Check));
+  Backend.Click(Centre(Check));
   EXPECT_FALSE(Check->Down());
 }
 
 TEST_F(ToolBarFixture, FlatButtonShowsItsEdgeOnlyUnderTheMouseAndDownWhenChecked) {
   auto* Check = Button(tbsCheck);
   ShowAndPaint();
-  Headless.MouseMove({150, 100});
+  Backend.MouseMove({150, 100});
   EXPECT_EQ(Pixel(0, 0), Rgb(clBtnFace)) << "no edge at rest";
-  Headless.MouseMove(Centre(Check));
+  Backend.MouseMove(Centre(Check));
   EXPECT_EQ(Pixel(0, 0), Rgb(clBtnHighlight)) << "raised under the mouse";
-  Headless.Click(Centre(Check));
-  Headless.MouseMove({150, 100});
+  Backend.Click(Centre(Check));
+  Backend.MouseMove({150, 100});
   EXPECT_EQ(Pixel(0, 0), Rgb(clBtnShadow)) << "sunk while down";
 }
 
@@ -125,18 +125,18 @@ TEST_F(ToolBarFixture, HintShowsAfterThePauseWhenShowHint) {
   B->SetHint("Import Channel");
   auto* Silent = Button(tbsButton);
   ShowAndPaint();
-  Headless.MouseMove(Centre(B));
+  Backend.MouseMove(Centre(B));
   EXPECT_EQ(HintManager().ShowingWindow(), nullptr) << "not before the pause";
-  Headless.AdvanceClock(THintManager::HintPause);
+  Backend.AdvanceClock(THintManager::HintPause);
   THintWindow* Hint = HintManager().ShowingWindow();
   ASSERT_NE(Hint, nullptr);
   EXPECT_EQ(Hint->Caption(), "Import Channel");
   EXPECT_GT(Hint->Top(), Centre(B).Y) << "below the mouse";
-  EXPECT_EQ(Headless.Pixel(Hint->Handle(), 4, 4), Rgb(clInfoBk));
+  EXPECT_EQ(Backend.Pixel(Hint->Handle(), 4, 4), Rgb(clInfoBk));
 
-  Headless.MouseMove(Centre(Silent));
+  Backend.MouseMove(Centre(Silent));
   EXPECT_EQ(HintManager().ShowingWindow(), nullptr) << "leaving hides it";
-  Headless.AdvanceClock(THintManager::HintPause * 2);
+  Backend.AdvanceClock(THintManager::HintPause * 2);
   EXPECT_EQ(HintManager().ShowingWindow(), nullptr) << "a button without a hint shows none";
 }
 
@@ -145,8 +145,8 @@ TEST_F(ToolBarFixture, NoHintWithoutShowHint) {
   auto* B = Button(tbsButton);
   B->SetHint("Export Channel");
   ShowAndPaint();
-  Headless.MouseMove(Centre(B));
-  Headless.AdvanceClock(THintManager::HintPause * 2);
+  Backend.MouseMove(Centre(B));
+  Backend.AdvanceClock(THintManager::HintPause * 2);
   EXPECT_EQ(HintManager().ShowingWindow(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Core/Streams.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Support/TempFolder.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -13,17 +14,6 @@ using namespace Platform;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-  TempDir()
-      : Path(fs::temp_directory_path() / fs::path("tavrel-streams-" + std::to_string(::getpid()))) {
-    fs::create_directories(Path);
-  }
-  ~TempDir() { fs::remove_all(Path); }
-  std::string File(const std::string& Name) const { return (Path / Name).string(); }
-  fs::path Path;
-};
 
 std::string ReadAll(const std::string& Name) {
   std::ifstream In(Name, std::ios::binary);
@@ -56,7 +46,7 @@ TEST(MemoryStream, ReadWriteSeekAndGrow) {
 }
 
 TEST(FileStream, CreateWriteReopenRead) {
-  TempDir Dir;
+  const TestSupport::TTempFolder Dir("tavrel-streams");
   const std::string Name = Dir.File("a.bin");
   {
     TFileStream F(Name, fmCreate);
@@ -71,7 +61,7 @@ TEST(FileStream, CreateWriteReopenRead) {
 }
 
 TEST(FileStream, ErrorsNameTheFileAndTheReason) {
-  TempDir Dir;
+  const TestSupport::TTempFolder Dir("tavrel-streams");
   const std::string Missing = Dir.File("missing.bin");
   try {
     TFileStream F(Missing, fmOpenRead);
@@ -82,11 +72,11 @@ TEST(FileStream, ErrorsNameTheFileAndTheReason) {
   }
   EXPECT_THROW(TFileStream(Dir.File("no/such/dir.bin"), fmCreate), EFCreateError);
   // A directory is not a file to read.
-  EXPECT_THROW(TFileStream(Dir.Path.string(), fmOpenRead), EFOpenError);
+  EXPECT_THROW(TFileStream(Dir.Path().string(), fmOpenRead), EFOpenError);
 }
 
 TEST(AtomicFileStream, TargetIsReplacedOnlyOnCommit) {
-  TempDir Dir;
+  const TestSupport::TTempFolder Dir("tavrel-streams");
   const std::string Name = Dir.File("keep.bin");
   { std::ofstream(Name, std::ios::binary) << "old content"; }
   {
@@ -102,7 +92,7 @@ TEST(AtomicFileStream, TargetIsReplacedOnlyOnCommit) {
   }
   EXPECT_EQ(ReadAll(Name), "new");
   // No temporary file is left beside the target either way.
-  EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path), fs::directory_iterator{}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path()), fs::directory_iterator{}), 1);
 }
 
 TEST(AtomicFileStream, FullDiskSurfacesAsAnError) {

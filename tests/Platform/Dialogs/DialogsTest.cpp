@@ -3,6 +3,7 @@
 #include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Dialogs/DialogForms.h"
 #include "Platform/Windows/MessageQueue.h"
+#include "Support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,16 +96,12 @@ TEST(Colors, HexTexts) {
 
 class FileFormFixture : public DialogFixture {
 protected:
-  fs::path Dir;
+  const TestSupport::TTempFolder Folder{"tavrel-dialogs"};
+  const fs::path& Dir = Folder.Path();
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("tavrel-dialogs-" + std::to_string(::getpid()));
     fs::create_directories(Dir / "sub");
     for (const char* Name : {"b.bmp", "a.bmp", "notes.txt"})
       std::ofstream(Dir / Name) << "x";
-  }
-  void TearDown() override {
-    DialogFixture::TearDown();
-    fs::remove_all(Dir);
   }
 };
 

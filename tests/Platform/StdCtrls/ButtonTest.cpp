@@ -11,15 +11,15 @@ TEST_F(ControlsFixture, ButtonLooksRaisedAtRestAndPressedWhileHeld) {
   EXPECT_EQ(Pixel(84, 34), Rgb(cl3DDkShadow));
   EXPECT_EQ(Pixel(11, 11), Rgb(cl3DLight));
 
-  Headless.MouseMove({40, 20});
-  Headless.MouseDown({40, 20});
+  Backend.MouseMove({40, 20});
+  Backend.MouseDown({40, 20});
   EXPECT_TRUE(B->Pressed());
   EXPECT_EQ(Pixel(10, 10), Rgb(clBtnShadow));
-  Headless.MouseMove({150, 100});
+  Backend.MouseMove({150, 100});
   EXPECT_FALSE(B->Pressed()) << "dragged off, it springs back";
-  Headless.MouseMove({40, 20});
+  Backend.MouseMove({40, 20});
   EXPECT_TRUE(B->Pressed());
-  Headless.MouseUp({40, 20});
+  Backend.MouseUp({40, 20});
   EXPECT_FALSE(B->Pressed());
   EXPECT_EQ(Pixel(10, 10), Rgb(clBtnHighlight));
 }
@@ -34,7 +34,7 @@ TEST_F(ControlsFixture, ButtonClickSetsItsFormsModalResult) {
     ++Clicks;
   };
   ShowAndPaint();
-  Headless.Click({40, 20});
+  Backend.Click({40, 20});
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Form->ModalResult(), mrOk);
 }
@@ -44,10 +44,10 @@ TEST_F(ControlsFixture, ReleasingOutsideTheButtonIsNoClick) {
   int Clicks = 0;
   B->OnClick = [&](TObject*) { ++Clicks; };
   ShowAndPaint();
-  Headless.MouseMove({40, 20});
-  Headless.MouseDown({40, 20});
-  Headless.MouseMove({150, 100});
-  Headless.MouseUp({150, 100});
+  Backend.MouseMove({40, 20});
+  Backend.MouseDown({40, 20});
+  Backend.MouseMove({150, 100});
+  Backend.MouseUp({150, 100});
   EXPECT_EQ(Clicks, 0);
 }
 

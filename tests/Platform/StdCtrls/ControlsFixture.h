@@ -1,10 +1,8 @@
 #pragma once
-// A borderless form at the screen's top-left corner on the headless backend, so that form
-// client, surface and screen coordinates coincide, with helpers that read what was painted.
+// The headless scene of the control tests, with a helper that finds what was painted.
 
-#include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Controls/Controls.h"
-#include "Platform/Windows/MessageQueue.h"
+#include "Support/HeadlessScene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,38 +10,9 @@ namespace StdCtrlsTests {
 
 using namespace Platform;
 
-class ControlsFixture : public ::testing::Test {
+class ControlsFixture : public ::testing::Test, public TestSupport::THeadlessScene {
 protected:
-  THeadlessBackend Headless;
-  std::unique_ptr<TForm> Form;
-
-  void SetUp() override {
-    // As in a program, the application exists before any form: its loop (with the mouse
-    // tracking of its idle work) is what pumping messages runs.
-    Application();
-    Form = std::make_unique<TForm>(nullptr);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBounds(0, 0, 200, 150);
-    Form->SetColor(clWhite);
-  }
-  void TearDown() override {
-    Form.reset();
-    PumpMessages();
-  }
-
-  template <typename T> T* Add(TWinControl* Parent, TRect Bounds) {
-    auto* C = new T(Form.get());
-    C->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-    C->SetParent(Parent);
-    return C;
-  }
-
-  void ShowAndPaint() {
-    Form->Show();
-    PumpMessages();
-  }
-
-  TColor Pixel(Integer X, Integer Y) const { return Headless.Pixel(Form->Handle(), X, Y); }
+  ControlsFixture() : THeadlessScene({0, 0, 200, 150}) {}
 
   // The bounds of every pixel in Area that is not Background (empty when there is none).
   TRect Ink(const TRect& Area, TColor Background) const {

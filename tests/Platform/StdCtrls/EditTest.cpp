@@ -9,18 +9,18 @@ TEST_F(ControlsFixture, EditTakesTypingAtTheCaret) {
   int Changes = 0;
   E->OnChange = [&](TObject*) { ++Changes; };
   ShowAndPaint();
-  Headless.Click({20, 20});
+  Backend.Click({20, 20});
   ASSERT_TRUE(E->Focused());
   for (char C : std::string("abd"))
-    Headless.KeyPress(static_cast<Word>(std::toupper(C)), C);
+    Backend.KeyPress(static_cast<Word>(std::toupper(C)), C);
   EXPECT_EQ(E->Text(), "abd");
-  Headless.KeyPress(VK_LEFT, 0);
-  Headless.KeyPress('C', 'c');
+  Backend.KeyPress(VK_LEFT, 0);
+  Backend.KeyPress('C', 'c');
   EXPECT_EQ(E->Text(), "abcd");
-  Headless.KeyPress(VK_BACK, '\b');
+  Backend.KeyPress(VK_BACK, '\b');
   EXPECT_EQ(E->Text(), "abd");
-  Headless.KeyPress(VK_HOME, 0);
-  Headless.KeyPress(VK_DELETE, 0);
+  Backend.KeyPress(VK_HOME, 0);
+  Backend.KeyPress(VK_DELETE, 0);
   EXPECT_EQ(E->Text(), "bd");
   EXPECT_EQ(E->SelStart(), 0);
   EXPECT_EQ(Changes, 6);
@@ -47,11 +47,11 @@ TEST_F(ControlsFixture, EnterAndEscapeInAnEditAnswerTheFormsButtons) {
   Cancel->SetCancel(true);
   Cancel->SetModalResult(mrCancel);
   ShowAndPaint();
-  Headless.Click({20, 20});
+  Backend.Click({20, 20});
   ASSERT_TRUE(E->Focused());
-  Headless.KeyPress(VK_ESCAPE, 0);
+  Backend.KeyPress(VK_ESCAPE, 0);
   EXPECT_EQ(Form->ModalResult(), mrCancel);
-  Headless.KeyPress(VK_RETURN, 0);
+  Backend.KeyPress(VK_RETURN, 0);
   EXPECT_EQ(Form->ModalResult(), mrOk);
 }
 
