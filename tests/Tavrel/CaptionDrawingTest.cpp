@@ -1,6 +1,7 @@
 #include "Tavrel/CaptionDrawing.h"
 
 #include "Platform/Gdi/Gdi.h"
+#include "Support/CanvasSurface.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -10,42 +11,10 @@ namespace {
 using namespace Platform;
 using namespace Tavrel;
 
-// A grey 24-bit surface in a memory DC with a canvas on it.
-class TCaptionSurface {
+// A grey surface with a canvas on it.
+class TCaptionSurface : public TestSupport::TCanvasSurface {
 public:
-  TCaptionSurface(Integer W, Integer H) {
-    BITMAPINFO Info{};
-    Info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, H, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* Bits = nullptr;
-    Bitmap = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    DC = CreateCompatibleDC(nullptr);
-    Old = SelectObject(DC, Bitmap);
-    Canvas.SetHandle(DC);
-    Canvas.Brush()->SetColor(clGray);
-    Canvas.FillRect(Rect(0, 0, W, H));
-  }
-  ~TCaptionSurface() {
-    Canvas.SetHandle(nullptr);
-    SelectObject(DC, Old);
-    DeleteDC(DC);
-    DeleteObject(Bitmap);
-  }
-  COLORREF Pixel(Integer X, Integer Y) const {
-    const Byte* P = Bitmap->ScanLine(Y) + 3 * X;
-    return P[2] | (P[1] << 8) | (P[0] << 16);
-  }
-  // The bounding box of the pixels of exactly colour C.
-  TRect BoundsOf(COLORREF C) const {
-    TRect B;
-    for (Integer Y = 0; Y < Bitmap->Height(); ++Y)
-      for (Integer X = 0; X < Bitmap->Width(); ++X)
-        if (Pixel(X, Y) == C) UnionRect(B, B, Bounds(X, Y, 1, 1));
-    return B;
-  }
-
-  TCanvas Canvas;
-  HBITMAP Bitmap, Old;
-  HDC DC;
+  TCaptionSurface(Integer W, Integer H) : TCanvasSurface(W, H, clGray) {}
 };
 
 TFont CaptionFont() {

@@ -1,10 +1,12 @@
-#include "GdiFixtures.h"
+#include "Support/Surface.h"
 
 #include <cstring>
 #include <random>
 #include <vector>
 
 namespace GdiTest {
+
+using namespace TestSupport;
 namespace {
 
 const COLORREF White = 0xFFFFFF;

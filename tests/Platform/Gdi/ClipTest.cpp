@@ -1,6 +1,8 @@
-#include "GdiFixtures.h"
+#include "Support/Surface.h"
 
 namespace GdiTest {
+
+using namespace TestSupport;
 namespace {
 
 const COLORREF White = 0xFFFFFF;

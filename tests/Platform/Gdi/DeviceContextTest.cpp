@@ -1,6 +1,8 @@
-#include "GdiFixtures.h"
+#include "Support/Surface.h"
 
 namespace GdiTest {
+
+using namespace TestSupport;
 namespace {
 
 // Everything SaveDC keeps, read back through the calls.

@@ -1,10 +1,12 @@
-#include "GdiFixtures.h"
+#include "Support/Surface.h"
 
 #include <cstring>
 #include <random>
 #include <set>
 
 namespace GdiTest {
+
+using namespace TestSupport;
 namespace {
 
 // The region's data as GetRegionData hands it out.

@@ -1,11 +1,13 @@
-#include "GdiFixtures.h"
 #include "Platform/Gdi/AnsiCodePage.h"
 #include "Platform/Gdi/FontEngine.h"
+#include "Support/Surface.h"
 
 #include <cstring>
 #include <string>
 
 namespace GdiTest {
+
+using namespace TestSupport;
 namespace {
 
 const COLORREF White = 0xFFFFFF;

@@ -3,6 +3,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Graphics/Graphic.h"
+#include "Support/CanvasSurface.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -13,52 +14,7 @@ using namespace Platform;
 
 const COLORREF White = 0xFFFFFF;
 
-// A 24-bit section in a memory DC that a canvas draws into.
-class TCanvasSurface {
-public:
-  TCanvasSurface(Integer W, Integer H) {
-    BITMAPINFO Info{};
-    Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    Info.bmiHeader.biWidth = W;
-    Info.bmiHeader.biHeight = H;
-    Info.bmiHeader.biPlanes = 1;
-    Info.bmiHeader.biBitCount = 24;
-    void* Bits = nullptr;
-    Bitmap = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    DC = CreateCompatibleDC(nullptr);
-    Old = SelectObject(DC, Bitmap);
-    Canvas.SetHandle(DC);
-    FillRect(DC, Rect(0, 0, W, H), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  }
-  ~TCanvasSurface() {
-    Canvas.SetHandle(nullptr);
-    SelectObject(DC, Old);
-    DeleteDC(DC);
-    DeleteObject(Bitmap);
-  }
-  COLORREF Pixel(Integer X, Integer Y) const {
-    const Byte* P = Bitmap->ScanLine(Y) + 3 * X;
-    return P[2] | (P[1] << 8) | (P[0] << 16);
-  }
-  TRect InkBounds() const {
-    TRect B;
-    for (Integer Y = 0; Y < Bitmap->Height(); ++Y)
-      for (Integer X = 0; X < Bitmap->Width(); ++X)
-        if (Pixel(X, Y) != White) UnionRect(B, B, Bounds(X, Y, 1, 1));
-    return B;
-  }
-  bool Has(COLORREF C) const {
-    for (Integer Y = 0; Y < Bitmap->Height(); ++Y)
-      for (Integer X = 0; X < Bitmap->Width(); ++X)
-        if (Pixel(X, Y) == C) return true;
-    return false;
-  }
-
-  TCanvas Canvas;
-  HBITMAP Bitmap = nullptr;
-  HDC DC = nullptr;
-  HBITMAP Old = nullptr;
-};
+using TestSupport::TCanvasSurface;
 
 TEST(Font, SizeAndHeightConvertAt96PixelsPerInch) {
   struct TCase {
@@ -165,11 +121,11 @@ TEST(Canvas, FillRectAndTextOutUseTheBrush) {
   TCanvasSurface S(100, 40);
   S.Canvas.Brush()->SetColor(clLime);
   S.Canvas.FillRect(Rect(2, 3, 7, 9));
-  EXPECT_EQ(S.InkBounds(), Rect(2, 3, 7, 9));
+  EXPECT_EQ(S.InkBounds(White), Rect(2, 3, 7, 9));
   EXPECT_EQ(S.Pixel(2, 3), 0x00FF00u);
   S.Canvas.Brush()->SetStyle(bsClear);
   S.Canvas.FillRect(Rect(0, 0, 100, 40));
-  EXPECT_EQ(S.InkBounds(), Rect(2, 3, 7, 9)) << "a clear brush fills nothing";
+  EXPECT_EQ(S.InkBounds(White), Rect(2, 3, 7, 9)) << "a clear brush fills nothing";
 
   TCanvasSurface T(100, 40);
   T.Canvas.Brush()->SetColor(clYellow);
@@ -177,20 +133,21 @@ TEST(Canvas, FillRectAndTextOutUseTheBrush) {
   const TPoint Size = T.Canvas.TextExtent("Hi");
   EXPECT_EQ(T.Canvas.TextWidth("Hi"), Size.X);
   EXPECT_EQ(T.Canvas.TextHeight("Hi"), Size.Y);
-  EXPECT_EQ(T.InkBounds(), Bounds(10, 5, Size.X, Size.Y)) << "an opaque cell in the brush colour";
+  EXPECT_EQ(T.InkBounds(White), Bounds(10, 5, Size.X, Size.Y))
+      << "an opaque cell in the brush colour";
   EXPECT_TRUE(T.Has(0x00FFFFu));
   TCanvasSurface U(100, 40);
   U.Canvas.Brush()->SetStyle(bsClear);
   U.Canvas.TextOut(10, 5, "Hi");
   EXPECT_FALSE(U.Has(0x00FFFFu));
-  EXPECT_FALSE(IsRectEmpty(U.InkBounds()));
+  EXPECT_FALSE(IsRectEmpty(U.InkBounds(White)));
 }
 
 TEST(Canvas, TextRectClipsToItsRectangle) {
   TCanvasSurface S(120, 40);
   S.Canvas.Brush()->SetStyle(bsClear);
   S.Canvas.TextRect(Rect(10, 0, 20, 40), 5, 5, "Wide text");
-  const TRect Ink = S.InkBounds();
+  const TRect Ink = S.InkBounds(White);
   EXPECT_FALSE(IsRectEmpty(Ink));
   EXPECT_GE(Ink.Left, 10);
   EXPECT_LE(Ink.Right, 20);
@@ -235,7 +192,7 @@ TEST(Canvas, CopyRectStretchesFromAnotherCanvas) {
   Source.Canvas.Brush()->SetColor(clRed);
   Source.Canvas.FillRect(Rect(0, 0, 1, 1));
   Dest.Canvas.CopyRect(Rect(0, 0, 8, 8), &Source.Canvas, Rect(0, 0, 2, 2));
-  EXPECT_EQ(Dest.InkBounds(), Rect(0, 0, 4, 4));
+  EXPECT_EQ(Dest.InkBounds(White), Rect(0, 0, 4, 4));
   EXPECT_EQ(Dest.Pixel(3, 3), 0x0000FFu);
 }
 

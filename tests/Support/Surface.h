@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace GdiTest {
+namespace TestSupport {
 
 using namespace Platform;
 
@@ -93,6 +93,15 @@ public:
         if (Pixel(X, Y) != Background) UnionRect(B, B, Bounds(X, Y, 1, 1));
     return B;
   }
+  // The bounding box of the pixels of exactly colour C.
+  TRect BoundsOf(COLORREF C) const {
+    TRect B;
+    for (Integer Y = 0; Y < Height(); ++Y)
+      for (Integer X = 0; X < Width(); ++X)
+        if (Pixel(X, Y) == C) UnionRect(B, B, Bounds(X, Y, 1, 1));
+    return B;
+  }
+  bool Has(COLORREF C) const { return !IsRectEmpty(BoundsOf(C)); }
   // Every pixel outside Inside has colour C.
   bool OnlyInside(const TRect& Inside, COLORREF Background) const {
     for (Integer Y = 0; Y < Height(); ++Y)
@@ -106,4 +115,4 @@ public:
   HBITMAP Old = nullptr;
 };
 
-} // namespace GdiTest
+} // namespace TestSupport
