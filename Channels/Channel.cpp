@@ -13,7 +13,29 @@ TChannel::~TChannel() {
 }
 
 void TChannel::Changed() {
+  ExpandColors();
   if (FOnChange) FOnChange(this);
+}
+
+TChannelView TChannel::ExpandedColors() const {
+  if (FColors.empty()) return {};
+  return {const_cast<Byte*>(FColors.data()), Width(), Height(), 3};
+}
+
+void TChannel::ExpandColors() {
+  FColors.clear();
+  FColors.shrink_to_fit();
+  // While being released the channel is still active but holds no storage.
+  if (FMode != cmColorChannel || Bits() == nullptr || !FPalette || Width() <= 0 || Height() <= 0)
+    return;
+  const TChannelView Indices = View(), Colors{nullptr, Width(), Height(), 3};
+  FColors.resize(static_cast<std::size_t>(Colors.Stride()) * static_cast<std::size_t>(Height()));
+  for (Integer Row = 0; Row < Height(); ++Row) {
+    const Byte* Index = Indices.Bits + static_cast<std::ptrdiff_t>(Indices.Stride()) * Row;
+    Byte* Out = FColors.data() + static_cast<std::ptrdiff_t>(Colors.Stride()) * Row;
+    for (Integer X = 0; X < Width(); ++X, Out += 3)
+      std::memcpy(Out, FPalette.get() + 4 * std::size_t{Index[X]}, 3);
+  }
 }
 
 void TChannel::ReleaseStorage() {

@@ -9,6 +9,7 @@
 #include "Platform/Core/Streams.h"
 
 #include <string>
+#include <vector>
 
 namespace Channels {
 
@@ -22,6 +23,12 @@ public:
   ~TChannel() override;
 
   TChannelMode Mode() const { return FMode; }
+  // A glyph's colours laid out per pixel (three bytes blue, green, red, in the channel's row
+  // layout), so that compositing mixes them without a palette lookup at every paint. They are
+  // made each time the glyph reports a change; pixels or palette entries written directly take
+  // effect only through the palette until then. An inactive view for a mask, an inactive or an
+  // empty channel, or one written only directly.
+  TChannelView ExpandedColors() const;
   Byte* Palette() const { return FPalette.get(); }
   const Platform::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(Platform::TNotifyEvent Handler) { FOnChange = std::move(Handler); }
@@ -57,10 +64,12 @@ protected:
 private:
   void Changed();
   void ReleaseStorage();
+  void ExpandColors();
 
   // The pixel block that FBits points into while the channel is active, and the palette.
   Platform::TMemBlock<> FStorage;
   Platform::TMemBlock<> FPalette;
+  std::vector<Byte> FColors;
   TChannelMode FMode;
   Platform::TNotifyEvent FOnChange;
 };

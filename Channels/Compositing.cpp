@@ -164,6 +164,31 @@ void AlphaColorChannel(const TChannelView& Surface, const TRect& Rect, const TPo
   });
 }
 
+void ColorPixels(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                 const TChannelView& Colors, Byte Power) {
+  TPlacement P;
+  if (!Surface.Active() || !Colors.Active() ||
+      !Place(Surface, Rect, Pos, Colors.Width, Colors.Height, P))
+    return;
+  WalkPlaced(Surface, Colors, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
+    Kernels::ColorPixelsRow(Power, Count, Colors.Bits + K, D);
+  });
+}
+
+void AlphaColorPixels(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                      const TChannelView& Colors, const TChannelView& Mask, Byte Power) {
+  TPlacement P;
+  if (!Surface.Active() || !Colors.Active() || !Mask.Active() || Colors.Width != Mask.Width ||
+      Colors.Height != Mask.Height || !Place(Surface, Rect, Pos, Colors.Width, Colors.Height, P))
+    return;
+  // The colours have a stride of their own; the mask's row follows from the same rows.
+  const Byte* MaskRow = Mask.Seek(P.Source.Left, P.Source.Bottom);
+  WalkPlaced(Surface, Colors, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
+    Kernels::AlphaColorPixelsRow(Power, Count, Colors.Bits + K, MaskRow, D);
+    MaskRow += Mask.Stride();
+  });
+}
+
 void AlphaChannelFrame(const TChannelView& Surface, const TRect& Rect, const TRect& Frame,
                        const TChannelView& Mask) {
   const Integer W = Frame.Width(), H = Frame.Height();

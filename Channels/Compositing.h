@@ -33,6 +33,12 @@ void ColorChannel(const TChannelView& Surface, const TRect& Rect, const TPoint& 
 void AlphaColorChannel(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
                        const TChannelView& Glyph, const Byte* Palette, const TChannelView& Mask,
                        Byte Power);
+// ColorChannel and AlphaColorChannel from a glyph's expanded colours: Colors has the glyph's
+// size, three bytes (blue, green, red) a pixel.
+void ColorPixels(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                 const TChannelView& Colors, Byte Power);
+void AlphaColorPixels(const TChannelView& Surface, const TRect& Rect, const TPoint& Pos,
+                      const TChannelView& Colors, const TChannelView& Mask, Byte Power);
 // Spreads Mask as a nine-piece frame over Frame (white-alpha rule): corners keep their size,
 // edges repeat the middle column or row, the centre takes the one middle pixel.
 void AlphaChannelFrame(const TChannelView& Surface, const TRect& Rect, const TRect& Frame,

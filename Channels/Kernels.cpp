@@ -11,6 +11,38 @@ constexpr Byte Darken(Byte B, Byte Amount) {
   return static_cast<Byte>((B * Amount) >> 7);
 }
 
+// Mixes the colour ColorAt(I) (blue, green, red) of each pixel I with weight Power / 256.
+template <class ColorAtFn>
+void MixColors(Byte Power, std::int32_t Count, ColorAtFn ColorAt, Byte* Pixels) {
+  for (std::int32_t I = 0; I < Count; ++I, Pixels += 3) {
+    const Byte* E = ColorAt(I);
+    Pixels[0] = MixByte8(E[0], Pixels[0], Power);
+    Pixels[1] = MixByte8(E[1], Pixels[1], Power);
+    Pixels[2] = MixByte8(E[2], Pixels[2], Power);
+  }
+}
+
+// Mixes the colour ColorAt(I) of each pixel with weight Mask * Power / 65536, copying it where
+// both are 255.
+template <class ColorAtFn>
+void MixMaskedColors(Byte Power, std::int32_t Count, ColorAtFn ColorAt, const Byte* Mask,
+                     Byte* Pixels) {
+  for (std::int32_t I = 0; I < Count; ++I, Pixels += 3) {
+    const Byte* E = ColorAt(I);
+    const Byte M = Mask[I];
+    if (M == 255 && Power == 255) {
+      Pixels[0] = E[0];
+      Pixels[1] = E[1];
+      Pixels[2] = E[2];
+      continue;
+    }
+    const std::int32_t W = M * Power;
+    Pixels[0] = MixByte16(E[0], Pixels[0], W);
+    Pixels[1] = MixByte16(E[1], Pixels[1], W);
+    Pixels[2] = MixByte16(E[2], Pixels[2], W);
+  }
+}
+
 } // namespace
 
 void LuminosityBytes(Byte Amount, std::int32_t Count, Byte* Bytes) {
@@ -43,30 +75,25 @@ void WhiteAlphaChannelRow(std::int32_t Count, const Byte* Mask, Byte* Pixels) {
 
 void ColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
                      Byte* Pixels) {
-  for (const Byte* const End = Glyph + Count; Glyph < End; ++Glyph, Pixels += 3) {
-    const Byte* E = Palette + 4 * *Glyph;
-    Pixels[0] = MixByte8(E[0], Pixels[0], Power);
-    Pixels[1] = MixByte8(E[1], Pixels[1], Power);
-    Pixels[2] = MixByte8(E[2], Pixels[2], Power);
-  }
+  MixColors(
+      Power, Count, [&](std::int32_t I) { return Palette + 4 * Glyph[I]; }, Pixels);
 }
 
 void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
                           const Byte* Mask, Byte* Pixels) {
-  for (const Byte* const End = Glyph + Count; Glyph < End; ++Glyph, ++Mask, Pixels += 3) {
-    const Byte* E = Palette + 4 * *Glyph;
-    const Byte M = *Mask;
-    if (M == 255 && Power == 255) {
-      Pixels[0] = E[0];
-      Pixels[1] = E[1];
-      Pixels[2] = E[2];
-      continue;
-    }
-    const std::int32_t W = M * Power;
-    Pixels[0] = MixByte16(E[0], Pixels[0], W);
-    Pixels[1] = MixByte16(E[1], Pixels[1], W);
-    Pixels[2] = MixByte16(E[2], Pixels[2], W);
-  }
+  MixMaskedColors(
+      Power, Count, [&](std::int32_t I) { return Palette + 4 * Glyph[I]; }, Mask, Pixels);
+}
+
+void ColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels) {
+  MixColors(
+      Power, Count, [&](std::int32_t I) { return Colors + 3 * I; }, Pixels);
+}
+
+void AlphaColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
+                         Byte* Pixels) {
+  MixMaskedColors(
+      Power, Count, [&](std::int32_t I) { return Colors + 3 * I; }, Mask, Pixels);
 }
 
 void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,

@@ -46,6 +46,12 @@ void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, c
 void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
                           Byte* Pixels);
 
+// ColorChannelRow and AlphaColorChannelRow with the palette lookups done beforehand: Colors holds
+// each pixel's palette colour as three bytes blue, green, red (a glyph's expanded colours).
+void ColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels);
+void AlphaColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
+                         Byte* Pixels);
+
 // The scalar reference: the plain per-pixel rules, which the vector forms must match bit for bit.
 namespace Scalar {
 
@@ -57,6 +63,9 @@ void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, c
                           const Byte* Mask, Byte* Pixels);
 void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
                           Byte* Pixels);
+void ColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels);
+void AlphaColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
+                         Byte* Pixels);
 
 } // namespace Scalar
 

@@ -61,6 +61,13 @@ void ColorAlphaChannelRowVector(Byte Power, std::int32_t Count, const Byte* Colo
                                 Byte* Pixels) {
   Scalar::ColorAlphaChannelRow(Power, Count, Color, Mask, Pixels);
 }
+void ColorPixelsRowVector(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels) {
+  Scalar::ColorPixelsRow(Power, Count, Colors, Pixels);
+}
+void AlphaColorPixelsRowVector(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
+                               Byte* Pixels) {
+  Scalar::AlphaColorPixelsRow(Power, Count, Colors, Mask, Pixels);
+}
 
 #else
 
@@ -339,16 +346,25 @@ HWY_INLINE void ColorVector(Byte* Pixels, const Byte* Colors, const TMix8& Weigh
   hn::StoreU(Mix8(hn::LoadU(d, Colors + K * N), hn::LoadU(d, At), Weight), d, At);
 }
 
-void ColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
-                           Byte* Pixels) {
+// The step that mixes a block with its colours by power alone.
+HWY_INLINE auto ColorStep(Byte Power) {
   const TMix8 Weight = {hn::Set(D16(), Power),
                         hn::Set(D16(), static_cast<std::uint16_t>(256 - Power))};
-  WalkGlyph(Count, Palette, Glyph, Glyph, Pixels,
-            [&](Byte* P, const Byte*, const Byte* C) KERNEL_STEP {
-              ColorVector<0>(P, C, Weight);
-              ColorVector<1>(P, C, Weight);
-              ColorVector<2>(P, C, Weight);
-            });
+  return [Weight](Byte* P, const Byte*, const Byte* C) KERNEL_STEP {
+    ColorVector<0>(P, C, Weight);
+    ColorVector<1>(P, C, Weight);
+    ColorVector<2>(P, C, Weight);
+  };
+}
+
+void ColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
+                           Byte* Pixels) {
+  WalkGlyph(Count, Palette, Glyph, Glyph, Pixels, ColorStep(Power));
+}
+
+// The colours are already laid out as pixel bytes; the mask argument of the walk is unused.
+void ColorPixelsRowVector(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels) {
+  WalkPixels(RunLength(Count), Colors, Colors, Pixels, ColorStep(Power));
 }
 
 // Mixes vector K of a block with its colours by mask and power; Copies tells, per mask byte,
@@ -363,19 +379,28 @@ HWY_INLINE void MaskedColorVector(Byte* Pixels, const Byte* Mask, V8 Colors, V16
   hn::StoreU(hn::IfThenElse(Copies(Masks), Colors, Mixed), d, At);
 }
 
-void AlphaColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Palette,
-                                const Byte* Glyph, const Byte* Mask, Byte* Pixels) {
+// The step that mixes a block with its colours by mask and power.
+HWY_INLINE auto MaskedColorStep(Byte Power) {
   const D8 d;
   const V16 Powers = hn::Set(D16(), Power);
   const V8 PowerBytes = hn::Set(d, Power), Full = hn::Set(d, 255);
   // Mask and power are both 255 exactly where their bitwise and is.
-  auto Copies = [&](V8 Masks) KERNEL_STEP { return hn::And(Masks, PowerBytes) == Full; };
-  WalkGlyph(Count, Palette, Glyph, Mask, Pixels,
-            [&](Byte* P, const Byte* M, const Byte* C) KERNEL_STEP {
-              MaskedColorVector<0>(P, M, hn::LoadU(d, C), Powers, Copies);
-              MaskedColorVector<1>(P, M, hn::LoadU(d, C + N), Powers, Copies);
-              MaskedColorVector<2>(P, M, hn::LoadU(d, C + 2 * N), Powers, Copies);
-            });
+  return [=](Byte* P, const Byte* M, const Byte* C) KERNEL_STEP {
+    auto Copies = [&](V8 Masks) KERNEL_STEP { return hn::And(Masks, PowerBytes) == Full; };
+    MaskedColorVector<0>(P, M, hn::LoadU(d, C), Powers, Copies);
+    MaskedColorVector<1>(P, M, hn::LoadU(d, C + N), Powers, Copies);
+    MaskedColorVector<2>(P, M, hn::LoadU(d, C + 2 * N), Powers, Copies);
+  };
+}
+
+void AlphaColorChannelRowVector(Byte Power, std::int32_t Count, const Byte* Palette,
+                                const Byte* Glyph, const Byte* Mask, Byte* Pixels) {
+  WalkGlyph(Count, Palette, Glyph, Mask, Pixels, MaskedColorStep(Power));
+}
+
+void AlphaColorPixelsRowVector(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
+                               Byte* Pixels) {
+  WalkPixels(RunLength(Count), Mask, Colors, Pixels, MaskedColorStep(Power));
 }
 
 void ColorAlphaChannelRowVector(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
@@ -411,6 +436,8 @@ HWY_EXPORT(WhiteAlphaChannelRowVector);
 HWY_EXPORT(ColorChannelRowVector);
 HWY_EXPORT(AlphaColorChannelRowVector);
 HWY_EXPORT(ColorAlphaChannelRowVector);
+HWY_EXPORT(ColorPixelsRowVector);
+HWY_EXPORT(AlphaColorPixelsRowVector);
 
 namespace {
 
@@ -483,6 +510,21 @@ void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, con
     Scalar::ColorAlphaChannelRow(Power, Count, Color, Mask, Pixels);
   else
     HWY_DYNAMIC_DISPATCH(ColorAlphaChannelRowVector)(Power, Count, Color, Mask, Pixels);
+}
+
+void ColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels) {
+  if (Forced())
+    Scalar::ColorPixelsRow(Power, Count, Colors, Pixels);
+  else
+    HWY_DYNAMIC_DISPATCH(ColorPixelsRowVector)(Power, Count, Colors, Pixels);
+}
+
+void AlphaColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
+                         Byte* Pixels) {
+  if (Forced())
+    Scalar::AlphaColorPixelsRow(Power, Count, Colors, Mask, Pixels);
+  else
+    HWY_DYNAMIC_DISPATCH(AlphaColorPixelsRowVector)(Power, Count, Colors, Mask, Pixels);
 }
 
 } // namespace Channels::Kernels

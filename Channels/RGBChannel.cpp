@@ -62,14 +62,20 @@ void TRGBChannel::ColorAlphaChannel(const TRect& Rect, const TPoint& Pos, TColor
 void TRGBChannel::ColorChannel(const TRect& Rect, const TPoint& Pos, const TChannel* Glyph,
                                Byte Power) {
   const TChannelView G = ViewOf(Glyph, cmColorChannel);
-  Compositing::ColorChannel(View(), Rect, Pos, G, G.Active() ? Glyph->Palette() : nullptr, Power);
+  if (G.Active() && Glyph->ExpandedColors().Active())
+    Compositing::ColorPixels(View(), Rect, Pos, Glyph->ExpandedColors(), Power);
+  else
+    Compositing::ColorChannel(View(), Rect, Pos, G, G.Active() ? Glyph->Palette() : nullptr, Power);
 }
 
 void TRGBChannel::AlphaColorChannel(const TRect& Rect, const TPoint& Pos, const TChannel* Glyph,
                                     const TChannel* Mask, Byte Power) {
-  const TChannelView G = ViewOf(Glyph, cmColorChannel);
-  Compositing::AlphaColorChannel(View(), Rect, Pos, G, G.Active() ? Glyph->Palette() : nullptr,
-                                 ViewOf(Mask, cmAlphaChannel), Power);
+  const TChannelView G = ViewOf(Glyph, cmColorChannel), M = ViewOf(Mask, cmAlphaChannel);
+  if (G.Active() && Glyph->ExpandedColors().Active())
+    Compositing::AlphaColorPixels(View(), Rect, Pos, Glyph->ExpandedColors(), M, Power);
+  else
+    Compositing::AlphaColorChannel(View(), Rect, Pos, G, G.Active() ? Glyph->Palette() : nullptr, M,
+                                   Power);
 }
 
 void TRGBChannel::AlphaChannelFrame(const TRect& Rect, const TRect& Frame, const TChannel* Mask) {

@@ -63,6 +63,14 @@ std::unique_ptr<TChannel> MakeChannel(TChannelMode Mode, int W, int H, TMaskKind
   return C;
 }
 
+// The channel as a program holds a glyph it has loaded: its change reported, so that it keeps its
+// colours expanded.
+std::unique_ptr<TChannel> Loaded(std::unique_ptr<TChannel> Written) {
+  auto C = std::make_unique<TChannel>(Written->Mode());
+  C->Assign(Written.get());
+  return C;
+}
+
 std::unique_ptr<TRGBChannel> MakeSurface(const TSize& S) {
   auto Surface = std::make_unique<TRGBChannel>();
   Surface->SetSize({S.W, S.H});
@@ -166,7 +174,7 @@ void RegisterComposites(const TSize& S, TMaskKind Kind) {
   benchmark::RegisterBenchmark(
       ("composite/ColorChannel" + Suffix).c_str(), [=](benchmark::State& State) {
         auto Surface = MakeSurface(S);
-        auto Glyph = MakeChannel(cmColorChannel, S.W, S.H, Kind);
+        auto Glyph = Loaded(MakeChannel(cmColorChannel, S.W, S.H, Kind));
         for (auto _ : State) {
           Surface->ColorChannel(Surface->Extents(), {0, 0}, Glyph.get(), 200);
           benchmark::ClobberMemory();
@@ -176,7 +184,7 @@ void RegisterComposites(const TSize& S, TMaskKind Kind) {
   benchmark::RegisterBenchmark(
       ("composite/AlphaColorChannel" + Suffix).c_str(), [=](benchmark::State& State) {
         auto Surface = MakeSurface(S);
-        auto Glyph = MakeChannel(cmColorChannel, S.W, S.H, TMaskKind::Random);
+        auto Glyph = Loaded(MakeChannel(cmColorChannel, S.W, S.H, TMaskKind::Random));
         auto Mask = MakeChannel(cmAlphaChannel, S.W, S.H, Kind);
         for (auto _ : State) {
           Surface->AlphaColorChannel(Surface->Extents(), {0, 0}, Glyph.get(), Mask.get(), 255);
@@ -210,11 +218,18 @@ void RegisterPixman(const TSize& S, TMaskKind Kind, pixman_format_code_t Format,
       });
 }
 
+// The reference copy of a surface's bytes. Two blocks of a surface's size come from the system
+// at the same offset within a page, and copying between two such blocks takes the string copy's
+// slow path on some machines (ten times slower here); buffers that a program copies between
+// rarely line up so, so the destination starts one cache line into its block.
 void RegisterMemcpy(const TSize& S) {
   benchmark::RegisterBenchmark(("memcpy/" + S.Name()).c_str(), [=](benchmark::State& State) {
-    auto From = MakeSurface(S), To = MakeSurface(S);
+    constexpr std::size_t CacheLine = 64;
+    const auto From = MakeSurface(S);
+    const auto Size = static_cast<std::size_t>(From->DataSize());
+    std::vector<Byte> To(Size + CacheLine);
     for (auto _ : State) {
-      std::memcpy(To->Bits(), From->Bits(), static_cast<size_t>(From->DataSize()));
+      std::memcpy(To.data() + CacheLine, From->Bits(), Size);
       benchmark::ClobberMemory();
     }
     CountPixels(State, S);

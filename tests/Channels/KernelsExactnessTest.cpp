@@ -368,6 +368,94 @@ TEST_P(KernelsExactness, CompositingWalks) {
         Case.first);
 }
 
+// ---- The expanded-colour kernels against the palette reference: the same glyph, its colours
+// looked up beforehand, must mix to the bytes the scalar palette kernels give.
+
+std::vector<Byte> Expanded(const std::array<Byte, 1024>& Palette, const std::vector<Byte>& Glyph) {
+  std::vector<Byte> Out(3 * Glyph.size());
+  for (std::size_t I = 0; I < Glyph.size(); ++I)
+    std::memcpy(&Out[3 * I], &Palette[4 * std::size_t{Glyph[I]}], 3);
+  return Out;
+}
+
+// Runs the scalar palette kernel on one guarded copy of Pixels, and Kernel, dispatched and then
+// forced to its scalar form, on two others; all three must agree byte for byte.
+void ExpectSameAsPalette(const std::vector<Byte>& Pixels, std::size_t Misalign,
+                         const std::function<void(Byte*)>& Palette,
+                         const std::function<void(Byte*)>& Kernel, const std::string& Case) {
+  TGuarded Reference(Pixels, Misalign), Vector(Pixels, Misalign), Scalar(Pixels, Misalign);
+  Palette(Reference.Run());
+  Kernel(Vector.Run());
+  SetScalarKernelsForced(true);
+  Kernel(Scalar.Run());
+  SetScalarKernelsForced(false);
+  ASSERT_TRUE(Vector.GuardsIntact()) << Case;
+  ASSERT_TRUE(Scalar.GuardsIntact()) << Case;
+  for (std::size_t I = 0; I < Pixels.size(); ++I) {
+    ASSERT_EQ(int(Vector.Run()[I]), int(Reference.Run()[I])) << Case << ", byte " << I;
+    ASSERT_EQ(int(Scalar.Run()[I]), int(Reference.Run()[I])) << Case << " (scalar), byte " << I;
+  }
+}
+
+TEST_P(KernelsExactness, ColorPixelsRowMatchesThePaletteKernel) {
+  TInputs Random(8);
+  const auto Palette = Random.Palette();
+  ForEachRun([&](std::size_t Count, std::size_t Misalign, Byte Power) {
+    const std::vector<Byte> Glyph = Random.Bytes(Count);
+    TGuarded Colors(Expanded(Palette, Glyph), (Misalign + 3) % 4);
+    const auto N = static_cast<std::int32_t>(Count);
+    ExpectSameAsPalette(
+        Random.Bytes(3 * Count), Misalign,
+        [&](Byte* P) { Scalar::ColorChannelRow(Power, N, Palette.data(), Glyph.data(), P); },
+        [&](Byte* P) { ColorPixelsRow(Power, N, Colors.Run(), P); },
+        Describe("ColorPixelsRow", Count, Misalign, Power));
+    ASSERT_TRUE(Colors.GuardsIntact());
+  });
+}
+
+TEST_P(KernelsExactness, AlphaColorPixelsRowMatchesThePaletteKernel) {
+  TInputs Random(9);
+  const auto Palette = Random.Palette();
+  ForEachRun([&](std::size_t Count, std::size_t Misalign, Byte Power) {
+    const std::vector<Byte> Glyph = Random.Bytes(Count), Mask = Random.Masks(Count);
+    TGuarded Colors(Expanded(Palette, Glyph), (Misalign + 1) % 4);
+    TGuarded Masks(Mask, (Misalign + 2) % 4);
+    const auto N = static_cast<std::int32_t>(Count);
+    ExpectSameAsPalette(
+        Random.Bytes(3 * Count), Misalign,
+        [&](Byte* P) {
+          Scalar::AlphaColorChannelRow(Power, N, Palette.data(), Glyph.data(), Mask.data(), P);
+        },
+        [&](Byte* P) { AlphaColorPixelsRow(Power, N, Colors.Run(), Masks.Run(), P); },
+        Describe("AlphaColorPixelsRow", Count, Misalign, Power));
+    ASSERT_TRUE(Colors.GuardsIntact());
+    ASSERT_TRUE(Masks.GuardsIntact());
+  });
+}
+
+TEST_P(KernelsExactness, PixelsRowsEveryMaskOnEveryByte) {
+  const auto Palette = TInputs(10).Palette();
+  const auto Masks = SweepMasks(), Glyph = SweepGlyph();
+  const std::vector<Byte> Colors = Expanded(Palette, Glyph);
+  for (const Byte Power : SweepPowers) {
+    ExpectSameAsPalette(
+        SweepBytes(), 0,
+        [&](Byte* P) {
+          Scalar::ColorChannelRow(Power, SweepCount, Palette.data(), Glyph.data(), P);
+        },
+        [&](Byte* P) { ColorPixelsRow(Power, SweepCount, Colors.data(), P); },
+        Describe("ColorPixelsRow sweep", SweepPixels, 0, Power));
+    ExpectSameAsPalette(
+        SweepBytes(), 0,
+        [&](Byte* P) {
+          Scalar::AlphaColorChannelRow(Power, SweepCount, Palette.data(), Glyph.data(),
+                                       Masks.data(), P);
+        },
+        [&](Byte* P) { AlphaColorPixelsRow(Power, SweepCount, Colors.data(), Masks.data(), P); },
+        Describe("AlphaColorPixelsRow sweep", SweepPixels, 0, Power));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTarget, KernelsExactness, testing::ValuesIn(AvailableKernelTargets()),
                          [](const testing::TestParamInfo<std::int64_t>& Info) {
                            return std::string(hwy::TargetName(Info.param));
