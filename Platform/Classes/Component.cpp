@@ -5,7 +5,6 @@
 #include "Platform/Core/Exceptions.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace Platform {
 
@@ -45,17 +44,26 @@ TComponent::~TComponent() {
   if (FOwner != nullptr) FOwner->RemoveComponent(this);
 }
 
+namespace {
+
+// Names compare without regard to case; the index keys them upper-cased.
+std::string NameKey(const std::string& Name) {
+  std::string Key = Name;
+  for (char& C : Key)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Key;
+}
+
+} // namespace
+
 int TComponent::ComponentIndex() const {
-  if (FOwner == nullptr) return -1;
-  const auto& List = FOwner->FComponents;
-  return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+  return FOwner == nullptr ? -1 : static_cast<int>(FIndex);
 }
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* C : FComponents)
-    if (strcasecmp(C->FName.c_str(), AName.c_str()) == 0) return C;
-  return nullptr;
+  const auto Found = FNames.find(NameKey(AName));
+  return Found == FNames.end() ? nullptr : Found->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -71,13 +79,18 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
+  AComponent->FIndex = FComponents.size();
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  if (!AComponent->FName.empty()) FNames.emplace(NameKey(AComponent->FName), AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent),
-                    FComponents.end());
+  // Components go last first when an owner frees them, which costs nothing to renumber.
+  FComponents.erase(FComponents.begin() + static_cast<std::ptrdiff_t>(AComponent->FIndex));
+  for (std::size_t I = AComponent->FIndex; I < FComponents.size(); ++I)
+    FComponents[I]->FIndex = I;
+  if (!AComponent->FName.empty()) FNames.erase(NameKey(AComponent->FName));
   AComponent->FOwner = nullptr;
 }
 
@@ -92,27 +105,26 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
-  // Copy: a handler may free components of this one.
-  const std::vector<TComponent*> Owned = FComponents;
-  for (TComponent* C : Owned)
-    if (std::find(FComponents.begin(), FComponents.end(), C) != FComponents.end())
-      C->Notification(AComponent, Operation);
 }
 
 void TComponent::ValidateName(const std::string& NewName) const {
-  if (NewName.empty()) return;
-  for (TComponent* C : FComponents)
-    if (strcasecmp(C->FName.c_str(), NewName.c_str()) == 0)
-      throw EComponentError(Format("A component named %s already exists", NewName.c_str()));
+  if (FindComponent(NewName) != nullptr)
+    throw EComponentError(Format("A component named %s already exists", NewName.c_str()));
 }
 
 void TComponent::SetName(const std::string& NewName) {
   if (FName == NewName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError(Format("'%s' is not a valid component name", NewName.c_str()));
-  if (FOwner != nullptr && strcasecmp(FName.c_str(), NewName.c_str()) != 0)
-    FOwner->ValidateName(NewName);
+  if (FOwner == nullptr) {
+    FName = NewName;
+    return;
+  }
+  const bool SameKey = NameKey(FName) == NameKey(NewName);
+  if (!SameKey) FOwner->ValidateName(NewName);
+  if (!FName.empty()) FOwner->FNames.erase(NameKey(FName));
   FName = NewName;
+  if (!FName.empty()) FOwner->FNames.emplace(NameKey(FName), this);
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {

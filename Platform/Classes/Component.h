@@ -3,13 +3,22 @@
 // it; its name is a valid identifier (or empty) and unique among its owner's components (case
 // ignored). Components that must hear when another one goes away ask for free notification.
 //
-// Invariants: every component in FComponents has this component as FOwner; FFreeNotifies is
-// symmetric (A lists B exactly when B lists A), so neither side keeps a dangling pointer.
+// A component hears of another one's insertion into or removal from its own list, and of the
+// destruction of every component it asked free notification of; it is not told of changes
+// among its siblings. So inserting and removing take constant time (and finding a name
+// constant time on average) however many components an owner has: a form of tens of
+// thousands of controls loads and frees in time linear in their number.
+//
+// Invariants: every component in FComponents has this component as FOwner and its own index
+// there as FIndex; FNames maps the upper-cased name of every named component in FComponents
+// to it; FFreeNotifies is symmetric (A lists B exactly when B lists A), so neither side keeps
+// a dangling pointer.
 
 #include "Platform/Classes/TypeInfo.h"
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -92,7 +101,9 @@ private:
   void ValidateName(const std::string& NewName) const;
 
   TComponent* FOwner = nullptr;
+  std::size_t FIndex = 0; // in FOwner->FComponents
   std::vector<TComponent*> FComponents;
+  std::unordered_map<std::string, TComponent*> FNames;
   std::vector<TComponent*> FFreeNotifies;
   std::string FName;
   Integer FTag = 0;

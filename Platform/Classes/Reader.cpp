@@ -121,6 +121,7 @@ std::unique_ptr<TComponent> TReader::ReadRoot(TComponent* Into) {
     FRoot = FLookupRoot = FOwner = Root;
     Root->SetState(csLoading | csReading);
     FLoaded.push_back(Root);
+    FLoadedSet.insert(Root);
     Root->ReadState(*this);
     FPath.clear();
     ResolveFixups();
@@ -129,6 +130,7 @@ std::unique_ptr<TComponent> TReader::ReadRoot(TComponent* Into) {
     return Created;
   } catch (...) {
     FLoaded.clear();
+    FLoadedSet.clear();
     FFixups.clear();
     // A root made here goes with the failed read; a caller's root stays, no longer loading.
     Created.reset();
@@ -147,6 +149,7 @@ void TReader::ClearLoading(TComponent* C, int Depth) {
 void TReader::FinishLoading() {
   const std::vector<TComponent*> Loaded = std::move(FLoaded);
   FLoaded.clear();
+  FLoadedSet.clear();
   for (TComponent* C : Loaded)
     C->ClearState(csReading);
   for (TComponent* C : Loaded)
@@ -178,8 +181,7 @@ TComponent* TReader::ReadComponent(TComponent* Parent) {
   try {
     if (Created) Result->SetName(Name);
     Result->SetState(csLoading | csReading);
-    if (std::find(FLoaded.begin(), FLoaded.end(), Result) == FLoaded.end())
-      FLoaded.push_back(Result);
+    if (FLoadedSet.insert(Result).second) FLoaded.push_back(Result);
     if (Flags & ffInline) {
       // An embedded frame owns and names its own components.
       Result->SetState(csInline);
@@ -193,6 +195,7 @@ TComponent* TReader::ReadComponent(TComponent* Parent) {
     FLookupRoot = SavedLookupRoot;
     if (Created) {
       FLoaded.erase(std::remove(FLoaded.begin(), FLoaded.end(), Result), FLoaded.end());
+      FLoadedSet.erase(Result);
       delete Result;
     }
     throw;

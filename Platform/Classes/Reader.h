@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform {
@@ -88,7 +89,8 @@ private:
   std::vector<Byte> FData;
   TValueInput FIn;
   TComponent* FOwner = nullptr;
-  std::vector<TComponent*> FLoaded;
+  std::vector<TComponent*> FLoaded; // in reading order, for Loaded
+  std::unordered_set<TComponent*> FLoadedSet;
   std::vector<TFixup> FFixups;
   std::vector<std::string> FPath; // names of the records being read, outermost first
   std::string FPropPath;          // the property being read, dotted

@@ -17,6 +17,13 @@ std::unordered_map<HWND, TWinControl*>& WindowControls() {
   return Map;
 }
 
+// Removes Child from List. The search starts at the end: a parent or owner frees its children
+// last first, so each removal costs nothing however many children there are.
+template <typename T> void EraseChild(std::vector<T*>& List, const TControl* Child) {
+  const auto Found = std::find(List.rbegin(), List.rend(), Child);
+  if (Found != List.rend()) List.erase(std::next(Found).base());
+}
+
 } // namespace
 
 const TClassInfo& TWinControl::StaticClassInfo() {
@@ -46,9 +53,8 @@ TWinControl::~TWinControl() {
   // does not come back to a parent that is going away.
   while (ControlCount() > 0) {
     TControl* Child = Controls(ControlCount() - 1);
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), Child), FControls.end());
-    FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), Child),
-                       FWinControls.end());
+    EraseChild(FControls, Child);
+    EraseChild(FWinControls, Child);
     Child->FParent = nullptr;
     delete Child;
   }
@@ -104,11 +110,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
     // Its window belongs under this control's window; it goes with the move.
     W->DestroyHandle();
-    FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), W),
-                       FWinControls.end());
+    EraseChild(FWinControls, W);
   } else {
     AControl->InvalidateControl(AControl->Visible(), false);
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+    EraseChild(FControls, AControl);
   }
   AControl->FParent = nullptr;
   Realign();

@@ -102,13 +102,21 @@ void TMemoryStream::Clear() {
 void TMemoryStream::LoadFromStream(TStream& Stream) {
   Stream.SetPosition(0);
   const Int64 Count = Stream.Size();
+  if (Count > MaxLoadSize)
+    throw EReadError(Format("%s: %lld bytes are more than the %lld a memory stream loads",
+                            SReadError, static_cast<long long>(Count),
+                            static_cast<long long>(MaxLoadSize)));
   SetSize(Count);
   FPosition = 0;
   if (Count != 0) Stream.ReadBuffer(FData.data(), static_cast<Integer>(Count));
 }
 
 void TMemoryStream::SaveToStream(TStream& Stream) const {
-  if (!FData.empty()) Stream.WriteBuffer(FData.data(), static_cast<Integer>(FData.size()));
+  // Writes take 32-bit counts; a block grown past 2 GB by writes goes out in pieces.
+  constexpr std::size_t Piece = std::size_t(1) << 30;
+  for (std::size_t Done = 0; Done < FData.size(); Done += Piece)
+    Stream.WriteBuffer(FData.data() + Done,
+                       static_cast<Integer>(std::min(Piece, FData.size() - Done)));
 }
 
 void TMemoryStream::LoadFromFile(const std::string& FileName) {

@@ -33,6 +33,11 @@ public:
 
 class TMemoryStream : public TStream {
 public:
+  // LoadFromStream and LoadFromFile refuse a larger source before reading any of it: the
+  // streams read whole into memory (forms, pictures) are far smaller, and a file of gigabytes
+  // would cost as much memory.
+  static constexpr Int64 MaxLoadSize = Int64(256) << 20;
+
   Integer Read(void* Buffer, Integer Count) override;
   Integer Write(const void* Buffer, Integer Count) override;
   Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;

@@ -45,6 +45,37 @@ TEST(MemoryStream, ReadWriteSeekAndGrow) {
   EXPECT_EQ(S.Position(), 3);
 }
 
+// A file whose size does not fit 32 bits was once read as its size modulo 2^32 and parsed as
+// gigabytes of zeros; files past the load limit are refused before anything is read.
+TEST(MemoryStream, LoadFromFileRefusesFilesPastTheLimitBeforeReading) {
+  TempDir Dir;
+  const Int64 Sizes[] = {TMemoryStream::MaxLoadSize + 1, (Int64(4) << 30) + 19};
+  for (Int64 Size : Sizes) {
+    SCOPED_TRACE(Size);
+    const std::string Name = Dir.File("sparse.bin");
+    // A sparse file: its size costs no disk and no time.
+    const int Handle = ::open(Name.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(Handle, 0);
+    ASSERT_EQ(::ftruncate(Handle, Size), 0);
+    ::close(Handle);
+    TMemoryStream S;
+    S.WriteBuffer("old", 3);
+    try {
+      S.LoadFromFile(Name);
+      ADD_FAILURE() << "loaded";
+    } catch (const EReadError& E) {
+      EXPECT_NE(E.Message().find(std::to_string(Size) + " bytes are more than the 268435456"),
+                std::string::npos)
+          << E.Message();
+    }
+    EXPECT_EQ(S.Size(), 3);
+  }
+  std::ofstream(Dir.File("small.bin"), std::ios::binary) << "form";
+  TMemoryStream Small;
+  Small.LoadFromFile(Dir.File("small.bin"));
+  EXPECT_EQ(std::string(Small.Bytes().begin(), Small.Bytes().end()), "form");
+}
+
 TEST(FileStream, CreateWriteReopenRead) {
   const TestSupport::TTempFolder Dir("tavrel-streams");
   const std::string Name = Dir.File("a.bin");
