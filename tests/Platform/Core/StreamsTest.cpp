@@ -48,7 +48,7 @@ TEST(MemoryStream, ReadWriteSeekAndGrow) {
 // A file whose size does not fit 32 bits was once read as its size modulo 2^32 and parsed as
 // gigabytes of zeros; files past the load limit are refused before anything is read.
 TEST(MemoryStream, LoadFromFileRefusesFilesPastTheLimitBeforeReading) {
-  TempDir Dir;
+  const TestSupport::TTempFolder Dir("tavrel-streams");
   const Int64 Sizes[] = {TMemoryStream::MaxLoadSize + 1, (Int64(4) << 30) + 19};
   for (Int64 Size : Sizes) {
     SCOPED_TRACE(Size);
