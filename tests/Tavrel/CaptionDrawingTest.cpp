@@ -3,6 +3,7 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Support/CanvasSurface.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -26,11 +27,44 @@ TFont CaptionFont() {
   return F;
 }
 
-TEST(CaptionFormats, MatchTheDrawTextFlagsOfEachAlignment) {
-  const UINT Expected[9] = {37, 36, 1, 38, 41, 0, 40, 2, 42};
-  for (int I = 0; I < 9; ++I)
-    EXPECT_EQ(CaptionFormat(static_cast<TTextAlign>(Channels::aCenter + I)), Expected[I]) << I;
-  EXPECT_EQ(CaptionFormat(Channels::aTile), 37u) << "outside the caption range: centred";
+// Where each alignment puts a one-line caption in its rectangle, and that an alignment outside
+// the caption range draws as aCenter does.
+TEST(DrawCaption, EachAlignmentPlacesTheCaptionOnItsSideOfTheRectangle) {
+  enum TSide { Start, Middle, End };
+  struct TCase {
+    TTextAlign Align;
+    TSide Horizontal, Vertical;
+  };
+  const TRect Area = Rect(10, 5, 150, 55);
+  const TCase Cases[] = {
+      {Channels::aCenter, Middle, Middle}, {Channels::aLeft, Start, Middle},
+      {Channels::aUp, Middle, Start},      {Channels::aRight, End, Middle},
+      {Channels::aDown, Middle, End},      {Channels::aLeftUp, Start, Start},
+      {Channels::aLeftDown, Start, End},   {Channels::aRightUp, End, Start},
+      {Channels::aRightDown, End, End},    {Channels::aTile, Middle, Middle},
+  };
+  // Glyph bearings and the font's leading keep the ink a few pixels inside its line box.
+  const Integer Slack = 8;
+  auto Near = [Slack](TSide Side, Integer Low, Integer High, Integer AreaLow, Integer AreaHigh) {
+    switch (Side) {
+    case Start:
+      return Low >= AreaLow && Low - AreaLow <= Slack;
+    case Middle:
+      return std::abs((Low + High) - (AreaLow + AreaHigh)) <= 2 * Slack;
+    default:
+      return High <= AreaHigh && AreaHigh - High <= Slack;
+    }
+  };
+  for (const TCase& C : Cases) {
+    TCaptionSurface S(160, 60);
+    DrawCaption(S.Canvas, Area, "Go", CaptionFont(), C.Align, tfxNone);
+    const TRect Text = S.BoundsOf(0x0000FF);
+    ASSERT_FALSE(IsRectEmpty(Text)) << int(C.Align);
+    EXPECT_TRUE(Near(C.Horizontal, Text.Left, Text.Right, Area.Left, Area.Right))
+        << int(C.Align) << ": " << Text.Left << ".." << Text.Right;
+    EXPECT_TRUE(Near(C.Vertical, Text.Top, Text.Bottom, Area.Top, Area.Bottom))
+        << int(C.Align) << ": " << Text.Top << ".." << Text.Bottom;
+  }
 }
 
 TEST(DrawCaption, EffectsDrawShadowAndHighlightAroundTheText) {

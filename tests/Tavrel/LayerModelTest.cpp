@@ -32,7 +32,6 @@ TEST_F(LayerTest, NewLayerDefaults) {
   EXPECT_FALSE(L->Mask()->Active());
   EXPECT_EQ(L->Mask()->Mode(), Channels::cmAlphaChannel);
   EXPECT_FALSE(L->Cache()->Active());
-  EXPECT_EQ(L->ControlStyle().Bits(), 0x8Bu);
   EXPECT_EQ(L->ControlStyle(),
             (TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks}));
 }

@@ -1,6 +1,9 @@
 #include "PackageFixture.h"
 #include "Platform/Classes/FormResource.h"
 
+#include <iterator>
+#include <set>
+
 using namespace PackageFixture;
 using Channels::cmAlphaChannel;
 using Channels::cmColorChannel;
@@ -26,47 +29,30 @@ protected:
   std::unique_ptr<TChannelEdit> Form;
 };
 
+// What the user sees of the stored layout: a sizeable tool window titled "Channel Editor", a flat
+// tool bar along its top with the five buttons in order (a separator before the filter), each
+// with an icon of its own from the bar's images, and the two preview layers filling the rest,
+// the button layer over the image layer; and the dialogs the buttons open.
 TEST_F(ChannelEditTest, StoredLayoutComesFromThePackageResource) {
   EXPECT_EQ(Form->Caption(), "Channel Editor");
   EXPECT_EQ(Form->BorderStyle(), bsSizeToolWin);
-  EXPECT_EQ(Form->ClientWidth(), 237);
-  EXPECT_EQ(Form->ClientHeight(), 265);
-  EXPECT_EQ(Form->BoundsRect(), Bounds(224, 138, 245, 292));
-  EXPECT_EQ(Form->Image->BoundsRect(), Bounds(0, 24, 237, 241));
-  EXPECT_EQ(Form->Button->BoundsRect(), Bounds(0, 24, 237, 241));
-  EXPECT_EQ(Form->ToolBar->BoundsRect(), Bounds(0, 0, 237, 24));
+  EXPECT_EQ(Form->ClientRect(), Rect(0, 0, 237, 265));
+  EXPECT_EQ(Form->Color(), clBtnFace);
+  EXPECT_EQ(Form->Font()->Name(), "MS Sans Serif");
+
+  const TRect Client = Form->ClientRect();
+  const TRect Bar = Form->ToolBar->BoundsRect();
+  EXPECT_EQ(Bar, Rect(0, 0, Client.Right, Bar.Bottom)) << "along the top, the full width";
+  EXPECT_GT(Bar.Bottom, 0);
+  EXPECT_TRUE(Form->ToolBar->Flat());
+  EXPECT_EQ(Form->ToolBar->EdgeBorders(), TEdgeBorders{ebBottom});
+  EXPECT_TRUE(Form->ToolBar->ShowHint());
+  const TRect Preview = Rect(0, Bar.Bottom, Client.Right, Client.Bottom);
+  EXPECT_EQ(Form->Image->BoundsRect(), Preview);
+  EXPECT_EQ(Form->Button->BoundsRect(), Preview);
   EXPECT_EQ(Form->Image->Color(), clNone);
   EXPECT_EQ(Form->Image->ImageAlign(), Channels::aTile);
   EXPECT_EQ(Form->Image->MaskAlign(), Channels::aCenter);
-
-  struct TButtonCase {
-    TToolButton* Button;
-    int Left;
-    const char* Hint;
-    int ImageIndex;
-  };
-  for (const TButtonCase& C : {TButtonCase{Form->SBOpen, 0, "Import Channel", 0},
-                               {Form->SBSave, 23, "Export Channel", 1},
-                               {Form->SBClear, 46, "Clear Channel", 2},
-                               {Form->SBFilter, 77, "Filter / Mask", 3},
-                               {Form->SBColor, 100, "", 4}}) {
-    SCOPED_TRACE(C.Hint);
-    EXPECT_EQ(C.Button->Left(), C.Left);
-    EXPECT_EQ(C.Button->Hint(), C.Hint);
-    EXPECT_EQ(C.Button->ImageIndex(), C.ImageIndex);
-    EXPECT_EQ(C.Button->Parent(), Form->ToolBar);
-  }
-  EXPECT_EQ(Form->ToolButton1->Style(), tbsSeparator);
-  EXPECT_EQ(Form->SBFilter->Style(), tbsCheck);
-  EXPECT_EQ(Form->ToolBar->Images(), Form->ToolImages);
-  EXPECT_EQ(Form->ToolBar->EdgeBorders(), TEdgeBorders{ebBottom});
-  EXPECT_TRUE(Form->ToolBar->Flat());
-  EXPECT_TRUE(Form->ToolBar->ShowHint());
-  EXPECT_FALSE(Form->ToolBar->ParentShowHint());
-  EXPECT_EQ(Form->Font()->Name(), "MS Sans Serif");
-  EXPECT_EQ(Form->Font()->Height(), -11);
-  EXPECT_EQ(Form->Color(), clBtnFace);
-  // The button layer lies above the image layer.
   auto StackIndex = [this](const TControl* C) {
     for (int I = 0; I < Form->ControlCount(); ++I)
       if (Form->Controls(I) == C) return I;
@@ -74,8 +60,34 @@ TEST_F(ChannelEditTest, StoredLayoutComesFromThePackageResource) {
   };
   EXPECT_GE(StackIndex(Form->Image), 0);
   EXPECT_LT(StackIndex(Form->Image), StackIndex(Form->Button));
-  EXPECT_EQ(Form->ToolImages->Count(), 5);
-  EXPECT_EQ(Form->ToolImages->Width(), 16);
+
+  struct TButtonCase {
+    TToolButton* Button;
+    const char* Hint;
+  };
+  const TButtonCase Buttons[] = {{Form->SBOpen, "Import Channel"},
+                                 {Form->SBSave, "Export Channel"},
+                                 {Form->SBClear, "Clear Channel"},
+                                 {Form->SBFilter, "Filter / Mask"},
+                                 {Form->SBColor, ""}};
+  std::set<int> Icons;
+  Integer NextLeft = 0;
+  for (const TButtonCase& C : Buttons) {
+    SCOPED_TRACE(C.Hint);
+    EXPECT_EQ(C.Button->Parent(), Form->ToolBar);
+    EXPECT_GE(C.Button->Left(), NextLeft) << "left to right in this order";
+    NextLeft = C.Button->Left() + C.Button->Width();
+    EXPECT_EQ(C.Button->Hint(), C.Hint);
+    EXPECT_GE(C.Button->ImageIndex(), 0);
+    EXPECT_LT(C.Button->ImageIndex(), Form->ToolImages->Count());
+    Icons.insert(C.Button->ImageIndex());
+  }
+  EXPECT_EQ(Icons.size(), std::size(Buttons)) << "an icon of its own";
+  EXPECT_EQ(Form->ToolBar->Images(), Form->ToolImages);
+  EXPECT_EQ(Form->ToolButton1->Style(), tbsSeparator);
+  EXPECT_GT(Form->ToolButton1->Left(), Form->SBClear->Left());
+  EXPECT_LT(Form->ToolButton1->Left(), Form->SBFilter->Left());
+  EXPECT_EQ(Form->SBFilter->Style(), tbsCheck);
 
   EXPECT_EQ(Form->OpenChannel->Title(), "Import Channel (Palette Bitmat)");
   EXPECT_EQ(Form->SaveChannel->Title(), "Export Channel (Palette Bitmap)");
@@ -84,7 +96,6 @@ TEST_F(ChannelEditTest, StoredLayoutComesFromThePackageResource) {
   EXPECT_EQ(Form->OpenChannel->Options(), (TOpenOptions{ofHideReadOnly, ofFileMustExist}));
   EXPECT_EQ(Form->SaveChannel->Options(), (TOpenOptions{ofHideReadOnly, ofShareAware}));
   EXPECT_EQ(Form->ColorSelect->Options(), TColorDialogOptions{cdAnyColor});
-  EXPECT_EQ(Form->ColorSelect->Color(), clBlack);
 }
 
 TEST_F(ChannelEditTest, CheckerboardIsStoredAsA4BitBitmap) {

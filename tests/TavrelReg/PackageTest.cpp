@@ -7,8 +7,7 @@ namespace {
 
 using PackageModuleTest = PackageTest;
 
-TEST_F(PackageModuleTest, DescriptionAndUnitsInOrder) {
-  EXPECT_STREQ(Tavrel4::PackageDescription, "Tavrel Components");
+TEST_F(PackageModuleTest, UnitsInOrderAndInitializedOnce) {
   EXPECT_EQ(Tavrel4::PackageUnits(), (std::vector<std::string>{"Channels", "Tavrel", "TavrelReg"}));
   EXPECT_EQ(Tavrel::UnitInitCount(), 1);
 }

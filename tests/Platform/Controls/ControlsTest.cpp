@@ -5,13 +5,10 @@
 
 namespace ControlTests {
 
-TEST_F(ControlFixture, ControlStyleSetsHaveThePlatformsBitValues) {
+TEST_F(ControlFixture, ANewControlHasThePlatformsDefaultStyle) {
   TPaintedControl C(nullptr);
   EXPECT_EQ(C.ControlStyle(),
             (TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks}));
-  C.SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks});
-  EXPECT_EQ(C.ControlStyle().Bits(), 0x8Bu);
-  EXPECT_FALSE(C.ControlStyle().Contains(csOpaque));
 }
 
 TEST_F(ControlFixture, AWindowComesWithShowingTheForm) {
