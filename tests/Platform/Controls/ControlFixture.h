@@ -2,8 +2,8 @@
 // A form on the headless backend and a custom control that paints itself in its colour and
 // logs the messages it gets.
 
-#include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Controls/Controls.h"
+#include "Support/HeadlessScene.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -43,28 +43,20 @@ protected:
   }
 };
 
-class ControlFixture : public ::testing::Test {
+class ControlFixture : public ::testing::Test, public TestSupport::THeadlessScene {
 protected:
-  THeadlessBackend Headless;
-  TForm* Form = nullptr;
   std::vector<TEvent> Events;
 
-  void SetUp() override {
-    Form = new TForm(nullptr);
+  ControlFixture() : THeadlessScene({0, 0, 200, 100}) {
     Form->SetName("Form");
-    Form->SetBorderStyle(bsNone);
-    Form->SetBounds(0, 0, 200, 100);
-    Form->SetColor(clWhite);
-    Watch(Form);
+    Watch(Form.get());
   }
-  void TearDown() override {
-    delete Form;
-    Application().ProcessMessages();
-  }
+  // The form goes while the log its messages go to is still there.
+  ~ControlFixture() override { Form.reset(); }
 
   template <typename T = TPaintedControl>
   T* Add(const std::string& Name, TWinControl* Parent, TRect Bounds, TColor Color) {
-    T* C = new T(Form);
+    T* C = new T(Form.get());
     C->SetName(Name);
     C->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     C->SetColor(Color);
@@ -88,11 +80,6 @@ protected:
     for (const auto& E : Events)
       if (E.Msg == Msg && (!DirectOnly || E.LParam == 0)) R.push_back(E.Control);
     return R;
-  }
-
-  void ShowAndPaint() {
-    Form->Show();
-    Application().ProcessMessages();
   }
 };
 

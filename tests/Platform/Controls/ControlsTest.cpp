@@ -12,8 +12,8 @@ TEST_F(ControlFixture, ANewControlHasThePlatformsDefaultStyle) {
 }
 
 TEST_F(ControlFixture, AWindowComesWithShowingTheForm) {
-  auto* Shown = Add("Shown", Form, {0, 0, 10, 10}, clRed);
-  auto* Hidden = Add("Hidden", Form, {0, 0, 10, 10}, clRed);
+  auto* Shown = Add("Shown", Form.get(), {0, 0, 10, 10}, clRed);
+  auto* Hidden = Add("Hidden", Form.get(), {0, 0, 10, 10}, clRed);
   Hidden->SetVisible(false);
   EXPECT_FALSE(Form->HandleAllocated());
   EXPECT_FALSE(Shown->HandleAllocated());
@@ -38,7 +38,7 @@ TEST_F(ControlFixture, AChildWithoutParentWindowCannotHaveOne) {
 }
 
 TEST_F(ControlFixture, ComponentMessagesAreSentWhenTheValueChanges) {
-  auto* C = Add("C", Form, {0, 0, 10, 10}, clRed);
+  auto* C = Add("C", Form.get(), {0, 0, 10, 10}, clRed);
   Events.clear();
   C->SetVisible(false);
   C->SetVisible(false);
@@ -59,8 +59,8 @@ TEST_F(ControlFixture, ComponentMessagesAreSentWhenTheValueChanges) {
 }
 
 TEST_F(ControlFixture, ColourAndFontFollowTheParentWhileParentColorAndParentFontHold) {
-  auto* Panel = Add("Panel", Form, {0, 0, 100, 100}, clRed);
-  auto* Follower = new TPaintedControl(Form);
+  auto* Panel = Add("Panel", Form.get(), {0, 0, 100, 100}, clRed);
+  auto* Follower = new TPaintedControl(Form.get());
   Follower->SetName("Follower");
   Follower->SetParent(Panel);
   auto* Own = Add("Own", Panel, {0, 0, 10, 10}, clLime);
@@ -86,15 +86,15 @@ TEST_F(ControlFixture, ColourAndFontFollowTheParentWhileParentColorAndParentFont
 
 TEST_F(ControlFixture, SnapshotShowsTheFormAndItsControls) {
   Form->SetColor(clBtnFace);
-  Add("Red", Form, {10, 10, 40, 30}, clRed);
-  auto* Blue = Add("Blue", Form, {30, 20, 60, 50}, clBlue);
+  Add("Red", Form.get(), {10, 10, 40, 30}, clRed);
+  auto* Blue = Add("Blue", Form.get(), {30, 20, 60, 50}, clBlue);
   Add("Green", Blue, {5, 5, 10, 10}, clLime);
-  auto* Flat = new TPaintedGraphic(Form);
+  auto* Flat = new TPaintedGraphic(Form.get());
   Flat->SetBounds(100, 10, 20, 20);
   Flat->SetColor(clYellow);
-  Flat->SetParent(Form);
+  Flat->SetParent(Form.get());
   ShowAndPaint();
-  const auto Shot = Headless.Snapshot(Form->Handle());
+  const auto Shot = Backend.Snapshot(Form->Handle());
   ASSERT_EQ(Shot->Width(), 200);
   ASSERT_EQ(Shot->Height(), 100);
   auto Expected = [&](Integer X, Integer Y) {
@@ -114,19 +114,19 @@ TEST_F(ControlFixture, SnapshotShowsTheFormAndItsControls) {
 }
 
 TEST_F(ControlFixture, OnlyTheInvalidControlIsPaintedAgain) {
-  auto* A = Add("A", Form, {10, 10, 40, 30}, clRed);
-  auto* B = Add("B", Form, {50, 10, 80, 30}, clBlue);
+  auto* A = Add("A", Form.get(), {10, 10, 40, 30}, clRed);
+  auto* B = Add("B", Form.get(), {50, 10, 80, 30}, clBlue);
   ShowAndPaint();
   const int PaintsOfA = A->Paints, PaintsOfB = B->Paints;
   B->SetColor(clLime);
   Application().ProcessMessages();
   EXPECT_EQ(A->Paints, PaintsOfA);
   EXPECT_EQ(B->Paints, PaintsOfB + 1);
-  EXPECT_EQ(Headless.Pixel(Form->Handle(), 60, 20), clLime);
+  EXPECT_EQ(Backend.Pixel(Form->Handle(), 60, 20), clLime);
 }
 
 TEST_F(ControlFixture, PaintToDrawsTheControlAndItsChildrenAtTheOffset) {
-  auto* Outer = Add("Outer", Form, {0, 0, 20, 20}, clRed);
+  auto* Outer = Add("Outer", Form.get(), {0, 0, 20, 20}, clRed);
   Add("Inner", Outer, {10, 10, 20, 20}, clBlue);
   ShowAndPaint();
   HDC DC = CreateCompatibleDC(nullptr);
@@ -161,25 +161,25 @@ TEST_F(ControlFixture, TimersTickOnTheVirtualClock) {
     EXPECT_EQ(Sender, &Timer);
     ++Ticks;
   });
-  Headless.AdvanceClock(175);
+  Backend.AdvanceClock(175);
   EXPECT_EQ(Ticks, 3);
   Timer.SetEnabled(false);
-  Headless.AdvanceClock(500);
+  Backend.AdvanceClock(500);
   EXPECT_EQ(Ticks, 3);
 }
 
 TEST_F(ControlFixture, MessageBoxesTakeScriptedAnswers) {
-  Headless.QueueMessageBoxAnswer(IDCANCEL);
+  Backend.QueueMessageBoxAnswer(IDCANCEL);
   EXPECT_EQ(Application().MessageBox("Text\rmore", "Caption", MB_OKCANCEL | MB_ICONWARNING),
             IDCANCEL);
   EXPECT_EQ(Application().MessageBox("Again", "Caption", MB_YESNO), IDYES);
-  ASSERT_EQ(Headless.MessageBoxes().size(), 2u);
-  EXPECT_EQ(Headless.MessageBoxes()[0].Text, "Text\rmore");
-  EXPECT_EQ(Headless.MessageBoxes()[0].Flags, MB_OKCANCEL | 48u);
+  ASSERT_EQ(Backend.MessageBoxes().size(), 2u);
+  EXPECT_EQ(Backend.MessageBoxes()[0].Text, "Text\rmore");
+  EXPECT_EQ(Backend.MessageBoxes()[0].Flags, MB_OKCANCEL | 48u);
 }
 
 TEST_F(ControlFixture, TheScreenIsWhatTheBackendDescribes) {
-  Headless.SetScreen({800, 480, 16, 0, 96});
+  Backend.SetScreen({800, 480, 16, 0, 96});
   HDC DC = GetDC(nullptr);
   EXPECT_EQ(GetDeviceCaps(DC, HORZRES), 800);
   EXPECT_EQ(GetDeviceCaps(DC, VERTRES), 480);
@@ -188,16 +188,16 @@ TEST_F(ControlFixture, TheScreenIsWhatTheBackendDescribes) {
   ReleaseDC(nullptr, DC);
   EXPECT_EQ(Screen().Width(), 800);
   Platform::SetCursor(Screen().Cursors(crAppStart));
-  EXPECT_EQ(Headless.CurrentCursor(), LoadCursor(IDC_APPSTARTING));
+  EXPECT_EQ(Backend.CurrentCursor(), LoadCursor(IDC_APPSTARTING));
 }
 
 TEST_F(ControlFixture, AnErrorInAHandlerIsShownAndTheLoopGoesOn) {
-  auto* C = Add("C", Form, {0, 0, 50, 50}, clRed);
+  auto* C = Add("C", Form.get(), {0, 0, 50, 50}, clRed);
   ShowAndPaint();
   C->OnClick = [](TObject*) { throw EInvalidOperation("Broken"); };
-  Headless.Click({10, 10});
-  ASSERT_EQ(Headless.MessageBoxes().size(), 1u);
-  EXPECT_EQ(Headless.MessageBoxes()[0].Text, "Broken.");
+  Backend.Click({10, 10});
+  ASSERT_EQ(Backend.MessageBoxes().size(), 1u);
+  EXPECT_EQ(Backend.MessageBoxes()[0].Text, "Broken.");
 }
 
 } // namespace ControlTests

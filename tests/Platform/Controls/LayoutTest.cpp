@@ -4,17 +4,17 @@ namespace ControlTests {
 
 TEST_F(ControlFixture, AlignedChildrenAreLaidOutInThePlatformsOrder) {
   // Added in an order unlike the layout order: the client goes in what the others leave.
-  auto* Client = Add("Client", Form, {0, 0, 5, 5}, clWhite);
+  auto* Client = Add("Client", Form.get(), {0, 0, 5, 5}, clWhite);
   Client->SetAlign(alClient);
-  auto* Right = Add("Right", Form, {0, 0, 40, 5}, clWhite);
+  auto* Right = Add("Right", Form.get(), {0, 0, 40, 5}, clWhite);
   Right->SetAlign(alRight);
-  auto* Left = Add("Left", Form, {0, 0, 30, 5}, clWhite);
+  auto* Left = Add("Left", Form.get(), {0, 0, 30, 5}, clWhite);
   Left->SetAlign(alLeft);
-  auto* Bottom = Add("Bottom", Form, {0, 0, 5, 20}, clWhite);
+  auto* Bottom = Add("Bottom", Form.get(), {0, 0, 5, 20}, clWhite);
   Bottom->SetAlign(alBottom);
-  auto* Top = Add("Top", Form, {0, 0, 5, 10}, clWhite);
+  auto* Top = Add("Top", Form.get(), {0, 0, 5, 10}, clWhite);
   Top->SetAlign(alTop);
-  auto* Free = Add("Free", Form, {7, 8, 9, 10}, clWhite);
+  auto* Free = Add("Free", Form.get(), {7, 8, 9, 10}, clWhite);
   EXPECT_EQ(Top->BoundsRect(), (TRect{0, 0, 5, 10})); // nothing is laid out before the window
   ShowAndPaint();
   EXPECT_EQ(Top->BoundsRect(), (TRect{0, 0, 200, 10}));
@@ -30,8 +30,8 @@ TEST_F(ControlFixture, AlignedChildrenAreLaidOutInThePlatformsOrder) {
 }
 
 TEST_F(ControlFixture, ControlsOfOneAlignmentKeepTheOrderOfTheirPositions) {
-  auto* Second = Add("Second", Form, {0, 50, 5, 60}, clWhite);
-  auto* First = Add("First", Form, {0, 20, 5, 35}, clWhite);
+  auto* Second = Add("Second", Form.get(), {0, 50, 5, 60}, clWhite);
+  auto* First = Add("First", Form.get(), {0, 20, 5, 35}, clWhite);
   Second->SetAlign(alTop);
   First->SetAlign(alTop);
   ShowAndPaint();
@@ -49,7 +49,7 @@ public:
 };
 
 TEST_F(ControlFixture, ASubclassCanNarrowTheAreaChildrenAreLaidOutIn) {
-  auto* Box = Add<TInsetControl>("Box", Form, {0, 0, 100, 50}, clWhite);
+  auto* Box = Add<TInsetControl>("Box", Form.get(), {0, 0, 100, 50}, clWhite);
   auto* Child = Add("Child", Box, {0, 0, 1, 1}, clWhite);
   Child->SetAlign(alClient);
   ShowAndPaint();
@@ -67,7 +67,7 @@ TEST_F(ControlFixture, AFormsClientAreaIsItsWindowLessTheFrame) {
   F.Show();
   EXPECT_EQ(F.ClientRect(), (TRect{0, 0, 100, 265}));
   EXPECT_EQ(F.ClientOrigin(), (TPoint{228, 161}));
-  const auto Shot = Headless.Snapshot(F.Handle());
+  const auto Shot = Backend.Snapshot(F.Handle());
   EXPECT_EQ(Shot->Width(), 100);
 }
 

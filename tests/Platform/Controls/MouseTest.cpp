@@ -23,11 +23,11 @@ protected:
   TPaintedControl *Outer, *Inner, *Over;
   void SetUp() override {
     ControlFixture::SetUp();
-    Outer = Add("Outer", Form, {10, 10, 110, 90}, clRed);
+    Outer = Add("Outer", Form.get(), {10, 10, 110, 90}, clRed);
     Inner = Add("Inner", Outer, {10, 10, 40, 40}, clBlue);
-    Over = Add("Over", Form, {80, 20, 150, 60}, clLime);
+    Over = Add("Over", Form.get(), {80, 20, 150, 60}, clLime);
     ShowAndPaint();
-    Headless.MouseMove({190, 95});
+    Backend.MouseMove({190, 95});
     Events.clear();
   }
   // Enter and leave messages sent to controls directly, as "+Name" and "-Name".
@@ -57,13 +57,13 @@ TEST_F(Tracking, EnterAndLeaveFollowTheControlUnderTheMouse) {
       {{190, 95}, {"-Over", "+Form"}},
   };
   for (const auto& S : Steps) {
-    Headless.MouseMove(S.P);
+    Backend.MouseMove(S.P);
     EXPECT_EQ(Crossings(), S.Expected) << S.P.X << "," << S.P.Y;
   }
 }
 
 TEST_F(Tracking, TheParentHearsOfItsChildrenEnteringAndLeaving) {
-  Headless.MouseMove({25, 25});
+  Backend.MouseMove({25, 25});
   std::vector<std::pair<std::string, LPARAM>> Told;
   for (const auto& E : Events)
     if (E.Msg == CM_MOUSEENTER && E.LParam != 0) Told.push_back({E.Control, E.LParam});
@@ -73,36 +73,36 @@ TEST_F(Tracking, TheParentHearsOfItsChildrenEnteringAndLeaving) {
 }
 
 TEST_F(Tracking, TransparentControlsLetTheMouseThrough) {
-  auto* Glass = Add<TTransparentControl>("Glass", Form, {0, 0, 200, 100}, clNone);
+  auto* Glass = Add<TTransparentControl>("Glass", Form.get(), {0, 0, 200, 100}, clNone);
   Application().ProcessMessages();
   Events.clear();
-  Headless.MouseMove({25, 25});
+  Backend.MouseMove({25, 25});
   EXPECT_EQ(Crossings(), (std::vector<std::string>{"-Form", "+Inner"}));
   Glass->Transparent = false;
-  Headless.MouseMove({26, 25});
+  Backend.MouseMove({26, 25});
   EXPECT_EQ(Crossings(), (std::vector<std::string>{"-Inner", "+Glass"}));
 }
 
 TEST_F(Tracking, ADestroyedControlIsForgotten) {
-  Headless.MouseMove({25, 25});
+  Backend.MouseMove({25, 25});
   delete Inner;
   Events.clear();
-  Headless.MouseMove({26, 26});
+  Backend.MouseMove({26, 26});
   EXPECT_EQ(Crossings(), (std::vector<std::string>{"+Outer"}));
 }
 
 TEST_F(Tracking, WhileCapturedOnlyTheCapturingControlIsTold) {
   Outer->SetControlStyle(Outer->ControlStyle() + TControlStyle{csCaptureMouse});
-  Headless.MouseMove({70, 70});
+  Backend.MouseMove({70, 70});
   Crossings();
-  Headless.MouseDown({70, 70});
-  Headless.MouseMove({90, 30}); // over Over, which hears nothing
+  Backend.MouseDown({70, 70});
+  Backend.MouseMove({90, 30}); // over Over, which hears nothing
   EXPECT_EQ(Crossings(), std::vector<std::string>{"-Outer"});
-  Headless.MouseMove({70, 70});
+  Backend.MouseMove({70, 70});
   EXPECT_EQ(Crossings(), std::vector<std::string>{"+Outer"});
-  Headless.MouseMove({90, 30});
+  Backend.MouseMove({90, 30});
   Crossings();
-  Headless.MouseUp({90, 30});
+  Backend.MouseUp({90, 30});
   // The control under the mouse was already taken as Over while it was kept quiet.
   EXPECT_TRUE(Crossings().empty());
   EXPECT_EQ(Application().MouseTracker().MouseControl(), Over);
@@ -112,17 +112,17 @@ TEST_F(Tracking, ClickAndDoubleClick) {
   int Clicks = 0, DoubleClicks = 0;
   Outer->OnClick = [&](TObject*) { ++Clicks; };
   Outer->OnDblClick = [&](TObject*) { ++DoubleClicks; };
-  Headless.Click({70, 70});
+  Backend.Click({70, 70});
   EXPECT_EQ(Clicks, 1);
-  Headless.AdvanceClock(1000);
-  Headless.DoubleClick({70, 70});
+  Backend.AdvanceClock(1000);
+  Backend.DoubleClick({70, 70});
   EXPECT_EQ(Clicks, 2);
   EXPECT_EQ(DoubleClicks, 1);
   Outer->SetControlStyle(Outer->ControlStyle() - TControlStyle{csDoubleClicks});
   Outer->OnDblClick = nullptr;
   // Without csDoubleClicks the window no longer asks for double clicks once it is made again.
-  Headless.AdvanceClock(1000);
-  Headless.DoubleClick({70, 70});
+  Backend.AdvanceClock(1000);
+  Backend.DoubleClick({70, 70});
   EXPECT_EQ(Clicks, 4);
 }
 
@@ -139,15 +139,15 @@ TEST_F(Tracking, TheCaptureHoldsTheMouseWhileTheButtonIsDown) {
     EXPECT_EQ(B, mbLeft);
     ++Ups;
   };
-  Headless.MouseMove({70, 70});
-  Headless.MouseDown({70, 70});
+  Backend.MouseMove({70, 70});
+  Backend.MouseDown({70, 70});
   EXPECT_TRUE(Outer->ControlState().Contains(csLButtonDown));
   EXPECT_TRUE(Outer->MouseCapture());
-  Headless.MouseMove({190, 95});
+  Backend.MouseMove({190, 95});
   ASSERT_FALSE(Moves.empty());
   EXPECT_EQ(Moves.back(), (TPoint{180, 85}));
   EXPECT_TRUE(Shifts.back().Contains(ssLeft));
-  Headless.MouseUp({190, 95});
+  Backend.MouseUp({190, 95});
   EXPECT_EQ(Clicks, 0); // released outside
   EXPECT_EQ(Ups, 1);
   EXPECT_FALSE(Outer->MouseCapture());
@@ -155,7 +155,7 @@ TEST_F(Tracking, TheCaptureHoldsTheMouseWhileTheButtonIsDown) {
 }
 
 TEST_F(Tracking, AGraphicControlGetsTheMouseOfItsParentsWindow) {
-  auto* Flat = new TPaintedGraphic(Form);
+  auto* Flat = new TPaintedGraphic(Form.get());
   Flat->SetBounds(5, 50, 20, 20);
   Flat->SetParent(Outer);
   int Clicks = 0;
@@ -164,7 +164,7 @@ TEST_F(Tracking, AGraphicControlGetsTheMouseOfItsParentsWindow) {
   Flat->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
     Down = {X, Y};
   };
-  Headless.Click({20, 65});
+  Backend.Click({20, 65});
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Down, (TPoint{5, 5}));
   EXPECT_EQ(Application().MouseTracker().MouseControl(), Flat);
@@ -172,7 +172,7 @@ TEST_F(Tracking, AGraphicControlGetsTheMouseOfItsParentsWindow) {
 
 TEST_F(Tracking, AClickHandlerMayFreeItsControl) {
   Inner->OnClick = [&](TObject*) { delete Inner; };
-  Headless.Click({25, 25});
+  Backend.Click({25, 25});
   EXPECT_EQ(Outer->ControlCount(), 0);
 }
 
