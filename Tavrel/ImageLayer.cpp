@@ -139,7 +139,8 @@ void TImageLayer::DrawScaled(TCanvas* Canvas, const TRect& Place) {
   const TDibSection* Picture = Jpeg != nullptr && !Jpeg->HasAlpha() ? Jpeg->Dib() : nullptr;
   const TPoint Size{Place.Width(), Place.Height()};
   const bool Scales = Picture != nullptr && Picture->BitCount() != 32 && !IsRectEmpty(Place) &&
-                      Size != TPoint{Picture->Width(), Picture->Height()};
+                      Size != TPoint{Picture->Width(), Picture->Height()} &&
+                      !ReferencePaintingForced();
   if (!Scales) {
     Canvas->StretchDraw(Place, Graphic());
     return;

@@ -37,7 +37,8 @@ using Platform::TWinControl;
 
 // While forced, layer painting takes its reference path: every ground is painted by the full
 // walk (the parent's image, then every visible window below, lowest first, each over its whole
-// area) and every dirty cache is rendered whole. Tests compare the fast paths with it.
+// area), every dirty cache is rendered whole and every picture is stretched at each paint. Tests
+// compare the fast paths with it.
 void SetReferencePaintingForced(bool Forced);
 bool ReferencePaintingForced();
 

@@ -199,3 +199,48 @@ TEST_F(LayerTest, JpegScaleResizesWithAutoSizeAndResetsTheScroll) {
   EXPECT_EQ(B->Scale(), jsQuarter);
   EXPECT_EQ(B->BoundsRect(), Bounds(0, 0, 20, 10));
 }
+
+// Guards against a stale scaled picture: the copy kept of a stretched JPEG must follow every
+// change of its place, scale, alignment and picture, as stretching at each paint does.
+TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
+  const std::string Jpeg = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg";
+  const std::string Other = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/pattern.jpg";
+  auto Run = [&] {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 200, 150);
+    auto* L = Add<TImageLayer>(Form.get(), Bounds(3, 4, 150, 120));
+    L->Image()->LoadFromFile(Jpeg);
+    L->SetImageAlign(Channels::aStretch);
+    auto* Over = Add<TLayer>(Form.get(), Bounds(20, 30, 100, 60));
+    Over->SetColor(clNone);
+    Over->SetMask(FilledChannel(Channels::cmAlphaChannel, 20, 20, 200).get());
+    Over->SetMaskAlign(Channels::aTile);
+    std::vector<std::vector<Byte>> Pictures;
+    auto Shoot = [&] {
+      Pump();
+      const auto Shot = Backend.Snapshot(Form->Handle());
+      Pictures.emplace_back(Shot->Bits(), Shot->Bits() + Shot->DataSize());
+    };
+    ShowAndPaint();
+    Shoot();
+    Over->SetColor(clRed);
+    Shoot();
+    L->SetBounds(3, 4, 170, 101);
+    Shoot();
+    L->SetScale(jsHalf);
+    Shoot();
+    L->SetImageAlign(Channels::aScale);
+    Shoot();
+    L->Image()->LoadFromFile(Other);
+    Shoot();
+    return Pictures;
+  };
+  SetReferencePaintingForced(true);
+  const auto Reference = Run();
+  SetReferencePaintingForced(false);
+  const auto Kept = Run();
+  ASSERT_EQ(Reference.size(), Kept.size());
+  for (std::size_t Step = 0; Step < Reference.size(); ++Step)
+    EXPECT_TRUE(Reference[Step] == Kept[Step]) << "after step " << Step;
+}
