@@ -72,16 +72,35 @@ std::size_t TButtonLayer::HeldBytes() const {
   return TLayer::HeldBytes() + HeldBytesOf(*FGlyph);
 }
 
+TPoint TButtonLayer::GlyphOrigin(const TRect& ContentRect) const {
+  // The glyph is laid once at the corner its alignment gives, for the frame and tile
+  // placements too.
+  return Channels::AlignRect(ContentRect, FGlyph->Size(), MaskAlign()).TopLeft();
+}
+
 void TButtonLayer::PrePaint(TCanvas*, const TRect&, TRect& ContentRect) {
   if (!FGlyph->Active()) return;
-  const TRect R = Channels::AlignRect(ContentRect, FGlyph->Size(), MaskAlign());
+  const TPoint At = GlyphOrigin(ContentRect);
   // The cache is the surface being painted: NeedCache holds while there is a glyph.
   TRect Clip;
   IntersectRect(Clip, ContentRect, CacheRenderClip());
   if (Mask()->Active())
-    Cache()->AlphaColorChannel(Clip, R.TopLeft(), FGlyph.get(), Mask(), FPower);
+    Cache()->AlphaColorChannel(Clip, At, FGlyph.get(), Mask(), FPower);
   else
-    Cache()->ColorChannel(Clip, R.TopLeft(), FGlyph.get(), FPower);
+    Cache()->ColorChannel(Clip, At, FGlyph.get(), FPower);
+}
+
+bool TButtonLayer::GlyphShowsAt(const TPoint& P) const {
+  const TRect Content = ContentRect();
+  const TPoint At = GlyphOrigin(Content);
+  TRect Shown = Bounds(At.X, At.Y, FGlyph->Width(), FGlyph->Height());
+  if (!IntersectRect(Shown, Shown, Content) || !IntersectRect(Shown, Shown, ClientRect()) ||
+      !PtInRect(Shown, P))
+    return false;
+  if (!Mask()->Active()) return true;
+  // A mask of another size keeps the glyph from being drawn at all.
+  if (Mask()->Size() != FGlyph->Size()) return false;
+  return *Mask()->Seek(P.X - At.X, P.Y - At.Y + 1) > 128;
 }
 
 void TButtonLayer::PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) {
@@ -96,12 +115,13 @@ void TButtonLayer::WMNCHitTest(TWMNCHitTest& Message) {
   }
   Message.Result = HTTRANSPARENT;
   const TPoint P = ScreenToClient({Message.XPos, Message.YPos});
-  if (Mask()->Active()) {
+  // The button is hit where it shows: its glyph, through the mask laid with it; without a
+  // glyph the mask as it shapes the whole control.
+  if (FGlyph->Active()) {
+    if (GlyphShowsAt(P)) Message.Result = HTCLIENT;
+  } else if (Mask()->Active()) {
     const auto Value = MaskPixelAt(*Mask(), ClientRect(), MaskAlign(), P);
     if (Value && *Value > 128) Message.Result = HTCLIENT;
-  } else if (FGlyph->Active()) {
-    if (PtInRect(Channels::AlignRect(ClientRect(), FGlyph->Size(), MaskAlign()), P))
-      Message.Result = HTCLIENT;
   }
 }
 

@@ -2,8 +2,8 @@
 // TButtonLayer: a glyph button. It lays a palette glyph over its own cached image with a
 // variable intensity, the power (0..255): the power jumps to GlyphActive when the mouse enters
 // and fades back to GlyphInactive in 8 steps of 50 ms when it leaves (driven by the unit's one
-// fade timer). Only the glyph, or the mask where one is set, takes the mouse; the rest of the
-// control lets mouse messages through to what lies below.
+// fade timer). Only the glyph as painted (through its mask, if any), or without a glyph the
+// mask, takes the mouse; the rest of the control lets mouse messages through to what lies below.
 
 #include "Tavrel/Layer.h"
 
@@ -42,6 +42,10 @@ protected:
 
 private:
   void GlyphChanged(TObject* Sender);
+  // Where the glyph's top-left pixel lands, for the painting and the hit test alike.
+  TPoint GlyphOrigin(const TRect& ContentRect) const;
+  // True where the painted glyph covers client point P (through the mask, if one is set).
+  bool GlyphShowsAt(const TPoint& P) const;
 
   std::unique_ptr<TChannel> FGlyph;
   Byte FPower = 64;

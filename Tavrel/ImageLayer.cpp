@@ -23,7 +23,7 @@ const TClassInfo& TImageLayer::StaticClassInfo() {
   static const TClassInfo Info("TImageLayer", &TLayer::StaticClassInfo(), [](TClassInfo& I) {
     TClassBuilder<TImageLayer>(I)
         .Object("Image", [](TImageLayer& L) { return L.Image(); })
-        .Enumeration("ImageAlign", AlignsEnum(), &TImageLayer::ImageAlign,
+        .Enumeration("ImageAlign", ImageAlignEnum(), &TImageLayer::ImageAlign,
                      &TImageLayer::SetImageAlign, Channels::aCenter)
         .Boolean("ImageClient", &TImageLayer::ImageClient, &TImageLayer::SetImageClient, false)
         .Boolean("AutoSize", &TImageLayer::AutoSize, &TImageLayer::SetAutoSize, false)
@@ -54,6 +54,7 @@ void TImageLayer::ImageChanged(TObject*) {
 }
 
 void TImageLayer::SetImageAlign(TAligns Value) {
+  CheckAlignRange(Channels::IsImageAlign(Value));
   if (Value == FImageAlign) return;
   FImageAlign = Value;
   FScaled.reset();
@@ -111,7 +112,9 @@ std::size_t TImageLayer::HeldBytes() const {
 bool TImageLayer::PostClip(TRect& Rect) {
   if (!HasPicture()) return false;
   TRect A = Channels::AlignRect(Rect, PictureSize(), FImageAlign);
-  OffsetRect(A, -FScroll.X, -FScroll.Y);
+  // The fill's cut-out follows the picture, which only scrolls at its natural size: an offset
+  // left from an earlier alignment must not move it off a tiled or stretched picture.
+  if (ScrollsPicture()) OffsetRect(A, -FScroll.X, -FScroll.Y);
   IntersectRect(Rect, Rect, A);
   return true;
 }
@@ -122,13 +125,17 @@ void TImageLayer::PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRec
   IntersectClipRect(Canvas->Handle(), ContentRect.Left, ContentRect.Top, ContentRect.Right,
                     ContentRect.Bottom);
   if (!HasPicture()) return;
+  // The colour fill spares the picture's place, so a picture with transparent parts needs the
+  // colour behind it; without a colour the ground shows there.
+  if (Graphic()->Transparent() && Color() != clNone)
+    FillRect(Canvas->Handle(), ContentRect, Brush()->Handle());
   const TRect A = Channels::AlignRect(ContentRect, PictureSize(), FImageAlign);
   if (FImageAlign == Channels::aTile)
     DrawTiles(Canvas, Rect, ContentRect);
-  else if (FImageAlign == Channels::aScale || FImageAlign == Channels::aStretch)
-    DrawScaled(Canvas, A);
-  else
+  else if (ScrollsPicture())
     Canvas->Draw(A.Left - FScroll.X, A.Top - FScroll.Y, Graphic());
+  else
+    DrawScaled(Canvas, A);
 }
 
 // A JPEG without alpha stretches by picking pixels, so a copy scaled once to its place gives

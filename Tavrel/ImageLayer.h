@@ -25,6 +25,7 @@ public:
   TPicture* Image() const { return FImage.get(); }
   void SetImage(const TPicture* Value) { FImage->Assign(Value); }
   TImageAlign ImageAlign() const { return FImageAlign; }
+  // Raises ERangeError for a value outside aCenter .. aStretch.
   void SetImageAlign(TAligns Value);
   bool ImageClient() const { return FImageClient; }
   void SetImageClient(bool Value);
@@ -57,6 +58,10 @@ private:
   // A graphic with pixels to draw.
   bool HasPicture() const;
   TPoint PictureSize() const { return {FImage->Width(), FImage->Height()}; }
+  // The nine placements at natural size are the only ones the scroll offset moves.
+  bool ScrollsPicture() const {
+    return FImageAlign >= Channels::aCenter && FImageAlign <= Channels::aRightDown;
+  }
   void ImageChanged(TObject* Sender);
   void DrawTiles(TCanvas* Canvas, const TRect& Rect, const TRect& ContentRect);
   void DrawScaled(TCanvas* Canvas, const TRect& Place);

@@ -9,14 +9,35 @@ namespace Tavrel {
 
 using namespace Platform;
 
-const TEnumInfo& AlignsEnum() {
-  static const TEnumInfo Info = [] {
-    TEnumInfo I;
-    for (int A = Channels::aFrame; A <= Channels::aStretch; ++A)
-      I.Names.emplace_back(Channels::AlignName(static_cast<TAligns>(A)));
-    return I;
-  }();
+namespace {
+
+TEnumInfo AlignsSubrange(TAligns First, TAligns Last) {
+  TEnumInfo Info;
+  Info.First = First;
+  for (int A = First; A <= Last; ++A)
+    Info.Names.emplace_back(Channels::AlignName(static_cast<TAligns>(A)));
   return Info;
+}
+
+} // namespace
+
+const TEnumInfo& ChannelAlignEnum() {
+  static const TEnumInfo Info = AlignsSubrange(Channels::aFrame, Channels::aTile);
+  return Info;
+}
+
+const TEnumInfo& ImageAlignEnum() {
+  static const TEnumInfo Info = AlignsSubrange(Channels::aCenter, Channels::aStretch);
+  return Info;
+}
+
+const TEnumInfo& TextAlignEnum() {
+  static const TEnumInfo Info = AlignsSubrange(Channels::aCenter, Channels::aRightDown);
+  return Info;
+}
+
+void CheckAlignRange(bool InRange) {
+  if (!InRange) throw ERangeError(SRangeError);
 }
 
 const TEnumInfo& TextFXEnum() {
@@ -29,7 +50,7 @@ const TClassInfo& TLayer::StaticClassInfo() {
     TClassBuilder<TLayer> B(I);
     Published::Caption(B);
     B.Enumeration("CaptionFX", TextFXEnum(), &TLayer::CaptionFX, &TLayer::SetCaptionFX, tfxNone);
-    B.Enumeration("CaptionAlign", AlignsEnum(), &TLayer::CaptionAlign, &TLayer::SetCaptionAlign,
+    B.Enumeration("CaptionAlign", TextAlignEnum(), &TLayer::CaptionAlign, &TLayer::SetCaptionAlign,
                   Channels::aCenter);
     static constexpr const char* OffsetNames[] = {"OffsetLeft", "OffsetTop", "OffsetRight",
                                                   "OffsetBottom"};
@@ -38,7 +59,7 @@ const TClassInfo& TLayer::StaticClassInfo() {
           OffsetNames[Index], [Index](const TLayer& L) { return L.Offset(Index); },
           [Index](TLayer& L, Integer V) { L.SetOffset(Index, V); }, 0);
     B.Object("Mask", [](TLayer& L) { return L.Mask(); });
-    B.Enumeration("MaskAlign", AlignsEnum(), &TLayer::MaskAlign, &TLayer::SetMaskAlign,
+    B.Enumeration("MaskAlign", ChannelAlignEnum(), &TLayer::MaskAlign, &TLayer::SetMaskAlign,
                   Channels::aFrame);
     B.Integer("Outer", &TLayer::Outer, &TLayer::SetOuter, 0);
     Published::Align(B);
@@ -95,6 +116,7 @@ void TLayer::SetCaptionFX(TTextFX Value) {
 }
 
 void TLayer::SetCaptionAlign(TAligns Value) {
+  CheckAlignRange(Channels::IsTextAlign(Value));
   if (Value == FCaptionAlign) return;
   FCaptionAlign = Value;
   if (!GetText().empty()) NotifyOverlays(true);
@@ -115,6 +137,7 @@ void TLayer::SetOuter(Integer Value) {
 }
 
 void TLayer::SetMaskAlign(TAligns Value) {
+  CheckAlignRange(Channels::IsChannelAlign(Value));
   if (Value == FMaskAlign) return;
   FMaskAlign = Value;
   if (FMask->Active()) NotifyOverlays(true);

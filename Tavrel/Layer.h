@@ -53,6 +53,7 @@ public:
   TTextFX CaptionFX() const { return FCaptionFX; }
   void SetCaptionFX(TTextFX Value);
   TTextAlign CaptionAlign() const { return FCaptionAlign; }
+  // Raises ERangeError for a value outside aCenter .. aRightDown.
   void SetCaptionAlign(TAligns Value);
   // Index 0 left, 1 top, 2 right, 3 bottom.
   Integer Offset(int Index) const { return FOffsets[static_cast<std::size_t>(Index)]; }
@@ -65,6 +66,7 @@ public:
   // Copies Value into the owned mask; nil or an inactive channel empties it.
   void SetMask(const TChannel* Value) { FMask->Assign(Value); }
   TChannelAlign MaskAlign() const { return FMaskAlign; }
+  // Raises ERangeError for a value outside aFrame .. aTile.
   void SetMaskAlign(TAligns Value);
   Integer Outer() const { return FOuter; }
   void SetOuter(Integer Value);
@@ -119,6 +121,8 @@ protected:
   void CMMouseEnter(TMessage& Message) override;
   void CMMouseLeave(TMessage& Message) override;
 
+  void SetZOrder(bool TopMost) override;
+
   // The pixel memory of an active channel, its palette included.
   static std::size_t HeldBytesOf(const Channels::TProChannel& Channel);
   bool Designing() const { return (ComponentState() & Platform::csDesigning) != 0; }
@@ -148,6 +152,8 @@ private:
   void RenderCache();
   // NotifyOverlays; InPlace is false for a move or resize.
   void Notify(bool Redraw, bool InPlace);
+  // Notify without its tests of window and visibility.
+  void SpreadChange(bool Redraw, bool InPlace);
   // Whether everything painting this control draws lies inside its window.
   bool PaintsInsideWindow() const;
 

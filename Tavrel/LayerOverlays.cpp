@@ -42,6 +42,10 @@ void TLayer::NotifyOverlays(bool Redraw) {
 void TLayer::Notify(bool Redraw, bool InPlace) {
   if (!HandleAllocated()) return;
   if (!Visible() && !Designing()) return;
+  SpreadChange(Redraw, InPlace);
+}
+
+void TLayer::SpreadChange(bool Redraw, bool InPlace) {
   // A change in place of a control that paints inside its window, now and at its last change,
   // shows nowhere else; a move shows at the new place too.
   const bool Inside = PaintsInsideWindow();
@@ -122,7 +126,17 @@ void TLayer::CMTextChanged(TMessage& Message) {
 
 void TLayer::CMVisibleChanged(TMessage& Message) {
   TCustomControl::CMVisibleChanged(Message);
-  NotifyOverlays(Visible());
+  // A control that has just been hidden still lies in the grounds of its overlays until they
+  // are painted again, so they are told also at run time, when NotifyOverlays would skip it.
+  if (HandleAllocated()) SpreadChange(Visible(), true);
+}
+
+void TLayer::SetZOrder(bool TopMost) {
+  // The platform reorders the children before the window moves, so this is the last moment at
+  // which the overlays of the old place in the stacking order can be found; those of the new
+  // place are told when the window is restacked.
+  if (Visible()) NotifyOverlays(true);
+  TCustomControl::SetZOrder(TopMost);
 }
 
 void TLayer::WMNCHitTest(TWMNCHitTest& Message) {

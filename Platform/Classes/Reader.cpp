@@ -261,9 +261,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
     return;
   case tkEnumeration: {
     if (NextValue() != vaIdent) InvalidValue();
-    const int Index = Prop.Enum->IndexOf(ReadIdent());
-    if (Index < 0) InvalidValue();
-    Prop.SetOrd(*Instance, Index);
+    const std::optional<Int64> Ordinal = Prop.Enum->OrdinalOf(ReadIdent());
+    if (!Ordinal) InvalidValue();
+    Prop.SetOrd(*Instance, *Ordinal);
     return;
   }
   case tkSet: {

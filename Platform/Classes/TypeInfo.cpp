@@ -22,6 +22,17 @@ int TEnumInfo::IndexOf(const std::string& Name) const {
   return -1;
 }
 
+std::optional<Int64> TEnumInfo::OrdinalOf(const std::string& Name) const {
+  const int Index = IndexOf(Name);
+  if (Index < 0) return std::nullopt;
+  return First + Index;
+}
+
+const std::string* TEnumInfo::NameOf(Int64 Ordinal) const {
+  if (Ordinal < First || Ordinal - First >= static_cast<Int64>(Names.size())) return nullptr;
+  return &Names[static_cast<std::size_t>(Ordinal - First)];
+}
+
 TClassInfo::TClassInfo(std::string Name, const TClassInfo* Parent,
                        const std::function<void(TClassInfo&)>& Describe)
     : FName(std::move(Name)), FParent(Parent) {

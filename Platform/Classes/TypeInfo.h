@@ -60,10 +60,18 @@ template <class C> const TObjectType& ObjectTypeOf() {
   return Type;
 }
 
-// The identifiers of an enumeration in ordinal order.
+// The identifiers of an enumeration in ordinal order. A subrange of a larger enumeration lists
+// only its own identifiers and starts at the ordinal of its first one, so that values outside
+// it have no identifier and are refused like a misspelt one.
 struct TEnumInfo {
   std::vector<std::string> Names;
+  Int64 First = 0; // the ordinal of Names[0]
+
   int IndexOf(const std::string& Name) const; // -1 when absent; ignores case
+  // The ordinal of an identifier, or nothing when it is none of these.
+  std::optional<Int64> OrdinalOf(const std::string& Name) const;
+  // The identifier of an ordinal, or nullptr when it lies outside the range.
+  const std::string* NameOf(Int64 Ordinal) const;
 };
 
 // A method that a class publishes so that forms can bind events to it by name.
@@ -221,7 +229,8 @@ public:
                              std::function<bool(const T&)> Stored = {}) {
     TPropInfo P = Ordinal(Name, tkEnumeration, Get, Set, Default, Stored);
     P.Enum = &Enum;
-    P.MaxValue = static_cast<Int64>(Enum.Names.size()) - 1;
+    P.MinValue = Enum.First;
+    P.MaxValue = Enum.First + static_cast<Int64>(Enum.Names.size()) - 1;
     return Add(std::move(P));
   }
   // A set as a bit mask: bit i stands for Enum.Names[i].

@@ -127,9 +127,8 @@ void TWriter::WriteOrdinal(const TPropInfo& Prop, Int64 Value) {
   case tkBoolean:
     return WriteBoolean(Value != 0);
   case tkEnumeration:
-    if (Value < 0 || Value >= static_cast<Int64>(Prop.Enum->Names.size()))
-      throw EWriteError(Format("Invalid value of property %s", Prop.Name.c_str()));
-    return WriteIdent(Prop.Enum->Names[static_cast<std::size_t>(Value)]);
+    if (const std::string* Name = Prop.Enum->NameOf(Value)) return WriteIdent(*Name);
+    throw EWriteError(Format("Invalid value of property %s", Prop.Name.c_str()));
   case tkSet:
     FOut->WriteValue(vaSet);
     for (std::size_t I = 0; I < Prop.Enum->Names.size() && I < 64; ++I)

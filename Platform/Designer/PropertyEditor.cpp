@@ -30,8 +30,7 @@ std::string OrdinalText(const TPropInfo& Property, Int64 Value) {
   case tkBoolean:
     return Value != 0 ? "True" : "False";
   case tkEnumeration:
-    if (Value >= 0 && Value < static_cast<Int64>(Property.Enum->Names.size()))
-      return Property.Enum->Names[static_cast<std::size_t>(Value)];
+    if (const std::string* Name = Property.Enum->NameOf(Value)) return *Name;
     break;
   case tkSet:
     return SetText(*Property.Enum, Value);

@@ -69,6 +69,8 @@ public:
   // nullptr when empty. Decoding that waits for this call (JPEG) happens here.
   virtual const TDibSection* Dib() = 0;
   virtual bool HasAlpha() const { return false; }
+  // True when drawing the picture may leave pixels of what lies under it showing.
+  virtual bool Transparent() const { return HasAlpha(); }
 
   TNotifyEvent OnChange;
 

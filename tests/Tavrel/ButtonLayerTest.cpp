@@ -149,13 +149,67 @@ TEST_F(ButtonTest, GlyphIsComposedAtThePowerShown) {
   EXPECT_EQ(Pixel(50, 50), RGB(255, 0, 0)); // power 255: 255 over 255 stays, 0 over 255 gives 0
 }
 
-TEST_F(ButtonTest, HitTestByMaskOrGlyph) {
-  auto* B = AddButton({10, 10});
+// Regression: the hit test placed the glyph in the client rectangle (and spread a framed mask
+// over it) while the painting lays it once in the content rectangle, so a button answered away
+// from where its glyph shows.
+TEST_F(ButtonTest, HitWhereTheGlyphShows) {
+  struct TCase {
+    TAligns Align;
+    std::array<Integer, 4> Offsets;
+    enum { NoMask, SameSizeMask, OtherSizeMask } Mask;
+  };
+  const TCase Cases[] = {
+      {Channels::aCenter, {0, 0, 0, 0}, TCase::NoMask},
+      {Channels::aCenter, {20, 0, 0, 0}, TCase::NoMask},
+      {Channels::aRightDown, {3, 5, 7, 2}, TCase::NoMask},
+      {Channels::aFrame, {0, 0, 0, 0}, TCase::NoMask},
+      {Channels::aFrameRight, {4, 4, 4, 4}, TCase::NoMask},
+      {Channels::aTile, {2, 0, 0, 0}, TCase::NoMask},
+      {Channels::aFrame, {0, 0, 0, 0}, TCase::SameSizeMask},
+      {Channels::aLeftDown, {6, 0, 0, 3}, TCase::SameSizeMask},
+      {Channels::aTile, {0, 0, 0, 0}, TCase::SameSizeMask},
+      {Channels::aCenter, {0, 0, 0, 0}, TCase::OtherSizeMask},
+  };
+  Form->SetColor(clWhite);
+  // Palette entry 0 is black: the glyph darkens the white form wherever it is laid.
+  auto Glyph = FilledChannel(Channels::cmColorChannel, 12, 8, 0);
+  // Opaque in a diagonal half, clear in the other: far from the middle either way.
+  auto SameSize = FilledChannel(Channels::cmAlphaChannel, 12, 8, 0);
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 12; ++X)
+      *SameSize->Seek(X, Y + 1) = X > Y ? 255 : 0;
+  auto OtherSize = FilledChannel(Channels::cmAlphaChannel, 5, 5, 255);
+  for (const TCase& Case : Cases) {
+    auto* B = Add<TButtonLayer>(Form.get(), Bounds(0, 0, 5, 5));
+    B->SetGlyph(Glyph.get());
+    B->SetMaskAlign(Case.Align);
+    for (int I = 0; I < 4; ++I)
+      B->SetOffset(I, Case.Offsets[static_cast<std::size_t>(I)]);
+    if (Case.Mask == TCase::SameSizeMask) B->SetMask(SameSize.get());
+    if (Case.Mask == TCase::OtherSizeMask) B->SetMask(OtherSize.get());
+    B->SetBounds(10, 10, 40, 30);
+    ShowAndPaint();
+    int Hits = 0;
+    for (int Y = 0; Y < 30; ++Y)
+      for (int X = 0; X < 40; ++X) {
+        const bool Shows = Pixel(10 + X, 10 + Y) != clWhite;
+        const bool Hit = HitTest(B, {X, Y}) == HTCLIENT;
+        Hits += Hit;
+        ASSERT_EQ(Hit, Shows) << Channels::AlignName(Case.Align) << " offsets " << Case.Offsets[0]
+                              << "," << Case.Offsets[1] << " mask " << Case.Mask << " at " << X
+                              << "," << Y;
+      }
+    // A mask of another size keeps the glyph from being drawn, and from being hit.
+    EXPECT_EQ(Hits == 0, Case.Mask == TCase::OtherSizeMask) << Channels::AlignName(Case.Align);
+    delete B;
+    Pump();
+  }
+}
+
+TEST_F(ButtonTest, WithoutAGlyphTheMaskIsHitAsItShapesTheControl) {
+  auto* B = Add<TButtonLayer>(Form.get(), Bounds(10, 10, 20, 20));
   ShowAndPaint();
-  EXPECT_EQ(HitTest(B, {0, 0}), HTCLIENT); // the glyph takes the mouse
-  B->SetOffset(0, 5); // the glyph moves right, but hit tests place it in the client rectangle
-  EXPECT_EQ(HitTest(B, {2, 0}), HTCLIENT);
-  // A mask of another size: the glyph is not drawn, but the mask decides the hit test.
+  EXPECT_EQ(HitTest(B, {10, 10}), HTTRANSPARENT); // neither glyph nor mask
   auto Mask = MakeChannel(Channels::cmAlphaChannel, {{128, 129}});
   B->SetMask(Mask.get());
   const TRect A = Channels::AlignRect(B->ClientRect(), Mask->Size(), Channels::aCenter);

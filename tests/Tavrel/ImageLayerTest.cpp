@@ -40,6 +40,26 @@ std::unique_ptr<TBitmap> SolidBitmap(Integer W, Integer H, TColor Colour) {
   return B;
 }
 
+// A 32-bit picture with alpha: its left half opaque Colour, its right half fully transparent.
+std::unique_ptr<TBitmap> HalfTransparentBitmap(Integer W, Integer H, TColor Colour) {
+  auto B = std::make_unique<TBitmap>();
+  B->SetSize(W, H);
+  B->SetPixelFormat(pf32bit);
+  const TColor C = ColorToRGB(Colour);
+  for (Integer Y = 0; Y < H; ++Y) {
+    Byte* Pixel = B->ScanLine(Y);
+    for (Integer X = 0; X < W; ++X, Pixel += 4) {
+      const bool Opaque = X < W / 2;
+      Pixel[0] = Opaque ? GetBValue(C) : 0;
+      Pixel[1] = Opaque ? GetGValue(C) : 0;
+      Pixel[2] = Opaque ? GetRValue(C) : 0;
+      Pixel[3] = Opaque ? 255 : 0;
+    }
+  }
+  B->SetHasAlpha(true);
+  return B;
+}
+
 } // namespace
 
 TEST_F(LayerTest, EmptyPictureDrawsNothingAndChangesNothing) {
@@ -116,19 +136,29 @@ TEST_F(LayerTest, PicturePlacementsAndTheFillAroundThem) {
   EXPECT_EQ(Pixel(5, 10), clYellow); // a square picture scaled into the middle
 }
 
-TEST_F(LayerTest, DragScrollingIsClampedToThePicture) {
-  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
-  L->SetAutoScroll(true);
-  L->SetImageAlign(Channels::aLeftUp);
-  auto Picture = SolidBitmap(300, 200, clRed);
-  L->Image()->SetGraphic(Picture.get());
-  ShowAndPaint();
-  const TPoint Origin = Form->ClientToScreen({50, 50});
-  auto DragBy = [&](int DX, int DY) {
+// A 100 x 100 image layer whose 300 x 200 red picture the left button drags at aLeftUp.
+class ScrollTest : public LayerTest {
+protected:
+  TImageLayer* AddScrollingLayer() {
+    auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
+    L->SetAutoScroll(true);
+    L->SetImageAlign(Channels::aLeftUp);
+    L->Image()->SetGraphic(Picture.get());
+    return L;
+  }
+  // A drag with the left button from the form's client point (50, 50).
+  void DragBy(int DX, int DY) {
+    const TPoint Origin = Form->ClientToScreen({50, 50});
     Backend.MouseDown(Origin);
     Backend.MouseMove({Origin.X + DX, Origin.Y + DY});
     Backend.MouseUp({Origin.X + DX, Origin.Y + DY});
-  };
+  }
+  std::unique_ptr<TBitmap> Picture = SolidBitmap(300, 200, clRed);
+};
+
+TEST_F(ScrollTest, DragScrollingIsClampedToThePicture) {
+  auto* L = AddScrollingLayer();
+  ShowAndPaint();
   DragBy(10, 0); // right from (0, 0): the picture cannot move further left
   EXPECT_EQ(L->ScrollOffset(), (TPoint{0, 0}));
   DragBy(-45, -30);
@@ -143,7 +173,7 @@ TEST_F(LayerTest, DragScrollingIsClampedToThePicture) {
   L->SetImageAlign(Channels::aCenter);
   DragBy(30, 30);
   EXPECT_EQ(L->ScrollOffset(), (TPoint{200, 100}));
-  EXPECT_EQ(L->Perform(WM_NCHITTEST, 0, PointToLParam(Origin)), HTCLIENT);
+  EXPECT_EQ(L->Perform(WM_NCHITTEST, 0, PointToLParam(Form->ClientToScreen({50, 50}))), HTCLIENT);
 }
 
 TEST_F(LayerTest, CanScrollComparesWithTheContentRectangle) {
@@ -243,4 +273,43 @@ TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
   ASSERT_EQ(Reference.size(), Kept.size());
   for (std::size_t Step = 0; Step < Reference.size(); ++Step)
     EXPECT_TRUE(Reference[Step] == Kept[Step]) << "after step " << Step;
+}
+
+// Regression: the colour fill skipped a transparent picture's place, leaving undefined (black)
+// pixels under its transparent parts.
+TEST_F(LayerTest, TransparentPictureShowsTheFillOrTheGroundBehindIt) {
+  Form->SetColor(clBlue);
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 30, 30));
+  L->SetColor(clYellow);
+  auto Picture = HalfTransparentBitmap(10, 10, clRed);
+  L->Image()->SetGraphic(Picture.get()); // centred: (10, 10) .. (20, 20)
+  ShowAndPaint();
+  EXPECT_EQ(Pixel(12, 15), clRed);
+  EXPECT_EQ(Pixel(17, 15), clYellow); // under the transparent half: the fill
+  EXPECT_EQ(Pixel(25, 15), clYellow);
+  L->SetColor(clNone);
+  Pump();
+  EXPECT_EQ(Pixel(12, 15), clRed);
+  EXPECT_EQ(Pixel(17, 15), clBlue); // without a colour: the ground
+}
+
+// Regression: a scroll offset left from aLeftUp moved the fill's cut-out off a stretched or tiled
+// picture, leaving a strip of fill over it.
+TEST_F(ScrollTest, LeftoverScrollOffsetLeavesStretchedAndTiledPicturesWhole) {
+  auto* L = AddScrollingLayer();
+  L->SetColor(clYellow);
+  ShowAndPaint();
+  DragBy(-45, -30);
+  ASSERT_EQ(L->ScrollOffset(), (TPoint{45, 30}));
+  for (TAligns Align : {Channels::aStretch, Channels::aTile}) {
+    L->SetImageAlign(Align);
+    Pump();
+    for (const TPoint P : {TPoint{0, 0}, TPoint{54, 69}, TPoint{60, 80}, TPoint{99, 99}})
+      EXPECT_EQ(Pixel(P.X, P.Y), clRed)
+          << Channels::AlignName(Align) << " at " << P.X << "," << P.Y;
+  }
+  // Back at its natural size the picture shows the old offset again, and the fill spares it.
+  L->SetImageAlign(Channels::aLeftUp);
+  Pump();
+  EXPECT_EQ(Pixel(99, 99), clRed);
 }

@@ -69,7 +69,7 @@ protected:
     TLayer* L = Add<TLayer>(Parent, RandomBounds(Random, Parent));
     if (Kind <= 4) {
       L->SetColor(RandomColor(Random));
-      L->SetMaskAlign(static_cast<Channels::TAligns>(Random() % (Channels::aStretch + 1)));
+      L->SetMaskAlign(static_cast<Channels::TAligns>(Random() % (Channels::aTile + 1)));
       L->SetMask(RandomChannel(Random, Channels::cmAlphaChannel).get());
     } else if (Kind <= 6) {
       L->SetColor(clNone);

@@ -1,4 +1,6 @@
 #include "LayerFixture.h"
+#include "Platform/Classes/ClassRegistry.h"
+#include "Platform/Classes/ComponentStream.h"
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Windows/Paint.h"
 
@@ -172,4 +174,77 @@ TEST_F(LayerTest, MouseEnterAndLeaveFireForEveryMessage) {
   L->Perform(CM_MOUSELEAVE, 7, 9);
   EXPECT_EQ(Enter, 2);
   EXPECT_EQ(Leave, 1);
+}
+
+namespace {
+
+struct TAlignRange {
+  const char* ClassName;
+  const char* Property;
+  TAligns First, Last;
+};
+
+const TAlignRange AlignRanges[] = {
+    {"TLayer", "CaptionAlign", Channels::aCenter, Channels::aRightDown},
+    {"TLayer", "MaskAlign", Channels::aFrame, Channels::aTile},
+    {"TButtonLayer", "MaskAlign", Channels::aFrame, Channels::aTile},
+    {"TImageLayer", "ImageAlign", Channels::aCenter, Channels::aStretch},
+};
+
+// A text form holding one control of ClassName with Property = Value.
+std::string OneControlForm(const std::string& ClassName, const std::string& Property,
+                           const std::string& Value) {
+  return "object F: TForm\n  object L: " + ClassName + "\n    " + Property + " = " + Value +
+         "\n  end\nend\n";
+}
+
+void ReadForm(const std::string& Text, TForm& Into) {
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
+  Stream.SetPosition(0);
+  ReadComponentFile(Stream, &Into);
+}
+
+} // namespace
+
+// Regression: out-of-range alignments (CaptionAlign = aTile, MaskAlign = aStretch, ImageAlign =
+// aFrameBottom) loaded from form files and were taken by the setters.
+TEST_F(LayerTest, AlignmentsKeepToTheirSubranges) {
+  RegisterLayerClasses();
+  for (const TAlignRange& R : AlignRanges) {
+    const TPropInfo& P = Prop(FindClass(R.ClassName), R.Property);
+    EXPECT_EQ(P.MinValue, R.First) << R.Property;
+    EXPECT_EQ(P.MaxValue, R.Last) << R.Property;
+    for (int A = Channels::aFrame; A <= Channels::aStretch; ++A) {
+      const auto Align = static_cast<TAligns>(A);
+      const bool InRange = Align >= R.First && Align <= R.Last;
+      const std::string Where =
+          std::string(R.ClassName) + "." + R.Property + " = " + Channels::AlignName(Align);
+      // The reader refuses an identifier outside the subrange as it refuses a misspelt one.
+      auto Read = std::make_unique<TForm>(nullptr);
+      if (InRange) {
+        ReadForm(OneControlForm(R.ClassName, R.Property, Channels::AlignName(Align)), *Read);
+        TComponent* C = Read->FindComponent("L");
+        ASSERT_NE(C, nullptr) << Where;
+        EXPECT_EQ(P.GetOrd(*C), Align) << Where;
+      } else {
+        EXPECT_THROW(
+            ReadForm(OneControlForm(R.ClassName, R.Property, Channels::AlignName(Align)), *Read),
+            EReadError)
+            << Where;
+      }
+      // The setter given one from code raises the range error and keeps its value.
+      std::unique_ptr<TComponent> C(FindClass(R.ClassName).Create(nullptr));
+      const Int64 Before = P.GetOrd(*C);
+      if (InRange) {
+        EXPECT_NO_THROW(P.SetOrd(*C, Align)) << Where;
+        EXPECT_EQ(P.GetOrd(*C), Align) << Where;
+      } else {
+        EXPECT_THROW(P.SetOrd(*C, Align), ERangeError) << Where;
+        EXPECT_EQ(P.GetOrd(*C), Before) << Where;
+      }
+    }
+  }
+  std::unique_ptr<TForm> Misspelt = std::make_unique<TForm>(nullptr);
+  EXPECT_THROW(ReadForm(OneControlForm("TLayer", "MaskAlign", "aCentre"), *Misspelt), EReadError);
 }

@@ -94,16 +94,22 @@ TEST_F(OverlayTest, MovingRepaintsTheOverlaysOverTheOldPlace) {
   EXPECT_EQ(UpdateBox(A), Rect(0, 0, 40, 40)); // the moved control is drawn whole
 }
 
-TEST_F(OverlayTest, HidingInvalidatesOverlaysOnlyWhileDesigning) {
+// Regression: a layer hidden at run time stayed visible inside the layers above it.
+TEST_F(OverlayTest, HidingAndShowingInvalidateTheOverlaysThatShowIt) {
   SetUpPair();
+  const Integer DirtyB = B->CacheDirty();
   A->SetVisible(false);
-  EXPECT_TRUE(IsRectEmpty(UpdateBox(B)));
+  EXPECT_EQ(UpdateBox(B), Rect(0, 0, 10, 10));
+  EXPECT_GT(B->CacheDirty(), DirtyB);
   Pump();
   A->SetVisible(true);
+  EXPECT_EQ(UpdateBox(B), Rect(0, 0, 10, 10));
   Pump();
+  // While designing the hidden control stays on show, and is not invalidated itself.
   Form->SetDesigning(true);
   A->SetVisible(false);
   EXPECT_EQ(UpdateBox(B), Rect(0, 0, 10, 10));
+  EXPECT_TRUE(IsRectEmpty(UpdateBox(A)));
 }
 
 TEST_F(OverlayTest, EraseBackgroundAnswersOneAndDrawsNothing) {
