@@ -34,6 +34,24 @@ std::vector<std::string> SplitPath(const std::string& Path) {
   }
 }
 
+// The invalid-value errors say what the value was and what the property takes.
+[[noreturn]] void NotInRange(Int64 Value, const TPropInfo& Prop) {
+  throw EReadError(Format("%lld is not a value from %lld to %lld", static_cast<long long>(Value),
+                          static_cast<long long>(Prop.MinValue),
+                          static_cast<long long>(Prop.MaxValue)));
+}
+
+[[noreturn]] void NotAnIdentifier(const std::string& Ident, const TEnumInfo& Enum) {
+  std::string Allowed;
+  for (const std::string& Name : Enum.Names)
+    Allowed += (Allowed.empty() ? "" : ", ") + Name;
+  throw EReadError(Format("%s is not one of %s", Ident.c_str(), Allowed.c_str()));
+}
+
+[[noreturn]] void UnknownIdentifier(const std::string& Ident) {
+  throw EReadError(Format("%s is not an identifier of this property", Ident.c_str()));
+}
+
 } // namespace
 
 TReader::TReader(TStream& Stream)
@@ -248,10 +266,11 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
   case tkColor: {
     Int64 V;
     if (NextValue() == vaIdent) {
-      if (Prop.FromIdent == nullptr || !Prop.FromIdent(ReadIdent(), V)) InvalidValue();
+      const std::string Ident = ReadIdent();
+      if (Prop.FromIdent == nullptr || !Prop.FromIdent(Ident, V)) UnknownIdentifier(Ident);
     } else {
       V = ReadInteger();
-      if (V < Prop.MinValue || V > Prop.MaxValue) InvalidValue();
+      if (V < Prop.MinValue || V > Prop.MaxValue) NotInRange(V, Prop);
     }
     Prop.SetOrd(*Instance, V);
     return;
@@ -261,8 +280,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
     return;
   case tkEnumeration: {
     if (NextValue() != vaIdent) InvalidValue();
-    const std::optional<Int64> Ordinal = Prop.Enum->OrdinalOf(ReadIdent());
-    if (!Ordinal) InvalidValue();
+    const std::string Ident = ReadIdent();
+    const std::optional<Int64> Ordinal = Prop.Enum->OrdinalOf(Ident);
+    if (!Ordinal) NotAnIdentifier(Ident, *Prop.Enum);
     Prop.SetOrd(*Instance, *Ordinal);
     return;
   }
@@ -271,7 +291,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
     Int64 Bits = 0;
     for (std::string Name = FIn.ReadShortStr(); !Name.empty(); Name = FIn.ReadShortStr()) {
       const int Index = Prop.Enum->IndexOf(Name);
-      if (Index < 0 || Index >= 64) InvalidValue();
+      if (Index < 0 || Index >= 64) NotAnIdentifier(Name, *Prop.Enum);
       Bits |= Int64{1} << Index;
     }
     Prop.SetOrd(*Instance, Bits);

@@ -177,6 +177,10 @@ inline bool IdentToColorValue(const std::string& Ident, Int64& Value) {
   return true;
 }
 
+struct TIntegerRange {
+  Int64 Min, Max;
+};
+
 // Fills a class's table with typed accessors. Getters and setters are anything std::invoke
 // accepts with the instance: member function pointers or lambdas.
 template <typename T> class TClassBuilder {
@@ -187,9 +191,17 @@ public:
             typename V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>>
   TClassBuilder& Integer(const std::string& Name, G Get, S Set, std::optional<Int64> Default = {},
                          std::function<bool(const T&)> Stored = {}) {
+    return Integer(Name, {std::numeric_limits<V>::min(), std::numeric_limits<V>::max()}, Get, Set,
+                   Default, Stored);
+  }
+  // An integer that holds only the values of Range (the reader refuses the others).
+  template <typename G, typename S>
+  TClassBuilder& Integer(const std::string& Name, TIntegerRange Range, G Get, S Set,
+                         std::optional<Int64> Default = {},
+                         std::function<bool(const T&)> Stored = {}) {
     TPropInfo P = Ordinal(Name, tkInteger, Get, Set, Default, Stored);
-    P.MinValue = std::numeric_limits<V>::min();
-    P.MaxValue = std::numeric_limits<V>::max();
+    P.MinValue = Range.Min;
+    P.MaxValue = Range.Max;
     return Add(std::move(P));
   }
   // An integer stored as an identifier where the map has one for its value.

@@ -10,11 +10,12 @@ namespace Platform {
 
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo Info("TControl", &TComponent::StaticClassInfo(), [](TClassInfo& I) {
+    const TIntegerRange Coordinates{MinCoordinate, MaxCoordinate};
     TClassBuilder<TControl>(I)
-        .Integer("Left", &TControl::Left, &TControl::SetLeft)
-        .Integer("Top", &TControl::Top, &TControl::SetTop)
-        .Integer("Width", &TControl::Width, &TControl::SetWidth)
-        .Integer("Height", &TControl::Height, &TControl::SetHeight)
+        .Integer("Left", Coordinates, &TControl::Left, &TControl::SetLeft)
+        .Integer("Top", Coordinates, &TControl::Top, &TControl::SetTop)
+        .Integer("Width", Coordinates, &TControl::Width, &TControl::SetWidth)
+        .Integer("Height", Coordinates, &TControl::Height, &TControl::SetHeight)
         .IdentInteger("Cursor", Published::CursorToIdent, Published::IdentToCursor,
                       &TControl::Cursor, &TControl::SetCursor, crDefault)
         .String("Hint", &TControl::Hint, &TControl::SetHint,

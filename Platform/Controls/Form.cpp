@@ -66,8 +66,9 @@ const TClassInfo& TForm::StaticClassInfo() {
                      bsSizeable)
         .Integer("BorderWidth", &TForm::BorderWidth, &TForm::SetBorderWidth, 0);
     Published::Caption(B);
-    B.Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
-        .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
+    const TIntegerRange Coordinates{MinCoordinate, MaxCoordinate};
+    B.Integer("ClientHeight", Coordinates, &TForm::ClientHeight, &TForm::SetClientHeight)
+        .Integer("ClientWidth", Coordinates, &TForm::ClientWidth, &TForm::SetClientWidth);
     Published::Color(B, clBtnFace);
     B.Boolean("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true);
     Published::Enabled(B);

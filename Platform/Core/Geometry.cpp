@@ -32,18 +32,18 @@ bool UnionRect(TRect& Dest, const TRect& R1, const TRect& R2) {
 }
 
 bool OffsetRect(TRect& R, Integer DX, Integer DY) {
-  R.Left += DX;
-  R.Right += DX;
-  R.Top += DY;
-  R.Bottom += DY;
+  R.Left = SaturatedAdd(R.Left, DX);
+  R.Right = SaturatedAdd(R.Right, DX);
+  R.Top = SaturatedAdd(R.Top, DY);
+  R.Bottom = SaturatedAdd(R.Bottom, DY);
   return true;
 }
 
 bool InflateRect(TRect& R, Integer DX, Integer DY) {
-  R.Left -= DX;
-  R.Right += DX;
-  R.Top -= DY;
-  R.Bottom += DY;
+  R.Left = SaturatedSub(R.Left, DX);
+  R.Right = SaturatedAdd(R.Right, DX);
+  R.Top = SaturatedSub(R.Top, DY);
+  R.Bottom = SaturatedAdd(R.Bottom, DY);
   return true;
 }
 

@@ -1,10 +1,31 @@
 #pragma once
 // Points and rectangles with the platform's semantics: Left and Top inclusive, Right and Bottom
 // exclusive; a rectangle whose Right <= Left or Bottom <= Top is empty.
+//
+// Sums and differences of coordinates saturate at the limits of 32 bits instead of wrapping:
+// values read from a file may lie near them, and a rectangle that wrapped round would turn
+// inside out.
 
 #include "Platform/Core/SysTypes.h"
 
+#include <algorithm>
+
 namespace Platform {
+
+// A control's position and size are device coordinates, which the platform's drawing keeps
+// within 27 bits; the form reader refuses values beyond.
+constexpr Integer MinCoordinate = -(Integer(1) << 27);
+constexpr Integer MaxCoordinate = (Integer(1) << 27) - 1;
+
+constexpr Integer SaturatedInteger(Int64 Value) {
+  return static_cast<Integer>(std::clamp<Int64>(Value, INT32_MIN, INT32_MAX));
+}
+constexpr Integer SaturatedAdd(Integer A, Integer B) {
+  return SaturatedInteger(Int64(A) + B);
+}
+constexpr Integer SaturatedSub(Integer A, Integer B) {
+  return SaturatedInteger(Int64(A) - B);
+}
 
 struct TPoint {
   Integer X = 0;
@@ -17,8 +38,8 @@ struct TRect {
   Integer Top = 0;
   Integer Right = 0;
   Integer Bottom = 0;
-  Integer Width() const { return Right - Left; }
-  Integer Height() const { return Bottom - Top; }
+  Integer Width() const { return SaturatedSub(Right, Left); }
+  Integer Height() const { return SaturatedSub(Bottom, Top); }
   TPoint TopLeft() const { return {Left, Top}; }
   TPoint BottomRight() const { return {Right, Bottom}; }
   friend bool operator==(const TRect&, const TRect&) = default;
@@ -31,7 +52,7 @@ constexpr TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
   return {Left, Top, Right, Bottom};
 }
 constexpr TRect Bounds(Integer Left, Integer Top, Integer Width, Integer Height) {
-  return {Left, Top, Left + Width, Top + Height};
+  return {Left, Top, SaturatedAdd(Left, Width), SaturatedAdd(Top, Height)};
 }
 
 bool IsRectEmpty(const TRect& R);

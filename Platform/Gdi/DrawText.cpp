@@ -93,32 +93,38 @@ int DrawTextA(HDC H, const char* Text, int Count, TRect& Rect, UINT Format) {
     Widths.push_back(LineWidth(*Font, L.data(), L.data() + L.size(), Style));
     Widest = std::max(Widest, Widths.back());
   }
-  const Integer TextHeight = static_cast<Integer>(Lines.size()) * M.tmHeight;
+  // Many lines of a tall font may pass the limits of 32 bits; positions are worked out in 64
+  // and saturate where they are stored.
+  const Int64 LineHeight = M.tmHeight;
+  const Int64 TextHeight = static_cast<Int64>(Lines.size()) * LineHeight;
 
   if (Format & DT_CALCRECT) {
-    Rect.Right = Rect.Left + Widest;
-    Rect.Bottom = Rect.Top + TextHeight;
-    return TextHeight;
+    Rect.Right = SaturatedAdd(Rect.Left, Widest);
+    Rect.Bottom = SaturatedInteger(Rect.Top + TextHeight);
+    return SaturatedInteger(TextHeight);
   }
 
-  Integer Top = Rect.Top;
+  Int64 Top = Rect.Top;
   if (Single && (Format & DT_BOTTOM))
     Top = Rect.Bottom - TextHeight;
   else if (Single && (Format & DT_VCENTER))
-    Top = Rect.Top + (Rect.Height() - TextHeight) / 2;
+    Top = Rect.Top + (Int64(Rect.Height()) - TextHeight) / 2;
   const std::optional<TRect> Limit =
       (Format & DT_NOCLIP) ? std::nullopt : std::optional<TRect>(Rect);
   for (std::size_t I = 0; I < Lines.size(); ++I) {
+    const Int64 LineTop = Top + static_cast<Int64>(I) * LineHeight;
+    // Lines further down than any coordinate can reach are not drawn; no earlier one is lower.
+    if (LineTop > INT32_MAX) break;
+    if (LineTop < INT32_MIN) continue;
     Integer Left = Rect.Left;
     if (Format & DT_RIGHT)
-      Left = Rect.Right - Widths[I];
+      Left = SaturatedSub(Rect.Right, Widths[I]);
     else if (Format & DT_CENTER)
-      Left = Rect.Left + (Rect.Width() - Widths[I]) / 2;
-    DrawLine(*DC, *Font, Lines[I], {Left, Top + static_cast<Integer>(I) * M.tmHeight}, Style,
-             Limit);
+      Left = SaturatedInteger(Rect.Left + (Int64(Rect.Width()) - Widths[I]) / 2);
+    DrawLine(*DC, *Font, Lines[I], {Left, static_cast<Integer>(LineTop)}, Style, Limit);
   }
   const bool Placed = Single && (Format & (DT_VCENTER | DT_BOTTOM));
-  return Placed ? Top - Rect.Top + TextHeight : TextHeight;
+  return SaturatedInteger(Placed ? Top - Rect.Top + TextHeight : TextHeight);
 }
 
 } // namespace Platform

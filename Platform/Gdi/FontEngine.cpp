@@ -20,6 +20,8 @@ namespace Platform {
 namespace {
 
 constexpr Integer DefaultCharHeight = 13;
+// The largest em square a font is drawn at, in pixels: far past any screen.
+constexpr double MaxEmPixels = 2000;
 
 FT_Library Library() {
   static FT_Library Lib = [] {
@@ -186,7 +188,13 @@ void TFontInstance::ComputeMetrics(Integer RequestedHeight) {
   double Em = RequestedHeight < 0   ? -static_cast<double>(RequestedHeight)
               : RequestedHeight > 0 ? RequestedHeight * Units / CellUnits
                                     : DefaultCharHeight;
-  Em = std::clamp(Em, 1.0, 2000.0);
+  // A size past the cap is drawn at the cap, and its metrics are those of the capped size, so
+  // that a height near the integer limit cannot make line heights overflow.
+  if (Em > MaxEmPixels) {
+    Em = MaxEmPixels;
+    RequestedHeight = -static_cast<Integer>(MaxEmPixels);
+  }
+  Em = std::max(Em, 1.0);
   FT_Activate_Size(FSize);
   FT_Set_Char_Size(F, 0, static_cast<FT_F26Dot6>(std::lround(Em * 64)), 72, 72);
   const double Scale = Em / Units;

@@ -37,9 +37,10 @@ Integer AdvanceOf(TFontInstance& Font, const TTextChar& C, Integer PenX, const T
 
 Integer LineWidth(TFontInstance& Font, const TTextChar* First, const TTextChar* Last,
                   const TLineStyle& Style) {
+  // A line of a million wide characters passes 32 bits: the width saturates.
   Integer X = 0;
-  for (const TTextChar* C = First; C != Last; ++C)
-    X += AdvanceOf(Font, *C, X, Style);
+  for (const TTextChar* C = First; C != Last && X < INT32_MAX; ++C)
+    X = SaturatedAdd(X, AdvanceOf(Font, *C, X, Style));
   return X;
 }
 

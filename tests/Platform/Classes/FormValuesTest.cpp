@@ -270,13 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
         TBadForm{"StringForInteger", "Left = 'abc'",
                  "Error reading Form1.Button1.Left: Invalid property value"},
         TBadForm{"OutOfRange", "Small = 1000",
-                 "Error reading Form1.Button1.Small: Invalid property value"},
+                 "Error reading Form1.Button1.Small: 1000 is not a value from -128 to 127"},
         TBadForm{"UnknownEnum", "Kind = teNine",
-                 "Error reading Form1.Button1.Kind: Invalid property value"},
-        TBadForm{"UnknownSetElement", "Anchors = [akLeft, akNowhere]",
-                 "Error reading Form1.Button1.Anchors: Invalid property value"},
-        TBadForm{"UnknownColor", "Color = clPlaid",
-                 "Error reading Form1.Button1.Color: Invalid property value"},
+                 "Error reading Form1.Button1.Kind: teNine is not one of teNone, teOne, teTwo"},
+        TBadForm{
+            "UnknownSetElement", "Anchors = [akLeft, akNowhere]",
+            "Error reading Form1.Button1.Anchors: akNowhere is not one of akLeft, akTop, akRight, "
+            "akBottom"},
+        TBadForm{
+            "UnknownColor", "Color = clPlaid",
+            "Error reading Form1.Button1.Color: clPlaid is not an identifier of this property"},
         TBadForm{"IntegerForBoolean", "Visible = 1",
                  "Error reading Form1.Button1.Visible: Invalid property value"},
         TBadForm{"ValueForObject", "Font = 3",

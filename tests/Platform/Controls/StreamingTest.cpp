@@ -35,6 +35,42 @@ TEST_F(ControlFixture, AFormFileLoadsIntoAForm) {
   EXPECT_EQ(Tick->Interval(), 50u);
 }
 
+// A control holds device coordinates only: values beyond are refused by the reader, naming the
+// value and the range; values at the limits are taken, and their bounds do not overflow.
+TEST_F(ControlFixture, FormValuesBeyondWhatAControlHoldsAreRefused) {
+  RegisterStandardControls();
+  auto Load = [](const std::string& Values) {
+    const std::string Text = "object F: TForm\n" + Values + "end\n";
+    TMemoryStream Stream;
+    Stream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
+    Stream.SetPosition(0);
+    auto Form = std::make_unique<TForm>(nullptr);
+    ReadComponentFile(Stream, Form.get());
+    return Form;
+  };
+  const std::pair<const char*, const char*> Refused[] = {
+      {"  ClientWidth = 2147483647\n", "ClientWidth: 2147483647"},
+      {"  ClientHeight = 134217728\n", "ClientHeight: 134217728"},
+      {"  Left = -2147483648\n", "Left: -2147483648"},
+      {"  Top = 2147483647\n", "Top: 2147483647"},
+      {"  Width = -134217729\n", "Width: -134217729"},
+      {"  Height = 2147483647\n", "Height: 2147483647"},
+  };
+  for (const auto& [Values, Named] : Refused) {
+    SCOPED_TRACE(Values);
+    try {
+      Load(Values);
+      ADD_FAILURE() << "loaded";
+    } catch (const EReadError& E) {
+      EXPECT_EQ(E.Message(), std::string("Error reading F.") + Named +
+                                 " is not a value from -134217728 to 134217727");
+    }
+  }
+  const auto Edge = Load("  Left = 134217727\n  Top = -134217728\n  Width = 134217727\n");
+  EXPECT_EQ(Edge->BoundsRect().Right, 2 * 134217727);
+  EXPECT_EQ(Edge->BoundsRect().Left, 134217727);
+}
+
 // A form writes its controls first, then the components it owns that have no parent; both come
 // back when the form is read again.
 TEST_F(ControlFixture, AFormWritesItsNonVisualComponentsAfterItsControls) {

@@ -9,6 +9,22 @@ TEST(Geometry, BoundsAndPoint) {
   EXPECT_EQ(Point(-3, 7), (TPoint{-3, 7}));
 }
 
+// Values near the integer limits once wrapped round and turned rectangles inside out.
+TEST(Geometry, SumsAndDifferencesSaturateAtTheIntegerLimits) {
+  EXPECT_EQ(Bounds(INT32_MAX - 5, 0, 100, INT32_MAX), Rect(INT32_MAX - 5, 0, INT32_MAX, INT32_MAX));
+  EXPECT_EQ(Bounds(INT32_MIN, INT32_MIN, -1, INT32_MIN),
+            Rect(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN));
+  const TRect Whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  EXPECT_EQ(Whole.Width(), INT32_MAX);
+  EXPECT_EQ(Whole.Height(), INT32_MAX);
+  TRect Moved = Rect(0, 0, 10, 10);
+  OffsetRect(Moved, INT32_MAX, INT32_MIN);
+  EXPECT_EQ(Moved, Rect(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN + 10));
+  TRect Grown = Rect(-10, -10, 10, 10);
+  InflateRect(Grown, INT32_MAX, INT32_MAX);
+  EXPECT_EQ(Grown, Whole);
+}
+
 struct IntersectCase {
   TRect A, B, Expected;
   bool Overlap;

@@ -176,6 +176,27 @@ TEST(DrawText, LineBreaksCountOnlyWithoutSingleLine) {
   EXPECT_EQ(Up.Draw("a\r\nb\rc", R, DT_CALCRECT), 3 * M.tmHeight) << "CR LF is one break";
 }
 
+// A font height near the integer limit once made the height of a few lines overflow.
+TEST(DrawText, HugeFontHeightsAreCappedAndLineHeightsCannotOverflow) {
+  for (Integer Height : {INT32_MAX, INT32_MIN + 1, 100000}) {
+    SCOPED_TRACE(Height);
+    TTextSurface S(64, 64, Font("Arial", Height));
+    const TEXTMETRICA M = S.Metrics();
+    EXPECT_GT(M.tmHeight, 0);
+    EXPECT_LE(M.tmHeight, 4000) << "capped far past any screen, but not at the asked size";
+    TRect R = Rect(0, 0, 64, 64);
+    EXPECT_EQ(DrawTextA(S.DC, "a\nb\nc", -1, R, DT_CALCRECT), 3 * M.tmHeight);
+    EXPECT_EQ(R.Bottom, 3 * M.tmHeight);
+  }
+  // So many lines that their height passes 32 bits: it saturates, and drawing them stops there.
+  TTextSurface S(64, 64, Font("Arial", INT32_MAX));
+  const std::string Lines(1000000, '\n');
+  TRect R = Rect(0, 0, 64, 64);
+  EXPECT_EQ(DrawTextA(S.DC, Lines.c_str(), -1, R, DT_CALCRECT), INT32_MAX);
+  EXPECT_EQ(R.Bottom, INT32_MAX);
+  EXPECT_EQ(S.Draw(Lines, Rect(0, 0, 64, 64), DT_LEFT), INT32_MAX);
+}
+
 TEST(DrawText, CalcRectBoundsTheTextAndDrawsNothing) {
   TTextSurface S(200, 100);
   const TEXTMETRICA M = S.Metrics();
