@@ -3,8 +3,11 @@
 // values are turned into what the command needs by the project's own parsers (Arguments.h),
 // whose errors name the option. Every option with a value takes "--opt value" and "--opt=value".
 
+#include "Platform/Core/DecodeLimits.h"
+
 #include <CLI/CLI.hpp>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,12 @@ std::string OptionName(const std::string& Spec);
 
 // -o,--output FILE: where the command writes; "-" is standard output.
 CLI::Option* AddOutputOption(CLI::App& Command, std::string& Output, const std::string& Help);
+
+// --max-pixels N: the decoding budget, how many pixels one picture that the command reads may
+// have (pictures inside forms too). CommandDecodeLimits gives the limits to run with: the
+// library's defaults with the option applied.
+CLI::Option* AddMaxPixelsOption(CLI::App& Command, std::optional<long>& MaxPixels);
+Platform::TDecodeLimits CommandDecodeLimits(const std::optional<long>& MaxPixels);
 
 // Options that do something only together with Leader: each needs it, and help lists them all
 // in Group, Leader first.

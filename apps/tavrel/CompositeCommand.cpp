@@ -40,6 +40,7 @@ struct TCompositeOptions {
   Platform::TPoint Pos{0, 0};
   Platform::Byte Power = 255;
   TCaptionOptions Caption;
+  std::optional<long> MaxPixels;
 };
 
 std::unique_ptr<Channels::TChannel> LoadChannel(const std::string& FileName,
@@ -75,6 +76,7 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
 }
 
 int RunComposite(const TCompositeOptions& O) {
+  const Platform::TDecodeLimitsScope Budget(CommandDecodeLimits(O.MaxPixels));
   Channels::TRGBChannel Surface;
   AgainstFile(O.Surface, [&] { LoadSurface(O.Surface, Surface); });
   Composite(O, Surface);
@@ -153,6 +155,7 @@ TCommand AddCompositeCommand(CLI::App& Program) {
   AddParsedOption(*Command, "--clip", "L,T,R,B",
                   "nothing outside this rectangle changes (default the whole surface)", O->Clip,
                   ParseRect);
+  AddMaxPixelsOption(*Command, O->MaxPixels);
   return {Command, [O](std::ostream&, std::ostream&) { return RunComposite(*O); }};
 }
 

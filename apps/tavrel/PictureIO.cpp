@@ -23,19 +23,14 @@ std::string LowerExtension(const std::string& FileName) {
   return Extension;
 }
 
-// A 24-bit copy of a straight-alpha picture laid over white.
-std::unique_ptr<Platform::TDibSection> OverWhite(const Platform::TDibSection& Image) {
-  auto Result = Platform::NewDib(Image.Width(), Image.Height(), 24);
-  for (int Y = 0; Y < Image.Height(); ++Y) {
-    const Platform::Byte* In = Image.ScanLine(Y);
-    Platform::Byte* Out = Result->ScanLine(Y);
-    for (int X = 0; X < Image.Width(); ++X, In += 4, Out += 3) {
-      const unsigned A = In[3];
-      for (int C = 0; C < 3; ++C)
-        Out[C] = static_cast<Platform::Byte>((In[C] * A + 255 * (255 - A) + 127) / 255);
-    }
+// Row Y of a straight-alpha picture laid over white into a 24-bit row.
+void RowOverWhite(const Platform::TDibSection& Image, int Y, Platform::Byte* Out) {
+  const Platform::Byte* In = Image.ScanLine(Y);
+  for (int X = 0; X < Image.Width(); ++X, In += 4, Out += 3) {
+    const unsigned A = In[3];
+    for (int C = 0; C < 3; ++C)
+      Out[C] = static_cast<Platform::Byte>((In[C] * A + 255 * (255 - A) + 127) / 255);
   }
-  return Result;
 }
 
 } // namespace
@@ -48,14 +43,23 @@ void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface) {
   Platform::TGraphic* Graphic = Picture.Graphic();
   const Platform::TDibSection* Image = Graphic->Dib();
   if (Image == nullptr) throw Platform::Exception("the picture is empty");
+  // The decoded picture goes into the surface row by row: a 24-bit or transparent picture needs
+  // no full copy of its own beside the two.
   const bool Alpha = Graphic->HasAlpha() && Image->BitCount() == 32;
-  const auto Converted = Alpha ? OverWhite(*Image) : Platform::ConvertDib(*Image, 24);
+  std::unique_ptr<Platform::TDibSection> Converted;
+  if (!Alpha && Image->BitCount() != 24) Converted = Platform::ConvertDib(*Image, 24);
+  const Platform::TDibSection& Source = Converted ? *Converted : *Image;
 
-  Surface.SetSize({Converted->Width(), Converted->Height()});
+  Surface.SetSize({Source.Width(), Source.Height()});
   Surface.SetActive(true);
-  const std::size_t RowBytes = static_cast<std::size_t>(Converted->Width()) * 3;
-  for (int Y = 0; Y < Converted->Height(); ++Y)
-    std::memcpy(Surface.Seek(0, Y + 1), Converted->ScanLine(Y), RowBytes);
+  const std::size_t RowBytes = static_cast<std::size_t>(Source.Width()) * 3;
+  for (int Y = 0; Y < Source.Height(); ++Y) {
+    Platform::Byte* Row = Surface.Seek(0, Y + 1);
+    if (Alpha)
+      RowOverWhite(Source, Y, Row);
+    else
+      std::memcpy(Row, Source.ScanLine(Y), RowBytes);
+  }
 }
 
 void SaveSurface(const std::string& FileName, const Channels::TRGBChannel& Surface) {

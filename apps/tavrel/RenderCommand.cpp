@@ -42,6 +42,7 @@ struct TRenderOptions {
   std::string Output;
   std::optional<TPoint> Size;
   std::vector<TRenderStep> Steps;
+  std::optional<long> MaxPixels;
 };
 
 TPoint ParseSize(const std::string& Option, const std::string& Text) {
@@ -60,6 +61,7 @@ TRenderStep ParseAfterStep(const std::string& Option, const std::string& Text) {
 }
 
 int RunRender(const TRenderOptions& Options, std::ostream& Err) {
+  const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.MaxPixels));
   THeadlessBackend Headless;
   // The layer controls' unit starts as it does when its package loads: it registers its
   // classes for the reader and creates the fade timer.
@@ -89,6 +91,7 @@ TCommand AddRenderCommand(CLI::App& Program) {
   AddStepOption(*Command, "--after", "MS",
                 "step: let MS milliseconds pass on the virtual clock, firing timers",
                 Options->Steps, ParseAfterStep);
+  AddMaxPixelsOption(*Command, Options->MaxPixels);
   return {Command,
           [Options](std::ostream&, std::ostream& Err) { return RunRender(*Options, Err); }};
 }

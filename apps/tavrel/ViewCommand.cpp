@@ -26,9 +26,11 @@ leaves, clicks pass through transparent parts, and a scrolling picture follows a
 
 struct TViewOptions {
   std::string Input;
+  std::optional<long> MaxPixels;
 };
 
 int RunView(const TViewOptions& Options, std::ostream& Err) {
+  const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.MaxPixels));
   const std::string FormName = FormDisplayName(Options.Input);
   // The form is read before the display is opened, so that a bad file is reported as such
   // wherever the command runs.
@@ -57,6 +59,7 @@ TCommand AddViewCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TViewOptions>();
   CLI::App* Command = AddCommandParser(Program, ViewText);
   Command->add_option("FORM", Options->Input, "the form file (default: the built-in demo)");
+  AddMaxPixelsOption(*Command, Options->MaxPixels);
   return {Command, [Options](std::ostream&, std::ostream& Err) { return RunView(*Options, Err); }};
 }
 

@@ -128,6 +128,23 @@ TEST_F(CompositeCommand, StepsRunInOrderAndObeyTheClip) {
   EXPECT_EQ(PixelOf("g.out.bmp", 3, 0), (std::array<Byte, 3>{200, 200, 200}));
 }
 
+// The decoding budget: a picture over it is refused before it is decoded; --max-pixels raises
+// or lowers it for the one run, and the next run has the default again.
+TEST_F(CompositeCommand, MaxPixelsSetsTheDecodingBudgetForTheRun) {
+  WriteSurface("s.bmp", 64, 48, 10, 20, 30); // 3072 pixels
+  EXPECT_EQ(Run({File("s.bmp"), "--max-pixels", "3071", "-o", File("low.bmp")}), 2);
+  EXPECT_NE(Err.str().find("more than the decoding budget of 3071"), std::string::npos)
+      << Err.str();
+  EXPECT_FALSE(fs::exists(File("low.bmp")));
+  ASSERT_EQ(Run({File("s.bmp"), "--max-pixels=3072", "-o", File("exact.bmp")}), 0) << Err.str();
+  EXPECT_EQ(PixelOf("exact.bmp", 63, 47), (std::array<Byte, 3>{10, 20, 30}));
+  ASSERT_EQ(Run({File("s.bmp"), "-o", File("default.bmp")}), 0) << Err.str();
+  for (const char* Bad : {"0", "268435457", "many"}) {
+    EXPECT_EQ(Run({File("s.bmp"), "--max-pixels", Bad, "-o", File("bad.bmp")}), 2) << Bad;
+    EXPECT_NE(Err.str().find("--max-pixels"), std::string::npos) << Err.str();
+  }
+}
+
 TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
   WriteSurface("s.bmp", 4, 4, 1, 2, 3);
   std::ofstream(File("text.bmp")) << "not a bitmap at all, just words";

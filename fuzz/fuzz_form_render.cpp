@@ -1,0 +1,62 @@
+// Feeds arbitrary bytes to the whole form path a program takes: a form file (text, binary or
+// with its resource header) read into the real controls of the platform and the layer controls,
+// then shown, moused over, timed and painted headless. Any error must be a platform exception.
+//
+// Costs are bounded the way a program that renders untrusted forms would bound them: a small
+// decoding budget, forms and controls of at most MaxSide pixels on a side painted (larger ones
+// are only loaded), and a few steps of virtual time.
+#include "Host/FormLoader.h"
+#include "Host/HeadlessRender.h"
+#include "Platform/Controls/Control.h"
+#include "Platform/Core/DecodeLimits.h"
+#include "Platform/Core/Exceptions.h"
+#include "Tavrel/Unit.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace Platform;
+
+constexpr Integer MaxSide = 1024;
+
+// Every control the form owns, also those of embedded frames, which own their own.
+bool SmallEnoughToPaint(const TComponent& Owner) {
+  for (int I = 0; I < Owner.ComponentCount(); ++I) {
+    const TComponent* C = Owner.Components(I);
+    const auto* Control = dynamic_cast<const TControl*>(C);
+    if (Control != nullptr && (Control->Width() > MaxSide || Control->Height() > MaxSide))
+      return false;
+    if (!SmallEnoughToPaint(*C)) return false;
+  }
+  return true;
+}
+
+struct TFuzzHost {
+  THeadlessBackend Headless;
+  Tavrel::TUnitScope Layers;
+  TDecodeLimitsScope Budget{{Int64(1) << 20, 16}};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  static TFuzzHost* Host = new TFuzzHost;
+  try {
+    TavrelHost::TLoadedForm Loaded =
+        TavrelHost::LoadFormBytes(std::vector<Byte>(Data, Data + Size));
+    TForm& Form = *Loaded.Form;
+    if (!SmallEnoughToPaint(Form)) return 0;
+    const TPoint ClientSize{std::clamp(Form.ClientWidth(), 1, MaxSide),
+                            std::clamp(Form.ClientHeight(), 1, MaxSide)};
+    const std::vector<TavrelHost::TRenderStep> Steps = {
+        TavrelHost::TMouseStep{{ClientSize.X / 2, ClientSize.Y / 2}}, TavrelHost::TAfterStep{100},
+        TavrelHost::TMouseStep{{-1, -1}}, TavrelHost::TAfterStep{500}};
+    TavrelHost::RenderFormHeadless(Form, Host->Headless, ClientSize, Steps);
+  } catch (const Exception&) {
+  }
+  return 0;
+}
