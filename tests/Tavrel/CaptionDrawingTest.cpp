@@ -44,8 +44,8 @@ TEST(DrawCaption, EachAlignmentPlacesTheCaptionOnItsSideOfTheRectangle) {
       {Channels::aRightDown, End, End},    {Channels::aTile, Middle, Middle},
   };
   // Glyph bearings and the font's leading keep the ink a few pixels inside its line box.
-  const Integer Slack = 8;
-  auto Near = [Slack](TSide Side, Integer Low, Integer High, Integer AreaLow, Integer AreaHigh) {
+  constexpr Integer Slack = 8;
+  auto Near = [](TSide Side, Integer Low, Integer High, Integer AreaLow, Integer AreaHigh) {
     switch (Side) {
     case Start:
       return Low >= AreaLow && Low - AreaLow <= Slack;

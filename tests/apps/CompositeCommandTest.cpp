@@ -1,4 +1,5 @@
 #include "Channels/Channels.h"
+#include "Support/TempFolder.h"
 #include "apps/tavrel/Commands.h"
 
 #include <algorithm>
@@ -17,14 +18,6 @@ namespace {
 
 class CompositeCommand : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("tavrel-cli-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
   std::string File(const std::string& Name) const { return (Dir / Name).string(); }
 
   int Run(std::vector<std::string> Args) {
@@ -74,7 +67,8 @@ protected:
     return {P[0], P[1], P[2]};
   }
 
-  fs::path Dir;
+  const TestSupport::TTempFolder Folder{"tavrel-cli"};
+  const fs::path& Dir = Folder.Path();
   std::ostringstream Out, Err;
 };
 

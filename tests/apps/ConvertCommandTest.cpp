@@ -1,5 +1,6 @@
 // tavrel convert: conversions through files, the --check report, and errors that leave no
 // partial output behind.
+#include "Support/TempFolder.h"
 #include "apps/tavrel/Commands.h"
 
 #include <filesystem>
@@ -15,12 +16,6 @@ namespace {
 
 class ConvertCommand : public testing::Test {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("tavrel-convert-" + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
   int Run(std::vector<std::string> Args) {
     Args.insert(Args.begin(), "convert");
     Out.str("");
@@ -39,7 +34,8 @@ protected:
     return static_cast<int>(std::count(S.begin(), S.end(), '\n'));
   }
 
-  fs::path Dir;
+  const TestSupport::TTempFolder Folder{"tavrel-convert"};
+  const fs::path& Dir = Folder.Path();
   std::ostringstream Out, Err;
 };
 

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Icon.h"
 #include "Platform/Graphics/Picture.h"
 #include "Platform/Graphics/PngImage.h"
+#include "Support/TempFolder.h"
 #include "apps/tavrel/Commands.h"
 
 #include <cstring>
@@ -19,11 +20,6 @@ namespace {
 
 class PictureIO : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("tavrel-pictureio-" + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
   std::string File(const std::string& Name) const { return (Dir / Name).string(); }
 
   // A 2 x 1 PNG: opaque red, then blue at alpha 0.
@@ -35,7 +31,8 @@ protected:
     return File(Name);
   }
 
-  fs::path Dir;
+  const TestSupport::TTempFolder Folder{"tavrel-pictureio"};
+  const fs::path& Dir = Folder.Path();
 };
 
 // Blue, green, red of pixel (X, Y), Y = 0 the top row.

@@ -2,6 +2,7 @@
 // unpublished event handlers load; errors exit with 2 and leave no output.
 #include "Platform/Core/Colors.h"
 #include "Platform/Graphics/PngImage.h"
+#include "Support/TempFolder.h"
 #include "apps/tavrel/Commands.h"
 
 #include <filesystem>
@@ -37,12 +38,6 @@ end
 
 class RenderCommand : public testing::Test {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("tavrel-render-" + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
   int Run(std::vector<std::string> Args) {
     Args.insert(Args.begin(), "render");
     Out.str("");
@@ -59,7 +54,8 @@ protected:
     return DecodePng(reinterpret_cast<const Byte*>(Data.data()), Data.size());
   }
 
-  fs::path Dir;
+  const TestSupport::TTempFolder Folder{"tavrel-render"};
+  const fs::path& Dir = Folder.Path();
   std::ostringstream Out, Err;
 };
 
