@@ -20,72 +20,88 @@ using namespace Platform;
 
 namespace {
 
-// A region handle owned for the walk.
-class TOwnedRegion {
+// What cached layers cover of the ground, in the painting control's client coordinates. Most
+// walks cover one rectangle or none, which stays a rectangle; only a cover of another shape is
+// kept as a region.
+class TCoverage {
 public:
-  explicit TOwnedRegion(const TRect& Rect = TRect()) : FHandle(CreateRectRgnIndirect(Rect)) {}
-  ~TOwnedRegion() {
-    if (FHandle != nullptr) DeleteObject(FHandle);
+  TCoverage() = default;
+  TCoverage(const TCoverage& Other) : FBox(Other.FBox) {
+    if (Other.FRegion == nullptr) return;
+    FRegion = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(FRegion, Other.FRegion, nullptr, RGN_COPY);
   }
-  TOwnedRegion(TOwnedRegion&& Other) noexcept : FHandle(Other.FHandle) { Other.FHandle = nullptr; }
-  TOwnedRegion& operator=(TOwnedRegion&&) = delete;
-  TOwnedRegion(const TOwnedRegion&) = delete;
-  TOwnedRegion& operator=(const TOwnedRegion&) = delete;
+  TCoverage& operator=(const TCoverage&) = delete;
+  ~TCoverage() {
+    if (FRegion != nullptr) DeleteObject(FRegion);
+  }
 
-  HRGN Get() const { return FHandle; }
-  bool Empty() const {
-    TRect Box;
-    return GetRgnBox(FHandle, Box) == NULLREGION;
-  }
-  // Whether Rect lies wholly inside the region.
+  bool Empty() const { return FRegion == nullptr && IsRectEmpty(FBox); }
+  // Whether Rect lies wholly inside what is covered.
   bool Covers(const TRect& Rect) const {
-    const TOwnedRegion Left(Rect);
-    return CombineRgn(Left.Get(), Left.Get(), FHandle, RGN_DIFF) == NULLREGION;
+    if (IsRectEmpty(Rect)) return true;
+    if (FRegion == nullptr) {
+      TRect Both;
+      UnionRect(Both, FBox, Rect);
+      return Both == FBox;
+    }
+    HRGN Left = CreateRectRgnIndirect(Rect);
+    const bool Inside = CombineRgn(Left, Left, FRegion, RGN_DIFF) == NULLREGION;
+    DeleteObject(Left);
+    return Inside;
   }
   void Add(const TRect& Rect) {
-    const TOwnedRegion Part(Rect);
-    CombineRgn(FHandle, FHandle, Part.Get(), RGN_OR);
+    if (Covers(Rect)) return;
+    TRect Both;
+    UnionRect(Both, FBox, Rect);
+    if (FRegion == nullptr && (IsRectEmpty(FBox) || Both == Rect)) {
+      FBox = Rect;
+      return;
+    }
+    if (FRegion == nullptr) FRegion = CreateRectRgnIndirect(FBox);
+    HRGN Part = CreateRectRgnIndirect(Rect);
+    CombineRgn(FRegion, FRegion, Part, RGN_OR);
+    DeleteObject(Part);
+    FBox = Both;
   }
-  TOwnedRegion Copy() const {
-    TOwnedRegion Out;
-    CombineRgn(Out.Get(), FHandle, nullptr, RGN_COPY);
-    return Out;
-  }
-
-private:
-  HRGN FHandle;
-};
-
-// One window of the ground (nullptr for the parent's own image) with the part of the ground,
-// in the painting control's client coordinates, that windows above it cover.
-struct TGroundStep {
-  TControl* Window;
-  TOwnedRegion Covered;
-};
-
-// Leaves Covered (client coordinates of the canvas) out of the canvas's clip while it lives.
-class TCoveredClip {
-public:
-  TCoveredClip(TCanvas* Canvas, TOwnedRegion& Covered) {
-    if (Covered.Empty()) return;
-    const HDC DC = Canvas->Handle();
-    FSaved.emplace(DC);
+  // Leaves the covered part out of DC's clip.
+  void ExcludeFrom(HDC DC) const {
+    if (FRegion == nullptr) {
+      ExcludeClipRect(DC, FBox.Left, FBox.Top, FBox.Right, FBox.Bottom);
+      return;
+    }
     TPoint Origin;
     GetWindowOrgEx(DC, Origin);
     // Clip regions are kept in device coordinates: logical less the window origin.
-    OffsetRgn(Covered.Get(), -Origin.X, -Origin.Y);
-    ExtSelectClipRgn(DC, Covered.Get(), RGN_DIFF);
-    OffsetRgn(Covered.Get(), Origin.X, Origin.Y);
+    OffsetRgn(FRegion, -Origin.X, -Origin.Y);
+    ExtSelectClipRgn(DC, FRegion, RGN_DIFF);
+    OffsetRgn(FRegion, Origin.X, Origin.Y);
+  }
+
+private:
+  TRect FBox;             // the covered rectangle, or the bounds of FRegion
+  HRGN FRegion = nullptr; // the covered part when it is not one rectangle
+};
+
+// One window of the ground (nullptr for the parent's own image) with the part of the ground
+// that windows above it cover.
+struct TGroundStep {
+  TControl* Window;
+  TCoverage Covered;
+};
+
+// Leaves Covered out of the canvas's clip while it lives.
+class TCoveredClip {
+public:
+  TCoveredClip(TCanvas* Canvas, const TCoverage& Covered) {
+    if (Covered.Empty()) return;
+    FSaved.emplace(Canvas->Handle());
+    Covered.ExcludeFrom(Canvas->Handle());
   }
 
 private:
   std::optional<TDCStateGuard> FSaved;
 };
-
-// Whether C's window lies wholly over its client area, so that a copied image covers it.
-bool Borderless(const TControl& C) {
-  return C.ClientRect() == Rect(0, 0, C.Width(), C.Height());
-}
 
 // The top-down pass of the walk: which windows show, and what is covered over each. Nothing
 // outside Reachable (the canvas's clip) can change, so that is all it needs to cover. The full
@@ -103,7 +119,7 @@ public:
       if (Reach && !IntersectRect(Reached, *Reach, FReachable)) return;
       if (FCovered.Covers(Reached)) return;
     }
-    FSteps.push_back({Window, FFullWalk ? TOwnedRegion() : FCovered.Copy()});
+    FSteps.push_back({Window, FFullWalk ? TCoverage() : FCovered});
     TRect Hidden;
     if (!FFullWalk && IntersectRect(Hidden, Cover, FReachable)) FCovered.Add(Hidden);
   }
@@ -113,7 +129,7 @@ public:
 private:
   TRect FReachable;
   bool FFullWalk;
-  TOwnedRegion FCovered;
+  TCoverage FCovered;
   std::vector<TGroundStep> FSteps;
 };
 
@@ -143,7 +159,7 @@ bool TLayer::PaintReach(bool Children, TRect& Reach) const {
   Reach = ClientRect();
   // The fill, the picture and the caption take the content rectangle, which negative offsets
   // widen beyond the client area; a cached image is copied within it.
-  if (!NeedCache()) UnionRect(Reach, Reach, ContentRect());
+  if (!NeedCache()) UnionRect(Reach, Reach, AdjustRectIn(Reach));
   if (!Children) return true;
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
@@ -172,9 +188,10 @@ int TLayer::SiblingsBelow() const {
 
 bool TLayer::PaintsInsideWindow() const {
   TRect Reach, Both;
-  if (!Borderless(*this) || !PaintReach(true, Reach)) return false;
-  UnionRect(Both, Reach, ClientRect());
-  return Both == ClientRect();
+  if (!PaintReach(true, Reach)) return false;
+  const TRect Client = ClientRect();
+  UnionRect(Both, Reach, Client);
+  return Both == Client && Client == Rect(0, 0, Width(), Height());
 }
 
 void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
@@ -203,10 +220,13 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
       // A layer draws only when the rectangle meets its client area; a cached one then copies
       // its image over all of that part.
       TRect Shown;
-      Area.Right = Area.Left + C->ClientWidth();
-      Area.Bottom = Area.Top + C->ClientHeight();
+      const TRect Client = C->ClientRect();
+      Area.Right = Area.Left + Client.Right;
+      Area.Bottom = Area.Top + Client.Bottom;
       if (!IntersectRect(Shown, Area, Rect)) continue;
-      const bool Hides = Layer->NeedCache() && Borderless(*Layer);
+      // A window whose client area is all of it has no border left uncovered.
+      const bool Hides =
+          Layer->NeedCache() && Client == Platform::Rect(0, 0, C->Width(), C->Height());
       Plan.Consider(C, ReachOf(*Layer, true, {C->Left(), C->Top()}), Hides ? Shown : TRect());
     } else if (dynamic_cast<TWinControl*>(C) != nullptr) {
       // Another window draws itself whole, whatever the rectangle.
