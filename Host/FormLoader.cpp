@@ -1,6 +1,7 @@
 #include "Host/FormLoader.h"
 
 #include "Platform/Classes/FormResource.h"
+#include "Platform/Classes/ObjectText.h"
 #include "Platform/Classes/Reader.h"
 #include "Platform/ComCtrls/ComCtrls.h"
 #include "Platform/Controls/Registration.h"
@@ -9,6 +10,7 @@
 #include "Platform/StdCtrls/StdCtrls.h"
 #include "Tavrel/Unit.h"
 
+#include <optional>
 #include <set>
 
 namespace TavrelHost {
@@ -29,9 +31,24 @@ TLoadedForm LoadFormFile(const std::string& FileName) {
   return LoadFormBytes(File.Bytes());
 }
 
+namespace {
+
+// A text form is parsed here rather than in FormFileToBinary, so that a reader's error can be
+// traced back to the line that gave the value.
+std::vector<Byte> BinaryOf(const std::vector<Byte>& Bytes, std::optional<TFormObject>& Text) {
+  if (DetectFormFileKind(Bytes) != TFormFileKind::Text) return FormFileToBinary(Bytes);
+  Text = ParseFormText(std::string(Bytes.begin(), Bytes.end()));
+  TMemoryStream Binary;
+  WriteFormTree(*Text, Binary);
+  return Binary.Bytes();
+}
+
+} // namespace
+
 TLoadedForm LoadFormBytes(const std::vector<Byte>& Bytes) {
   RegisterFormClasses();
-  const std::vector<Byte> Bare = FormFileToBinary(Bytes);
+  std::optional<TFormObject> Text;
+  const std::vector<Byte> Bare = BinaryOf(Bytes, Text);
   TMemoryStream Binary;
   if (!Bare.empty()) Binary.WriteBuffer(Bare.data(), static_cast<Integer>(Bare.size()));
   Binary.SetPosition(0);
@@ -43,7 +60,13 @@ TLoadedForm LoadFormBytes(const std::vector<Byte>& Bytes) {
   };
   TLoadedForm Loaded;
   Loaded.Form = std::make_unique<TForm>(nullptr);
-  Reader.ReadRootComponent(Loaded.Form.get());
+  try {
+    Reader.ReadRootComponent(Loaded.Form.get());
+  } catch (const EReadError& E) {
+    const int Line = Text ? PropertyLine(*Text, Reader.FailedAt()) : 0;
+    if (Line == 0) throw;
+    throw EReadError(Format("%s on line %d", E.Message().c_str(), Line));
+  }
   Loaded.UnboundEvents.assign(Unbound.begin(), Unbound.end());
   return Loaded;
 }

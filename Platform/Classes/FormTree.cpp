@@ -2,7 +2,9 @@
 
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 namespace Platform {
 
@@ -264,6 +266,37 @@ void WriteFormTree(const TFormObject& Root, TStream& Stream) {
   TValueOutput Out(Stream);
   Out.WriteBytes(FilerSignature, 4);
   WriteObject(Out, Root);
+}
+
+int PropertyLine(const TFormObject& Root, const std::string& Where) {
+  auto Same = [](const std::string& A, const std::string& B) {
+    return strcasecmp(A.c_str(), B.c_str()) == 0;
+  };
+  auto RecordName = [](const TFormObject& O) { return O.Name.empty() ? O.ClassName : O.Name; };
+  std::size_t Start = 0;
+  auto NextPart = [&] {
+    const std::size_t Dot = Where.find('.', Start);
+    std::string Part = Where.substr(Start, Dot - Start);
+    Start = Dot == std::string::npos ? Where.size() : Dot + 1;
+    return Part;
+  };
+  if (!Same(NextPart(), RecordName(Root))) return 0;
+  const TFormObject* Record = &Root;
+  // Records first, as deep as the names lead; what is left names the property.
+  for (;;) {
+    const std::size_t Rest = Start;
+    const std::string Part = NextPart();
+    const auto Child =
+        std::find_if(Record->Children.begin(), Record->Children.end(),
+                     [&](const TFormObject& C) { return Same(RecordName(C), Part); });
+    if (Part.empty() || Child == Record->Children.end()) {
+      const std::string Property = Where.substr(Rest);
+      for (const TFormProperty& P : Record->Properties)
+        if (Same(P.Name, Property)) return P.Line;
+      return 0;
+    }
+    Record = &*Child;
+  }
 }
 
 } // namespace Platform

@@ -40,6 +40,7 @@ struct TFormValue {
 struct TFormProperty {
   std::string Name;
   TFormValue Value;
+  int Line = 0; // where a text form gives it; 0 for a binary one
 };
 
 struct TFormItem {
@@ -61,6 +62,11 @@ struct TFormObject {
 TFormObject ReadFormTree(const Byte* Data, std::size_t Size, std::size_t* Consumed = nullptr);
 // Writes "TPF0" and the root record.
 void WriteFormTree(const TFormObject& Root, TStream& Stream);
+
+// The line of a text form's property at a reader's error location ("Form1.Button1.Font.Height":
+// the records' names, or class names where they have none, then the property's dotted name);
+// 0 when the tree holds no such property or did not come from a text form.
+int PropertyLine(const TFormObject& Root, const std::string& Where);
 
 // Record and value level, for readers that walk a stream themselves.
 TFormValue ReadFormValue(TValueInput& In, int Depth);

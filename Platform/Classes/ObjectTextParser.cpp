@@ -267,6 +267,7 @@ private:
     if (FToken != TToken::Symbol) Error("Property name expected");
     TFormProperty P;
     P.Name = FSymbol;
+    P.Line = FTokenLine;
     CheckName(P.Name);
     Next();
     Expect('=');

@@ -72,6 +72,7 @@ std::string TReader::Where() const {
 
 void TReader::RaiseWithContext() {
   const std::string At = Where();
+  FFailedAt = At;
   const std::string Prefix = At.empty() ? std::string() : "Error reading " + At + ": ";
   try {
     throw;

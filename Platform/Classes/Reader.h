@@ -35,6 +35,9 @@ public:
   void ReadData(TComponent* Instance);
 
   TComponent* Owner() const { return FOwner; }
+  // Where the last failed read stopped, as its error names it ("Form1.Button1.Left"); empty
+  // before any failure.
+  const std::string& FailedAt() const { return FFailedAt; }
 
   // Called for an event naming a method the root does not publish; clearing Error leaves the
   // event unassigned instead of failing the read.
@@ -94,7 +97,8 @@ private:
   std::vector<TFixup> FFixups;
   std::vector<std::string> FPath; // names of the records being read, outermost first
   std::string FPropPath;          // the property being read, dotted
-  std::string FDefinedName;       // the name DefineProperties is asked for
+  std::string FFailedAt;
+  std::string FDefinedName; // the name DefineProperties is asked for
   bool FDefinedFound = false;
   int FDepth = 0;
 };

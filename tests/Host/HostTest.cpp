@@ -43,6 +43,36 @@ end
             (std::vector<std::string>{"FormClick", "FormCreate", "LayerEnter"}));
 }
 
+// An invalid value names itself and what the property takes, and in a text form its line.
+TEST(FormLoader, InvalidValuesNameTheValueWhatIsAllowedAndTheLine) {
+  const std::string Text = "object F: TForm\n"
+                           "  object B1: TButtonLayer\n"
+                           "    Left = 4\n"
+                           "    GlyphActive = 300\n"
+                           "  end\n"
+                           "  object L1: TLayer\n"
+                           "    CaptionFX = tfxGlow\n"
+                           "  end\n"
+                           "end\n";
+  struct TCase {
+    std::string Form;
+    const char* Message;
+  } Cases[] = {
+      {Text, "Error reading F.B1.GlyphActive: 300 is not a value from 0 to 255 on line 4"},
+      {Text.substr(0, Text.find("    GlyphActive")) + Text.substr(Text.find("  end")),
+       "Error reading F.L1.CaptionFX: tfxGlow is not one of tfxNone, tfxShadow, tfxEmboss on line "
+       "6"},
+  };
+  for (const TCase& C : Cases) {
+    try {
+      LoadFormBytes(Bytes(C.Form));
+      ADD_FAILURE() << "loaded";
+    } catch (const EReadError& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+  }
+}
+
 TEST(FormLoader, RefusesWhatIsNoFormFile) {
   EXPECT_THROW(LoadFormBytes(Bytes("not a form at all")), Exception);
   EXPECT_THROW(LoadFormFile("/nonexistent/form.dfm"), Exception);
