@@ -19,6 +19,11 @@ const TClassInfo& TButtonLayer::StaticClassInfo() {
             "GlyphInactive", [](const TButtonLayer& L) { return L.GlyphPower(1); },
             [](TButtonLayer& L, Byte V) { L.SetGlyphPower(1, V); }, 64)
         .Republish("MaskAlign", Channels::aCenter)
+        // The constructor gives both another value than the defaults the base class stores
+        // against, so a button always writes them: one whose colour was set back to clWindow, or
+        // which takes its parent's colour, reads back as it was.
+        .Republish("Color", std::nullopt)
+        .Republish("ParentColor", std::nullopt)
         .Creatable();
   });
   return Info;
@@ -57,8 +62,9 @@ void TButtonLayer::SetGlyphPower(int Index, Byte Value) {
 
 void TButtonLayer::GlyphChanged(TObject*) {
   // While the glyph is being emptied it still reports its old size, so the bounds follow the
-  // old glyph once more and then stay.
-  if (FGlyph->Active())
+  // old glyph once more and then stay. A glyph read from a form file leaves the bounds stored
+  // with it, which are the button's final state.
+  if (FGlyph->Active() && !(ComponentState() & csLoading))
     SetBounds(Left(), Top(), FGlyph->Width() + OffsetLeft() + OffsetRight(),
               FGlyph->Height() + OffsetTop() + OffsetBottom());
   NotifyOverlays(true);

@@ -114,6 +114,8 @@ protected:
   void WMNCHitTest(Platform::TWMNCHitTest& Message) override;
   void WMEraseBkgnd(Platform::TWMEraseBkgnd& Message) override;
   void WMWindowPosChanging(Platform::TWMWindowPosMsg& Message) override;
+  void WMWindowPosChanged(Platform::TWMWindowPosMsg& Message) override;
+  void CMParentColorChanged(TMessage& Message) override;
   void CMVisibleChanged(TMessage& Message) override;
   void CMColorChanged(TMessage& Message) override;
   void CMTextChanged(TMessage& Message) override;

@@ -156,10 +156,8 @@ void TLayer::PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
 bool TLayer::PaintReach(bool Children, TRect& Reach) const {
   // Painting its ground directly repaints what lies behind, up to the parent's whole image.
   if (!NeedCache() && NeedParent()) return false;
+  // PaintToRect clips everything, children included, to the client area.
   Reach = ClientRect();
-  // The fill, the picture and the caption take the content rectangle, which negative offsets
-  // widen beyond the client area; a cached image is copied within it.
-  if (!NeedCache()) UnionRect(Reach, Reach, AdjustRectIn(Reach));
   if (!Children) return true;
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);

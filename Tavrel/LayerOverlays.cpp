@@ -109,6 +109,21 @@ void TLayer::WMWindowPosChanging(TWMWindowPosMsg& Message) {
   Message.Result = 0;
 }
 
+void TLayer::WMWindowPosChanged(TWMWindowPosMsg& Message) {
+  TCustomControl::WMWindowPosChanged(Message);
+  // Moved, resized or restacked, the control now also lies in the grounds of the overlays of its
+  // new place, which the notification before the change could not know.
+  const UINT Unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  if (Visible() && (Message.WindowPos->flags & Unchanged) != Unchanged) Notify(true, false);
+}
+
+void TLayer::CMParentColorChanged(TMessage& Message) {
+  TCustomControl::CMParentColorChanged(Message);
+  // A parent of another kind shows in the ground as its brush, which has just changed; a layer
+  // parent tells its overlays itself.
+  if (dynamic_cast<TLayer*>(Parent()) == nullptr && NeedParent()) NotifyOverlays(true);
+}
+
 void TLayer::CMColorChanged(TMessage& Message) {
   TCustomControl::CMColorChanged(Message);
   NotifyOverlays(false);

@@ -1,4 +1,5 @@
 #include "LayerFixture.h"
+#include "Platform/Classes/ComponentStream.h"
 #include "Tavrel/HitTimer.h"
 
 using namespace LayerFixture;
@@ -59,6 +60,23 @@ TEST_F(ButtonTest, GlyphSizesTheButtonAndClearingSnapsBackOnce) {
   B->SetBounds(3, 4, 70, 70);
   B->SetGlyph(nullptr);
   EXPECT_EQ(B->BoundsRect(), Bounds(3, 4, 70, 70));
+}
+
+// Regression: a button read back from a form file took its glyph's size over the bounds stored
+// with it, so that a form saved after a resize came back otherwise.
+TEST_F(ButtonTest, ReadingAGlyphKeepsTheStoredBounds) {
+  auto* B = AddButton({3, 4});
+  B->SetName("B1");
+  B->SetBounds(3, 4, 60, 45);
+  TMemoryStream Stream;
+  WriteComponent(Stream, Form.get());
+  Stream.SetPosition(0);
+  TForm Read(nullptr);
+  ReadComponent(Stream, &Read);
+  auto* Copy = dynamic_cast<TButtonLayer*>(Read.FindComponent("B1"));
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_TRUE(Copy->Glyph()->Active());
+  EXPECT_EQ(Copy->BoundsRect(), Bounds(3, 4, 60, 45));
 }
 
 TEST_F(ButtonTest, LightsOnEnterAndFadesInEightTicks) {

@@ -94,6 +94,18 @@ TEST_F(OverlayTest, MovingRepaintsTheOverlaysOverTheOldPlace) {
   EXPECT_EQ(UpdateBox(A), Rect(0, 0, 40, 40)); // the moved control is drawn whole
 }
 
+// Regression: a layer moved under another layer did not show there, as only the overlays over
+// its old rectangle were told.
+TEST_F(OverlayTest, MovingTellsTheOverlaysOfTheNewPlaceToo) {
+  SetUpPair();
+  A->SetBounds(100, 100, 40, 40);
+  Pump();
+  const Integer DirtyB = B->CacheDirty();
+  A->SetBounds(50, 45, 40, 40); // under B again, elsewhere
+  EXPECT_EQ(UpdateBox(B), Rect(20, 15, 40, 40));
+  EXPECT_GT(B->CacheDirty(), DirtyB);
+}
+
 // Regression: a layer hidden at run time stayed visible inside the layers above it.
 TEST_F(OverlayTest, HidingAndShowingInvalidateTheOverlaysThatShowIt) {
   SetUpPair();
