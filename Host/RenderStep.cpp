@@ -1,5 +1,7 @@
 #include "Host/RenderStep.h"
 
+#include "Host/SetStep.h"
+
 namespace TavrelHost {
 
 using namespace Platform;
@@ -14,6 +16,7 @@ struct TStepApplier {
     Headless.MouseMove(Form.ClientToScreen(Step.Point));
   }
   void operator()(const TAfterStep& Step) const { Headless.AdvanceClock(Step.Milliseconds); }
+  void operator()(const TSetStep& Step) const { ApplySetStep(Form, Step); }
 };
 
 } // namespace

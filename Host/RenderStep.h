@@ -5,6 +5,7 @@
 #include "Platform/Controls/Form.h"
 #include "Platform/Core/Geometry.h"
 
+#include <string>
 #include <variant>
 
 namespace TavrelHost {
@@ -19,9 +20,21 @@ struct TAfterStep {
   Platform::DWORD Milliseconds = 0;
 };
 
-using TRenderStep = std::variant<TMouseStep, TAfterStep>;
+// A published property of a component of the form (or of the form itself, by its name) is set
+// through its setter, as a program would at run time. Value is written as in a text form file
+// ("False", "clBlue", "40", "'It''s here'", "$00336699"); a channel or picture property takes
+// "@FILE", the file loaded as the setter's argument. Property may walk into nested objects
+// ("Font.Color").
+struct TSetStep {
+  std::string Component;
+  std::string Property;
+  std::string Value;
+};
 
-// Applies one step to a form shown on the headless backend.
+using TRenderStep = std::variant<TMouseStep, TAfterStep, TSetStep>;
+
+// Applies one step to a form shown on the headless backend. A set step that cannot be applied
+// raises an Exception naming it (see ApplySetStep).
 void ApplyRenderStep(Platform::TForm& Form, Platform::THeadlessBackend& Headless,
                      const TRenderStep& Step);
 

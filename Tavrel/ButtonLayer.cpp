@@ -71,7 +71,8 @@ void TButtonLayer::GlyphChanged(TObject*) {
 }
 
 bool TButtonLayer::NeedCache() const {
-  return TLayer::NeedCache() || FGlyph->Active();
+  // The constructor sets MaskAlign, which asks this, before it creates the glyph.
+  return TLayer::NeedCache() || (FGlyph && FGlyph->Active());
 }
 
 std::size_t TButtonLayer::HeldBytes() const {

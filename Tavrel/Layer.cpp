@@ -140,7 +140,8 @@ void TLayer::SetMaskAlign(TAligns Value) {
   CheckAlignRange(Channels::IsChannelAlign(Value));
   if (Value == FMaskAlign) return;
   FMaskAlign = Value;
-  if (FMask->Active()) NotifyOverlays(true);
+  // What the alignment places (the mask, and a button's glyph) is what the cache is kept for.
+  if (NeedCache()) NotifyOverlays(true);
 }
 
 void TLayer::MaskChanged(TObject*) {

@@ -17,6 +17,7 @@ using namespace Platform;
 using TavrelHost::TAfterStep;
 using TavrelHost::TMouseStep;
 using TavrelHost::TRenderStep;
+using TavrelHost::TSetStep;
 
 namespace {
 
@@ -25,11 +26,14 @@ constexpr TCommandText RenderText = {
     "paint a form file headless and write it as a picture",
     R"(Loads a form file (text or binary; the built-in demo when none is given), lays it out,
 paints it without a screen and writes its client area.)",
-    R"(The steps (--mouse, --after) may each be given several times; they apply in the order
-given, before the picture is taken. For instance, a glyph button of the demo lit under the
-mouse, then one step into its fade:
+    R"(The steps (--mouse, --after, --set) may each be given several times; they apply in the
+order given, after the form is shown and before the picture is taken. For instance, a glyph
+button of the demo lit under the mouse, then one step into its fade, and the demo with its
+framed layer hidden and its tint in another colour:
   tavrel render -o lit.png --mouse 184,284
-  tavrel render -o fading.png --mouse 184,284 --mouse 10,10 --after 50)",
+  tavrel render -o fading.png --mouse 184,284 --mouse 10,10 --after 50
+  tavrel render -o changed.png --set Framed.Visible=False --set Tinted.Color=clMaroon
+An unknown component, property or value, or a file that does not load, is an error.)",
 };
 
 // The virtual clock moves at most this far in one run (an hour).
@@ -58,6 +62,17 @@ TRenderStep ParseMouseStep(const std::string& Option, const std::string& Text) {
 
 TRenderStep ParseAfterStep(const std::string& Option, const std::string& Text) {
   return TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxAfter))};
+}
+
+// NAME.PROP=VALUE; whether the component, property and value exist is known only once the form
+// is loaded, when the step applies.
+TRenderStep ParseSetStep(const std::string& Option, const std::string& Text) {
+  const std::size_t Equals = Text.find('=');
+  const std::size_t Dot = Text.find('.');
+  if (Equals == std::string::npos || Dot == 0 || Dot == std::string::npos || Dot + 1 >= Equals)
+    throw EArgumentError(Option + " needs NAME.PROP=VALUE, not '" + Text + "'");
+  return TSetStep{Text.substr(0, Dot), Text.substr(Dot + 1, Equals - Dot - 1),
+                  Text.substr(Equals + 1)};
 }
 
 int RunRender(const TRenderOptions& Options, std::ostream& Err) {
@@ -91,6 +106,11 @@ TCommand AddRenderCommand(CLI::App& Program) {
   AddStepOption(*Command, "--after", "MS",
                 "step: let MS milliseconds pass on the virtual clock, firing timers",
                 Options->Steps, ParseAfterStep);
+  AddStepOption(*Command, "--set", "NAME.PROP=VALUE",
+                "step: set a published property of component NAME (or of the form) at run "
+                "time, the value written as in a text form file; @FILE loads a channel or "
+                "picture property from a file",
+                Options->Steps, ParseSetStep);
   AddMaxPixelsOption(*Command, Options->MaxPixels);
   return {Command,
           [Options](std::ostream&, std::ostream& Err) { return RunRender(*Options, Err); }};

@@ -2,8 +2,9 @@
 // and renders headless after steps applied in order.
 #include "Host/FormLoader.h"
 #include "Host/HeadlessRender.h"
+#include "Host/SetStep.h"
 #include "Platform/Core/Exceptions.h"
-#include "Tavrel/Layer.h"
+#include "Tavrel/Tavrel.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -93,3 +94,97 @@ TEST(HeadlessRender, AppliesStepsInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* SetForm = R"(object F: TForm
+  ClientHeight = 60
+  ClientWidth = 80
+  Color = clWhite
+  object L1: TLayer
+    Width = 20
+    Height = 10
+  end
+  object I: TImageLayer
+    Left = 30
+    Width = 40
+    Height = 40
+  end
+end
+)";
+
+std::string Example(const std::string& Name) {
+  return std::string(TAVREL_SOURCE_DIR) + "/examples/" + Name;
+}
+
+} // namespace
+
+TEST(SetStep, SetsPublishedPropertiesAsATextFormWouldAtRunTime) {
+  const TLoadedForm Loaded = LoadFormBytes(Bytes(SetForm));
+  TForm& F = *Loaded.Form;
+  auto& L1 = dynamic_cast<Tavrel::TLayer&>(*F.FindComponent("L1"));
+  auto& I = dynamic_cast<Tavrel::TImageLayer&>(*F.FindComponent("I"));
+  ApplySetStep(F, {"L1", "Visible", "False"});
+  EXPECT_FALSE(L1.Visible());
+  ApplySetStep(F, {"L1", "Color", "clBlue"});
+  EXPECT_EQ(L1.Color(), clBlue);
+  ApplySetStep(F, {"L1", "Left", "40"});
+  EXPECT_EQ(L1.Left(), 40);
+  ApplySetStep(F, {"L1", "Caption", "'It''s here'"});
+  EXPECT_EQ(L1.Caption(), "It's here");
+  ApplySetStep(F, {"L1", "MaskAlign", "aTile"});
+  EXPECT_EQ(L1.MaskAlign(), Channels::aTile);
+  ApplySetStep(F, {"l1", "font.color", "clRed"}); // names as the reader takes them
+  EXPECT_EQ(L1.Font()->Color(), clRed);
+  ApplySetStep(F, {"F", "Color", "$00336699"});
+  EXPECT_EQ(F.Color(), 0x00336699);
+  ApplySetStep(F, {"L1", "Mask", "@" + Example("masks/soft-disc.bmp")});
+  EXPECT_TRUE(L1.Mask()->Active());
+  EXPECT_EQ(L1.Mask()->Mode(), Channels::cmAlphaChannel);
+  ApplySetStep(F, {"I", "Image", "@" + Example("pictures/landscape.jpg")});
+  EXPECT_NE(dynamic_cast<TJPEGImage*>(I.Image()->Graphic()), nullptr);
+}
+
+TEST(SetStep, RefusesWhatItCannotSetWithAMessageNamingIt) {
+  const TLoadedForm Loaded = LoadFormBytes(Bytes(SetForm));
+  struct TCase {
+    TSetStep Step;
+    const char* Named; // what the message must name
+  };
+  const TCase Cases[] = {
+      {{"L9", "Visible", "False"}, "L9"},
+      {{"L1", "Visibel", "False"}, "Visibel"},
+      {{"L1", "Font.Colour", "clRed"}, "Colour"},
+      {{"L1", "Left.X", "1"}, "Left"},
+      {{"L1", "MaskAlign", "aStretch"}, "aStretch"},
+      {{"L1", "Left", "'forty'"}, "forty"},
+      {{"L1", "Color", "clNoSuchColour"}, "clNoSuchColour"},
+      {{"L1", "Left", "1\n  Top = 2"}, "Left"},
+      {{"L1", "Mask", "@/nonexistent/mask.bmp"}, "/nonexistent/mask.bmp"},
+      {{"L1", "Mask", "@" + Example("pictures/landscape.jpg")}, "landscape.jpg"},
+      {{"L1", "Mask", "{00}"}, "@FILE"},
+      {{"L1", "Font", "@" + Example("masks/soft-disc.bmp")}, "file"},
+      {{"L1", "Left", "@" + Example("masks/soft-disc.bmp")}, "file"},
+      {{"L1", "PopupMenu", "L1"}, "PopupMenu"},
+  };
+  for (const TCase& Case : Cases) {
+    try {
+      ApplySetStep(*Loaded.Form, Case.Step);
+      ADD_FAILURE() << Case.Step.Property << "=" << Case.Step.Value << " was accepted";
+    } catch (const Exception& E) {
+      EXPECT_NE(E.Message().find(Case.Named), std::string::npos) << E.Message();
+      if (Case.Step.Value.find('\n') == std::string::npos)
+        EXPECT_EQ(E.Message().find('\n'), std::string::npos) << E.Message();
+    }
+  }
+}
+
+TEST(HeadlessRender, SetStepsChangeTheShownFormInOrderWithTheOthers) {
+  THeadlessBackend Headless;
+  const TLoadedForm Loaded = LoadFormBytes(Bytes(SetForm));
+  const auto Picture = RenderFormHeadless(
+      *Loaded.Form, Headless, std::nullopt,
+      {TSetStep{"L1", "Color", "clRed"}, TAfterStep{10}, TSetStep{"L1", "Color", "clBlue"}});
+  const Byte* P = Picture->ScanLine(5) + 5 * 3;
+  EXPECT_EQ(RGB(P[2], P[1], P[0]), clBlue);
+}

@@ -199,6 +199,14 @@ const TScenario Scenarios[] = {
        L.push_back(B);
      },
      [](std::vector<TLayer*>& L) { L[0]->SetBounds(10, 10, 50, 40); }},
+    {"a glyph button without a mask kept its glyph where its old alignment put it",
+     [](LayerTest& Scene, std::vector<TLayer*>& L) {
+       auto* B = Scene.Add<TButtonLayer>(Scene.Form.get(), Bounds(10, 10, 5, 5));
+       B->SetGlyph(FilledChannel(Channels::cmColorChannel, 12, 12, 0).get());
+       B->SetBounds(10, 10, 50, 40);
+       L.push_back(B);
+     },
+     [](std::vector<TLayer*>& L) { L[0]->SetMaskAlign(Channels::aLeftUp); }},
 };
 
 } // namespace

@@ -183,3 +183,33 @@ TEST_F(RenderCommand, ValuesTakeBothFormsAndOutputHasALongName) {
   EXPECT_EQ(PixelsOf(ReadPng(File("b.png"))), A);
   EXPECT_EQ(PixelsOf(ReadPng(File("c.png"))), A);
 }
+
+TEST_F(RenderCommand, SetStepsChangePropertiesAfterTheFormIsShown) {
+  Write(File("small.dfm"), SmallForm);
+  ASSERT_EQ(Run({File("small.dfm"), "-o", File("set.png"), "--set", "Form1.Color=clBlue"}), 0)
+      << Err.str();
+  EXPECT_EQ(PixelOf(ReadPng(File("set.png")), 40, 30), clBlue);
+  // In order with the other steps: the last colour set is the one shown.
+  ASSERT_EQ(Run({File("small.dfm"), "-o", File("set.png"), "--set=Form1.Color=clBlue", "--after",
+                 "10", "--set", "form1.Color=$0000FF00"}),
+            0)
+      << Err.str();
+  EXPECT_EQ(PixelOf(ReadPng(File("set.png")), 40, 30), clLime);
+}
+
+TEST_F(RenderCommand, SetStepsThatCannotApplyExitWithTwoNamingThem) {
+  // No unanswered events: the error is all that is reported.
+  Write(File("small.dfm"), "object Form1: TForm\n  ClientHeight = 20\n  ClientWidth = 20\nend\n");
+  const std::pair<std::string, std::string> Cases[] = {
+      {"Form2.Color=clBlue", "Form2"},          {"Form1.Colour=clBlue", "Colour"},
+      {"Form1.Color=clBleu", "clBleu"},         {"Form1.Font=@" + File("none.bmp"), "none.bmp"},
+      {"Form1Color=clBlue", "NAME.PROP=VALUE"}, {"Form1.=clBlue", "NAME.PROP=VALUE"},
+  };
+  for (const auto& [Set, Named] : Cases) {
+    EXPECT_EQ(Run({File("small.dfm"), "-o", File("out.png"), "--set", Set}), 2) << Set;
+    const std::string Report = Err.str();
+    EXPECT_NE(Report.find(Named), std::string::npos) << Report;
+    EXPECT_EQ(std::count(Report.begin(), Report.end(), '\n'), 1) << Report;
+    EXPECT_FALSE(fs::exists(File("out.png")));
+  }
+}

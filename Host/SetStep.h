@@ -1,0 +1,15 @@
+#pragma once
+// Setting a published property of a shown form's component at run time, as a render step.
+
+#include "Host/RenderStep.h"
+
+namespace TavrelHost {
+
+// Finds the component (the form itself by its own name), then the property (a dotted path walks
+// into nested objects such as Font), and sets it through its setter: the value read as the form
+// reader reads a text form file, or for a channel or picture property "@FILE", the file loaded
+// and handed over as the setter's argument. An unknown component, property or value, or a file
+// that does not load, raises an Exception whose message names the step and what was wrong.
+void ApplySetStep(Platform::TForm& Form, const TSetStep& Step);
+
+} // namespace TavrelHost
