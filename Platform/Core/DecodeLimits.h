@@ -17,7 +17,7 @@ constexpr Integer MaxPictureSide = 32768;
 constexpr Int64 MaxPicturePixels = Int64(1) << 28;
 
 constexpr Int64 DefaultMaxDecodePixels = Int64(1) << 24; // 4096 x 4096
-constexpr int DefaultMaxProgressiveScans = 64;
+constexpr int DefaultMaxProgressiveScans = 32;
 
 struct TDecodeLimits {
   Int64 MaxPixels = DefaultMaxDecodePixels;
