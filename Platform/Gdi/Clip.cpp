@@ -1,6 +1,10 @@
 #include "Platform/Gdi/Clip.h"
 
 #include "Platform/Gdi/DeviceContextData.h"
+#include "Platform/Gdi/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -28,9 +32,12 @@ int SetClip(TDeviceContext& DC, std::optional<TRegion> Clip) {
 int CombineClipRect(HDC H, Integer Left, Integer Top, Integer Right, Integer Bottom, int Mode) {
   TDeviceContext* DC = DeviceContextOf(H);
   if (DC == nullptr) return ERROR;
-  const TPoint& Org = DC->State().WindowOrg;
+  const TPoint A = DevicePoint(DC->State(), Left, Top), B = DevicePoint(DC->State(), Right, Bottom);
   TRegion Clip = CurrentClip(*DC);
-  Clip.Combine(Clip, TRegion(Rect(Left - Org.X, Top - Org.Y, Right - Org.X, Bottom - Org.Y)), Mode);
+  Clip.Combine(Clip,
+               TRegion(Rect(std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X),
+                            std::max(A.Y, B.Y))),
+               Mode);
   return SetClip(*DC, std::move(Clip));
 }
 
@@ -60,6 +67,21 @@ int ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bo
 
 int IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
   return CombineClipRect(DC, Left, Top, Right, Bottom, RGN_AND);
+}
+
+int OffsetClipRgn(HDC H, Integer DX, Integer DY) {
+  TDeviceContext* DC = DeviceContextOf(H);
+  if (DC == nullptr) return ERROR;
+  TDCState& S = DC->State();
+  if (S.Clip) {
+    const TPointF By = LogicalToDevice(S).ApplyVector(DX, DY);
+    auto Whole = [](double V) {
+      return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1e9, 1e9));
+    };
+    S.Clip->Translate(Whole(By.X), Whole(By.Y));
+    DC->ClipChanged();
+  }
+  return ClipComplexity(*DC);
 }
 
 int GetClipBox(HDC H, TRect& Rect) {

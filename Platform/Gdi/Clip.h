@@ -1,6 +1,7 @@
 #pragma once
 // Clip regions of a device context. The clip region is kept in device coordinates (see
-// DeviceContext.h); rectangles passed to ExcludeClipRect and IntersectClipRect are logical.
+// DeviceContext.h); rectangles passed to ExcludeClipRect and IntersectClipRect are logical and
+// go through the whole mapping (Transform.h) to the device pixels around them.
 // Without a clip region the DC draws wherever its surface (and, for a window, its visible
 // region) lets it. Every call returns the complexity of the resulting clip, ERROR on failure.
 
@@ -16,6 +17,8 @@ int SelectClipRgn(HDC DC, HRGN Region);
 int ExtSelectClipRgn(HDC DC, HRGN Region, int Mode);
 int ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom);
 int IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom);
+// Moves the clip region by a logical distance.
+int OffsetClipRgn(HDC DC, Integer DX, Integer DY);
 // The smallest logical rectangle around everything that drawing can reach.
 int GetClipBox(HDC DC, TRect& Rect);
 // Copies the clip region into Region: 1 if the DC has one, 0 if not, -1 on failure.

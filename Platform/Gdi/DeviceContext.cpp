@@ -32,6 +32,7 @@ TDeviceContext::TDeviceContext(TKind Kind, TDibSection* Surface, const TPoint& D
   if (Kind == TKind::Memory) FState.Bitmap = TSelection<TDibSection>(StockBitmap());
   FState.Brush = TSelection<TGdiBrush>(StockBrush(WHITE_BRUSH));
   FState.Font = TSelection<TGdiFont>(StockFont(SYSTEM_FONT));
+  FState.Pen = TSelection<TGdiPen>(StockPen(BLACK_PEN));
   LiveDCs().insert(this);
 }
 
@@ -81,6 +82,11 @@ const std::vector<TRect>& TDeviceContext::ClipRects() {
     if (FVisible) Reach.Combine(Reach, *FVisible, RGN_AND);
     if (FState.Clip) {
       TRegion Clip = *FState.Clip;
+      Clip.Translate(FDeviceOrigin.X, FDeviceOrigin.Y);
+      Reach.Combine(Reach, Clip, RGN_AND);
+    }
+    if (FState.PlacementClip) {
+      TRegion Clip = *FState.PlacementClip;
       Clip.Translate(FDeviceOrigin.X, FDeviceOrigin.Y);
       Reach.Combine(Reach, Clip, RGN_AND);
     }
@@ -160,7 +166,21 @@ HGDIOBJ SelectObject(HDC H, HGDIOBJ Object) {
     S.Font = TSelection<TGdiFont>(Font);
     return Old;
   }
+  if (auto* Pen = dynamic_cast<TGdiPen*>(Object)) {
+    TGdiPen* Old = S.Pen.Get();
+    S.Pen = TSelection<TGdiPen>(Pen);
+    return Old;
+  }
   return nullptr;
+}
+
+HPEN SelectObject(HDC DC, HPEN Pen) {
+  return static_cast<HPEN>(SelectObject(DC, static_cast<HGDIOBJ>(Pen)));
+}
+
+HPEN GetCurrentPen(HDC H) {
+  TDeviceContext* DC = DeviceContextOf(H);
+  return DC != nullptr ? DC->State().Pen.Get() : nullptr;
 }
 
 HBRUSH SelectObject(HDC DC, HBRUSH Brush) {

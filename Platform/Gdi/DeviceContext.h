@@ -8,6 +8,7 @@
 // does. Surface coordinates are device coordinates plus the device origin, which is (0, 0) for
 // memory DCs and the window's client origin for a window's DC; pixels live there.
 
+#include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
 
 #include <functional>
@@ -15,7 +16,7 @@
 namespace Platform {
 
 // A memory DC compatible with the screen; DC is accepted for the call's shape only. It starts
-// with a 1 x 1 monochrome stock bitmap, WHITE_BRUSH, SYSTEM_FONT, black text on a white OPAQUE
+// with a 1 x 1 monochrome stock bitmap, WHITE_BRUSH, BLACK_PEN, SYSTEM_FONT, black text on a white OPAQUE
 // background, stretch mode BLACKONWHITE, origin (0, 0) and no clip region.
 HDC CreateCompatibleDC(HDC DC);
 // A DC drawing onto Surface (not owned) at DeviceOrigin, limited to VisibleRegion (surface
@@ -35,7 +36,7 @@ struct TWindowDCProvider {
 };
 void SetWindowDCProvider(TWindowDCProvider Provider);
 
-// Selects a bitmap, brush or font and returns the one it replaces (0 on failure, e.g. a stale
+// Selects a bitmap, brush, pen or font and returns the one it replaces (0 on failure, e.g. a stale
 // handle). Regions are selected with SelectClipRgn.
 HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object);
 inline HBITMAP SelectObject(HDC DC, HBITMAP Bitmap) {
@@ -43,7 +44,9 @@ inline HBITMAP SelectObject(HDC DC, HBITMAP Bitmap) {
 }
 HBRUSH SelectObject(HDC DC, HBRUSH Brush);
 HFONT SelectObject(HDC DC, HFONT Font);
+HPEN SelectObject(HDC DC, HPEN Pen);
 HBITMAP GetCurrentBitmap(HDC DC);
+HPEN GetCurrentPen(HDC DC);
 HBRUSH GetCurrentBrush(HDC DC);
 HFONT GetCurrentFont(HDC DC);
 

@@ -14,6 +14,7 @@
 #include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
 #include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/Affine.h"
 
 #include <optional>
 #include <utility>
@@ -57,6 +58,29 @@ struct TDCState {
   int StretchMode = BLACKONWHITE;
   TPoint WindowOrg;
   std::optional<TRegion> Clip;
+
+  // Vector drawing.
+  TSelection<TGdiPen> Pen;
+  int Rop2 = R2_COPYPEN;
+  int PolyFillMode = ALTERNATE;
+  int ArcDirection = AD_COUNTERCLOCKWISE;
+  UINT TextAlign = TA_LEFT | TA_TOP;
+  TPoint Position; // the current position, logical
+  TPoint BrushOrg; // device
+  float MiterLimit = 10;
+  // Logical to device: the world transform, then the page (window to viewport) mapping, then
+  // the placement of a picture being played, which also bounds its clip (device coordinates).
+  int GraphicsMode = GM_COMPATIBLE;
+  int MapMode = MM_TEXT;
+  TPoint WindowExt{1, 1};
+  TPoint ViewportOrg;
+  TPoint ViewportExt{1, 1};
+  XFORM World;
+  TAffine Placement;
+  std::optional<TRegion> PlacementClip;
+  // The path bracket: figures recorded between BeginPath and EndPath, in device coordinates.
+  TVectorPath Path;
+  bool PathOpen = false;
 };
 
 class TDeviceContext : public TDeviceContextHandle {
@@ -79,8 +103,10 @@ public:
   // The clip region changed (or was restored): the clip list must be rebuilt.
   void ClipChanged() { FClipValid = false; }
 
-  // Logical point + this = surface point.
+  // Logical point + this = surface point (the window origin alone).
   TPoint LogicalToSurface() const;
+  // Device point + this = surface point.
+  const TPoint& DeviceOrigin() const { return FDeviceOrigin; }
   // The rectangles drawing may touch, surface coordinates; empty without a target.
   const std::vector<TRect>& ClipRects();
   // The device's whole extent in device coordinates: what a missing clip region stands for.

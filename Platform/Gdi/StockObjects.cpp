@@ -1,6 +1,7 @@
 #include "Platform/Gdi/StockObjects.h"
 
 #include "Platform/Gdi/Brush.h"
+#include "Platform/Gdi/VectorTypes.h"
 
 #include <array>
 #include <cstring>
@@ -45,6 +46,13 @@ TGdiBrush* StockBrush(int Index) {
   return Index >= 0 && Index <= NULL_BRUSH ? Brushes[Index] : nullptr;
 }
 
+TGdiPen* StockPen(int Index) {
+  static const std::array<TGdiPen*, 3> Pens = {Pinned(new TGdiPen(PS_SOLID, 1, 0xFFFFFF)),
+                                               Pinned(new TGdiPen(PS_SOLID, 1, 0x000000)),
+                                               Pinned(new TGdiPen(PS_NULL, 1, 0))};
+  return Index >= WHITE_PEN && Index <= NULL_PEN ? Pens[Index - WHITE_PEN] : nullptr;
+}
+
 TGdiFont* StockFont(int Index) {
   // The system font is a bold 16-pixel cell; the GUI fonts are the dialog font, 8 points.
   static TGdiFont* const System = MakeFont("System", 16, FW_BOLD);
@@ -62,6 +70,7 @@ TGdiFont* StockFont(int Index) {
 
 HGDIOBJ GetStockObject(int Index) {
   if (TGdiBrush* B = StockBrush(Index)) return B;
+  if (TGdiPen* P = StockPen(Index)) return P;
   return StockFont(Index);
 }
 

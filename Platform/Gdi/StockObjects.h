@@ -10,6 +10,7 @@ namespace Platform {
 // The 1 x 1 monochrome bitmap that a fresh memory DC holds.
 TDibSection* StockBitmap();
 TGdiBrush* StockBrush(int Index);
+TGdiPen* StockPen(int Index);
 TGdiFont* StockFont(int Index);
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/Icon.h"
 #include "Platform/Graphics/JpegImage.h"
+#include "Platform/Graphics/Metafile.h"
 #include "Platform/Graphics/PngImage.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ std::vector<TGraphicClass> BuiltInClasses() {
       {"TJPEGImage", "JPEG Image File", {"jpg", "jpeg", "jpe", "jfif"}, IsJpeg, Make<TJPEGImage>});
   Classes.push_back({"TPngImage", "Portable Network Graphics", {"png"}, IsPng, Make<TPngImage>});
   Classes.push_back({"TIcon", "Icons", {"ico"}, IsIcon, Make<TIcon>});
+  Classes.push_back({"TMetafile", "Metafiles", {"emf", "wmf"}, IsMetafile, Make<TMetafile>});
   return Classes;
 }
 
@@ -79,17 +81,6 @@ const TGraphicClass* RecognizeGraphicClass(const Byte* Head, std::size_t Size) {
   for (const auto& Class : Registry())
     if (Class.Recognizes && Class.Recognizes(Head, Size)) return &Class;
   return nullptr;
-}
-
-bool IsMetafile(const Byte* Head, std::size_t Size) {
-  // Placeable WMF key 0x9AC6CDD7; plain WMF: type 1 or 2, header of 9 words; EMF: the first
-  // record is EMR_HEADER (1) with " EMF" at offset 40.
-  if (StartsWith(Head, Size, "\xD7\xCD\xC6\x9A", 4)) return true;
-  if (Size >= 6 && (Head[0] == 1 || Head[0] == 2) && Head[1] == 0 && Head[2] == 9 && Head[3] == 0 &&
-      (Head[5] == 1 || Head[5] == 3))
-    return true;
-  return Size >= 44 && StartsWith(Head, Size, "\x01\x00\x00\x00", 4) &&
-         std::memcmp(Head + 40, " EMF", 4) == 0;
 }
 
 } // namespace Platform

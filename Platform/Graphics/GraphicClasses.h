@@ -2,7 +2,7 @@
 // The registry of picture classes: each by its stored class name (form streams name the graphic
 // of a picture this way), its file extensions (the picture dialogs' filters) and a test that
 // recognises its files from their first bytes (TPicture chooses the class by content). The
-// built-in classes (TBitmap, TJPEGImage, TPngImage, TIcon) are always there.
+// built-in classes (TBitmap, TJPEGImage, TPngImage, TIcon, TMetafile) are always there.
 
 #include "Platform/Core/SysTypes.h"
 #include "Platform/Graphics/Graphic.h"
@@ -33,8 +33,5 @@ const TGraphicClass* FindGraphicClass(const std::string& Name);
 // Extension with or without the dot, in any case.
 const TGraphicClass* FindGraphicClassByExtension(std::string Extension);
 const TGraphicClass* RecognizeGraphicClass(const Byte* Head, std::size_t Size);
-
-// True for the metafile formats (placeable and plain WMF, EMF), which are not drawn yet.
-bool IsMetafile(const Byte* Head, std::size_t Size);
 
 } // namespace Platform

@@ -13,7 +13,6 @@ const TGraphicClass& RequireClass(const std::string& Name) {
 }
 
 std::unique_ptr<TGraphic> NewGraphicFor(const Byte* Head, std::size_t Size) {
-  if (IsMetafile(Head, Size)) throw EInvalidGraphic("Metafile pictures are not supported");
   const TGraphicClass* Class = RecognizeGraphicClass(Head, Size);
   if (Class == nullptr) throw EInvalidGraphic("Unknown picture format");
   return Class->Create();

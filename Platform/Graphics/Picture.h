@@ -29,8 +29,8 @@ public:
   // From a TPicture, a TGraphic or nullptr (which empties the picture).
   void Assign(const TPersistent* Source) override;
 
-  // The class is chosen by the file's first bytes, not by its name. A metafile is refused as
-  // not supported; an unknown format raises EInvalidGraphic. A failed load leaves the picture
+  // The class is chosen by the file's first bytes, not by its name; an unknown format raises
+  // EInvalidGraphic. A failed load leaves the picture
   // as it was.
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(TStream& Stream);

@@ -1,0 +1,136 @@
+#include "Platform/Graphics/MetafileHeader.h"
+
+#include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Graphics/Graphic.h"
+#include "Platform/Graphics/MetafileRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+constexpr const char* Kind = "Metafile";
+constexpr DWORD PlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t PlaceableSize = 22;
+constexpr std::size_t WmfHeaderSize = 18;
+constexpr std::size_t EmfHeaderLeast = 88;
+constexpr DWORD EmfSignature = 0x464D4520; // " EMF"
+constexpr DWORD MaxHandles = 0xFFFF;
+// Logical units an inch that a plain metafile without a placeable header is taken to use for
+// its window extent: the twips most programs write.
+constexpr Word PlainInch = 1440;
+
+constexpr Word META_SETWINDOWORG = 0x020B;
+constexpr Word META_SETWINDOWEXT = 0x020C;
+
+Integer ToPixels(Int64 Units, double PerInch) {
+  const double Pixels = std::fabs(static_cast<double>(Units)) * ScreenDescription().PixelsPerInch / PerInch;
+  return static_cast<Integer>(std::min(std::floor(Pixels + 0.5), 1e9));
+}
+
+Integer ToHundredthsMM(Int64 Units, double PerInch) {
+  return static_cast<Integer>(std::min(std::floor(std::fabs(double(Units)) * 2540 / PerInch + 0.5), 1e9));
+}
+
+void CheckPictureSize(Integer Width, Integer Height) {
+  // The natural size is what Draw and the decoded picture use; the graphic limits hold for it.
+  CheckGraphicSize(Kind, std::max(Width, 1), std::max(Height, 1));
+}
+
+// A plain file's picture: its first window origin and extent.
+TRect PlainBounds(const TRecord& File, std::size_t Start) {
+  TPoint Org, Ext;
+  bool HasExt = false;
+  for (std::size_t At = Start; File.Holds(At, 6);) {
+    const DWORD Words = File.U32(At);
+    const Word Function = File.U16(At + 4);
+    if (Words < 3 || !File.Holds(At, Words, 2) || Function == 0) break;
+    if (Function == META_SETWINDOWORG && Words >= 5)
+      Org = {File.I16(At + 8), File.I16(At + 6)};
+    if (Function == META_SETWINDOWEXT && Words >= 5) {
+      Ext = {File.I16(At + 8), File.I16(At + 6)};
+      HasExt = true;
+      break;
+    }
+    At += static_cast<std::size_t>(Words) * 2;
+  }
+  if (!HasExt || Ext.X == 0 || Ext.Y == 0) InvalidGraphic(Kind, "the metafile has no picture size");
+  return Rect(Org.X, Org.Y, Org.X + Ext.X, Org.Y + Ext.Y);
+}
+
+TMetafileHeader ReadWmf(const TRecord& File) {
+  TMetafileHeader H;
+  H.Format = TMetafileFormat::Wmf;
+  std::size_t At = 0;
+  if (File.Holds(0, 4) && File.U32(0) == PlaceableKey) {
+    if (!File.Holds(0, PlaceableSize)) InvalidGraphic(Kind, "the placeable header is cut short");
+    Word Sum = 0;
+    for (std::size_t I = 0; I < 20; I += 2)
+      Sum ^= File.U16(I);
+    if (Sum != File.U16(20)) InvalidGraphic(Kind, "the placeable header's checksum is wrong");
+    H.Placeable = true;
+    H.Bounds = Rect(File.I16(6), File.I16(8), File.I16(10), File.I16(12));
+    H.Inch = File.U16(14);
+    if (H.Inch == 0) InvalidGraphic(Kind, "the placeable header gives no units per inch");
+    At = PlaceableSize;
+  }
+  if (!File.Holds(At, WmfHeaderSize)) InvalidGraphic(Kind, "the metafile header is cut short");
+  const Word Type = File.U16(At), HeaderWords = File.U16(At + 2), Version = File.U16(At + 4);
+  if ((Type != 1 && Type != 2) || HeaderWords != 9 || (Version != 0x0100 && Version != 0x0300))
+    InvalidGraphic(Kind, "the metafile header is damaged");
+  H.Objects = File.U16(At + 10);
+  H.Records = At + WmfHeaderSize;
+  if (!H.Placeable) {
+    H.Bounds = PlainBounds(File, H.Records);
+    H.Inch = PlainInch;
+  }
+  const Int64 W = Int64(H.Bounds.Right) - H.Bounds.Left, Ht = Int64(H.Bounds.Bottom) - H.Bounds.Top;
+  if (W == 0 || Ht == 0) InvalidGraphic(Kind, "the picture's bounds are empty");
+  H.Width = ToPixels(W, H.Inch);
+  H.Height = ToPixels(Ht, H.Inch);
+  H.MMWidth = ToHundredthsMM(W, H.Inch);
+  H.MMHeight = ToHundredthsMM(Ht, H.Inch);
+  CheckPictureSize(H.Width, H.Height);
+  return H;
+}
+
+TMetafileHeader ReadEmf(const TRecord& File) {
+  TMetafileHeader H;
+  H.Format = TMetafileFormat::Emf;
+  if (!File.Holds(0, EmfHeaderLeast)) InvalidGraphic(Kind, "the header is cut short");
+  const DWORD HeaderSize = File.U32(4);
+  if (File.U32(0) != 1 || File.U32(40) != EmfSignature || HeaderSize < EmfHeaderLeast ||
+      HeaderSize % 4 != 0 || !File.Holds(0, HeaderSize))
+    InvalidGraphic(Kind, "the header is damaged");
+  const DWORD Bytes = File.U32(48);
+  if (Bytes < HeaderSize || Bytes > File.Size())
+    InvalidGraphic(Kind, "the header's file size does not match the file");
+  H.Bounds = Rect(File.I32(24), File.I32(28), File.I32(32), File.I32(36));
+  H.Handles = File.U16(56);
+  H.DevicePixels = {File.I32(72), File.I32(76)};
+  H.DeviceMillimeters = {File.I32(80), File.I32(84)};
+  if (H.Handles == 0 || H.Handles > MaxHandles) InvalidGraphic(Kind, "the object table is damaged");
+  if (H.DevicePixels.X <= 0 || H.DevicePixels.Y <= 0 || H.DeviceMillimeters.X <= 0 ||
+      H.DeviceMillimeters.Y <= 0)
+    InvalidGraphic(Kind, "the reference device has no size");
+  const Int64 W = Int64(H.Bounds.Right) - H.Bounds.Left, Ht = Int64(H.Bounds.Bottom) - H.Bounds.Top;
+  if (W <= 0 || Ht <= 0) InvalidGraphic(Kind, "the frame is empty");
+  H.MMWidth = static_cast<Integer>(std::min<Int64>(W, INT32_MAX));
+  H.MMHeight = static_cast<Integer>(std::min<Int64>(Ht, INT32_MAX));
+  H.Width = ToPixels(W, 2540);
+  H.Height = ToPixels(Ht, 2540);
+  CheckPictureSize(H.Width, H.Height);
+  return H;
+}
+
+} // namespace
+
+TMetafileHeader ReadMetafileHeader(const Byte* Data, std::size_t Size) {
+  const TRecord File(Data, Size);
+  if (File.Holds(0, 44) && File.U32(0) == 1 && File.U32(40) == EmfSignature) return ReadEmf(File);
+  return ReadWmf(File);
+}
+
+} // namespace Platform

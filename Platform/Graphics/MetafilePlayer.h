@@ -1,0 +1,25 @@
+#pragma once
+// Playing a metafile onto a device context: the records are drawn mapped from the picture's
+// frame onto a logical rectangle of the DC, limited to the DC's clip and that rectangle, from a
+// saved state that is restored afterwards whatever the records did. A damaged record ends the
+// playback there; what came before stays drawn.
+
+#include "Platform/Gdi/GdiTypes.h"
+#include "Platform/Graphics/MetafileHeader.h"
+
+#include <cstddef>
+
+namespace Platform {
+
+// Data and Header are the whole file and what ReadMetafileHeader made of it. Returns false
+// when a damaged record cut the playback short.
+bool PlayMetafile(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
+                  const TRect& Dest);
+
+// The two players, with the DC already saved.
+bool PlayEnhancedRecords(HDC DC, const Byte* Data, std::size_t Size,
+                         const TMetafileHeader& Header, const TRect& Dest);
+bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size,
+                        const TMetafileHeader& Header, const TRect& Dest);
+
+} // namespace Platform
