@@ -35,15 +35,15 @@ struct TAffine {
   bool Invert(TAffine& Out) const {
     const double D = Determinant();
     if (D == 0 || !std::isfinite(D)) return false;
-    Out = {M22 / D, -M12 / D, -M21 / D, M11 / D, (M21 * Dy - M22 * Dx) / D,
-           (M12 * Dx - M11 * Dy) / D};
+    Out = {
+        M22 / D, -M12 / D, -M21 / D, M11 / D, (M21 * Dy - M22 * Dx) / D, (M12 * Dx - M11 * Dy) / D};
     return true;
   }
 };
 
 inline TAffine Then(const TAffine& A, const TAffine& B) {
-  return {A.M11 * B.M11 + A.M12 * B.M21, A.M11 * B.M12 + A.M12 * B.M22,
-          A.M21 * B.M11 + A.M22 * B.M21, A.M21 * B.M12 + A.M22 * B.M22,
+  return {A.M11 * B.M11 + A.M12 * B.M21,      A.M11 * B.M12 + A.M12 * B.M22,
+          A.M21 * B.M11 + A.M22 * B.M21,      A.M21 * B.M12 + A.M22 * B.M22,
           A.Dx * B.M11 + A.Dy * B.M21 + B.Dx, A.Dx * B.M12 + A.Dy * B.M22 + B.Dy};
 }
 

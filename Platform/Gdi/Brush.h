@@ -15,8 +15,8 @@ HBRUSH CreateHatchBrush(int Hatch, COLORREF Color);
 // A brush tiled with a copy of Pattern (1, 4, 8, 24 or 32 bits, palette ones through their
 // colour table), aligned to the brush origin.
 HBRUSH CreatePatternBrush(HBITMAP Pattern);
-// WHITE_BRUSH .. NULL_BRUSH, WHITE_PEN .. NULL_PEN, ANSI_VAR_FONT, SYSTEM_FONT, DEFAULT_GUI_FONT; 0 otherwise. Stock
-// objects live for the whole run: DeleteObject refuses them.
+// WHITE_BRUSH .. NULL_BRUSH, WHITE_PEN .. NULL_PEN, ANSI_VAR_FONT, SYSTEM_FONT, DEFAULT_GUI_FONT; 0
+// otherwise. Stock objects live for the whole run: DeleteObject refuses them.
 HGDIOBJ GetStockObject(int Index);
 // Fills the logical rectangle (Right and Bottom exclusive) with the brush; a NULL_BRUSH draws
 // nothing. Obeys the origin and the clip.

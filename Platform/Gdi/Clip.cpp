@@ -34,10 +34,10 @@ int CombineClipRect(HDC H, Integer Left, Integer Top, Integer Right, Integer Bot
   if (DC == nullptr) return ERROR;
   const TPoint A = DevicePoint(DC->State(), Left, Top), B = DevicePoint(DC->State(), Right, Bottom);
   TRegion Clip = CurrentClip(*DC);
-  Clip.Combine(Clip,
-               TRegion(Rect(std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X),
-                            std::max(A.Y, B.Y))),
-               Mode);
+  Clip.Combine(
+      Clip,
+      TRegion(Rect(std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y))),
+      Mode);
   return SetClip(*DC, std::move(Clip));
 }
 

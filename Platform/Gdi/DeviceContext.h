@@ -16,8 +16,8 @@
 namespace Platform {
 
 // A memory DC compatible with the screen; DC is accepted for the call's shape only. It starts
-// with a 1 x 1 monochrome stock bitmap, WHITE_BRUSH, BLACK_PEN, SYSTEM_FONT, black text on a white OPAQUE
-// background, stretch mode BLACKONWHITE, origin (0, 0) and no clip region.
+// with a 1 x 1 monochrome stock bitmap, WHITE_BRUSH, BLACK_PEN, SYSTEM_FONT, black text on a white
+// OPAQUE background, stretch mode BLACKONWHITE, origin (0, 0) and no clip region.
 HDC CreateCompatibleDC(HDC DC);
 // A DC drawing onto Surface (not owned) at DeviceOrigin, limited to VisibleRegion (surface
 // coordinates, copied; 0 = the whole surface). The seam through which window DCs are made.

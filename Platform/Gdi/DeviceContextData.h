@@ -11,10 +11,10 @@
 // - A DC without a target (the screen DC before a backend gives it pixels) draws nothing.
 
 #include "Platform/Core/DibSection.h"
+#include "Platform/Gdi/Affine.h"
 #include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
 #include "Platform/Gdi/RegionData.h"
-#include "Platform/Gdi/Affine.h"
 
 #include <optional>
 #include <utility>

@@ -28,9 +28,9 @@ int Rop2For(DWORD Rop) {
 
 } // namespace
 
-BOOL StretchDIBSection(HDC H, Integer X, Integer Y, Integer Width, Integer Height,
-                       HBITMAP Source, Integer SourceX, Integer SourceY, Integer SourceWidth,
-                       Integer SourceHeight, DWORD Rop) {
+BOOL StretchDIBSection(HDC H, Integer X, Integer Y, Integer Width, Integer Height, HBITMAP Source,
+                       Integer SourceX, Integer SourceY, Integer SourceWidth, Integer SourceHeight,
+                       DWORD Rop) {
   TDeviceContext* DC = DeviceContextOf(H);
   if (DC == nullptr || !IsGdiObject(Source)) return FALSE_;
   const TDCState& S = DC->State();
@@ -40,9 +40,8 @@ BOOL StretchDIBSection(HDC H, Integer X, Integer Y, Integer Width, Integer Heigh
   HBITMAP Old = SelectObject(Memory, Source);
   // The blits add the window origin back: hand them device points less it.
   const TPoint& Org = S.WindowOrg;
-  const BOOL Done =
-      StretchBlt(H, A.X + Org.X, A.Y + Org.Y, B.X - A.X, B.Y - A.Y, Memory, SourceX, SourceY,
-                 SourceWidth, SourceHeight, Rop);
+  const BOOL Done = StretchBlt(H, A.X + Org.X, A.Y + Org.Y, B.X - A.X, B.Y - A.Y, Memory, SourceX,
+                               SourceY, SourceWidth, SourceHeight, Rop);
   SelectObject(Memory, Old);
   DeleteDC(Memory);
   return Done;

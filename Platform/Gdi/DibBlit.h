@@ -8,9 +8,9 @@ namespace Platform {
 
 // Stretches the source rectangle of Source onto the logical rectangle (negative sizes mirror)
 // with one of Blit.h's raster operations, in the DC's stretch mode.
-BOOL StretchDIBSection(HDC DC, Integer X, Integer Y, Integer Width, Integer Height,
-                       HBITMAP Source, Integer SourceX, Integer SourceY, Integer SourceWidth,
-                       Integer SourceHeight, DWORD Rop);
+BOOL StretchDIBSection(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, HBITMAP Source,
+                       Integer SourceX, Integer SourceY, Integer SourceWidth, Integer SourceHeight,
+                       DWORD Rop);
 // Fills the logical rectangle by Rop: PATCOPY (the brush), PATINVERT (brush XOR pixels),
 // DSTINVERT, BLACKNESS or WHITENESS; FALSE for any other.
 BOOL PatBlt(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, DWORD Rop);

@@ -143,8 +143,8 @@ TTextResult PaintText(HDC H, TDeviceContext* DC, Integer X, Integer Y, UINT Opti
   // Text space: x along the baseline, y down across it, in device pixels from the reference
   // point; the escapement turns it counterclockwise as seen on the device.
   const TPointF XAxis = M.ApplyVector(1, 0);
-  const double Angle = std::atan2(XAxis.Y, XAxis.X) -
-                       Logical.lfEscapement * std::numbers::pi / 1800;
+  const double Angle =
+      std::atan2(XAxis.Y, XAxis.X) - Logical.lfEscapement * std::numbers::pi / 1800;
   const TPointF U{std::cos(Angle), std::sin(Angle)}, V{-U.Y, U.X};
   const UINT Align = S.TextAlign;
   const TPoint RefLogical = (Align & TA_UPDATECP) ? S.Position : TPoint{X, Y};
@@ -167,8 +167,8 @@ TTextResult PaintText(HDC H, TDeviceContext* DC, Integer X, Integer Y, UINT Opti
   const TPointF Corner = At(X0 - Image.Origin, Top);
   const TPoint& O = DC->DeviceOrigin();
   const TImageMap Map{U.X, U.Y, V.X, V.Y, Corner.X + O.X, Corner.Y + O.Y};
-  const TCoverage C = MapCoverage(Image.Pixels.data(), Image.Width, Image.Height, Image.Stride,
-                                  Map, ClipBounds(*DC));
+  const TCoverage C = MapCoverage(Image.Pixels.data(), Image.Width, Image.Height, Image.Stride, Map,
+                                  ClipBounds(*DC));
   PaintCoverage(*DC, C, SolidPaint(S.TextColor), R2_COPYPEN);
 
   TTextResult Result{true, {}};

@@ -97,8 +97,7 @@ TPaint BrushPaint(TDeviceContext& DC, const TGdiBrush* B) {
   if (B->Style() == BS_HATCHED) {
     P.Kind = TPaint::TKind::Hatch;
     P.Hatch = B->Hatch();
-  } else if (B->Pattern() != nullptr && B->Pattern()->Width() > 0 &&
-             B->Pattern()->Height() > 0) {
+  } else if (B->Pattern() != nullptr && B->Pattern()->Width() > 0 && B->Pattern()->Height() > 0) {
     P.Kind = TPaint::TKind::Pattern;
     P.Pattern = B->Pattern();
   }
@@ -131,7 +130,8 @@ void PaintCoverage(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& 
         const TPixel& S = Source[I];
         const TPixel Out{Rop2Byte(Rop2, S.B, D.B), Rop2Byte(Rop2, S.G, D.G),
                          Rop2Byte(Rop2, S.R, D.R), D.A};
-        D = C == 255 ? Out : TPixel{Mix(D.B, Out.B, C), Mix(D.G, Out.G, C), Mix(D.R, Out.R, C), D.A};
+        D = C == 255 ? Out
+                     : TPixel{Mix(D.B, Out.B, C), Mix(D.G, Out.G, C), Mix(D.R, Out.R, C), D.A};
       }
       WriteRow(*Target, Y, R.Left, N, Dest.data(), IsPaletted(*Target) ? &Matcher : nullptr);
     }

@@ -10,7 +10,7 @@ namespace {
 // The DC when it has a finished path to use.
 TDeviceContext* WithClosedPath(HDC H) {
   TDeviceContext* DC = DeviceContextOf(H);
-  if (DC == nullptr || DC->State().PathOpen) return nullptr;
+  if (DC == nullptr || DC->State().PathOpen || DC->State().Path.Empty()) return nullptr;
   return DC;
 }
 

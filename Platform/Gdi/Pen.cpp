@@ -86,7 +86,7 @@ std::optional<TStrokeStyle> StrokeStyleOf(const TGdiPen& Pen, const TAffine& ToD
     S.Cap = Cap == PS_ENDCAP_SQUARE ? TLineCap::Square
             : Cap == PS_ENDCAP_FLAT ? TLineCap::Flat
                                     : TLineCap::Round;
-    S.Join = Join == PS_JOIN_BEVEL ? TLineJoin::Bevel
+    S.Join = Join == PS_JOIN_BEVEL   ? TLineJoin::Bevel
              : Join == PS_JOIN_MITER ? TLineJoin::Miter
                                      : TLineJoin::Round;
   }

@@ -30,7 +30,9 @@ using TCairoSurface = std::unique_ptr<cairo_surface_t, TCairoDeleter>;
 TRect PathBounds(const TVectorPath& Path, const TPoint& Shift, double Margin) {
   double L = INFINITY, T = INFINITY, R = -INFINITY, B = -INFINITY;
   for (const auto& S : Path.Segments()) {
-    const int N = S.Verb == TVectorPath::TVerb::BezierTo ? 3 : S.Verb == TVectorPath::TVerb::Close ? 0 : 1;
+    const int N = S.Verb == TVectorPath::TVerb::BezierTo ? 3
+                  : S.Verb == TVectorPath::TVerb::Close  ? 0
+                                                         : 1;
     for (int I = 0; I < N; ++I) {
       L = std::min(L, Safe(S.Points[I].X));
       R = std::max(R, Safe(S.Points[I].X));
@@ -81,8 +83,8 @@ void AddPath(cairo_t* C, const TVectorPath& Path, double DX, double DY) {
       cairo_line_to(C, Safe(P[0].X + DX), Safe(P[0].Y + DY));
       break;
     case TVectorPath::TVerb::BezierTo:
-      cairo_curve_to(C, Safe(P[0].X + DX), Safe(P[0].Y + DY), Safe(P[1].X + DX),
-                     Safe(P[1].Y + DY), Safe(P[2].X + DX), Safe(P[2].Y + DY));
+      cairo_curve_to(C, Safe(P[0].X + DX), Safe(P[0].Y + DY), Safe(P[1].X + DX), Safe(P[1].Y + DY),
+                     Safe(P[2].X + DX), Safe(P[2].Y + DY));
       break;
     case TVectorPath::TVerb::Close:
       cairo_close_path(C);
@@ -131,16 +133,16 @@ TCoverage StrokeCoverage(const TVectorPath& Path, const TPoint& Shift, const TSt
   for (double D : Style.Dashes)
     Dashes.push_back(std::clamp(Safe(D), 0.0, FarCoordinate));
   // A pattern with no length would loop for ever; it draws solid.
-  const bool Dashed = !Dashes.empty() && std::any_of(Dashes.begin(), Dashes.end(),
-                                                     [](double D) { return D >= 0.5; });
+  const bool Dashed = !Dashes.empty() &&
+                      std::any_of(Dashes.begin(), Dashes.end(), [](double D) { return D >= 0.5; });
   if (Dashed) cairo_set_dash(C, Dashes.data(), static_cast<int>(Dashes.size()), 0);
   cairo_stroke(C);
   cairo_surface_flush(T.Surface.get());
   return std::move(T.Coverage);
 }
 
-TCoverage MapCoverage(const Byte* Image, int Width, int Height, int Stride,
-                      const TImageMap& M, const TRect& Limit) {
+TCoverage MapCoverage(const Byte* Image, int Width, int Height, int Stride, const TImageMap& M,
+                      const TRect& Limit) {
   if (Width <= 0 || Height <= 0) return {};
   TVectorPath Outline;
   auto Corner = [&](double X, double Y) {
@@ -152,8 +154,8 @@ TCoverage MapCoverage(const Byte* Image, int Width, int Height, int Stride,
   Outline.LineTo(Corner(0, Height));
   TMaskTarget T;
   if (!MakeTarget(Limited(PathBounds(Outline, {}, 1), Limit), T)) return {};
-  TCairoSurface Source(cairo_image_surface_create_for_data(
-      const_cast<Byte*>(Image), CAIRO_FORMAT_A8, Width, Height, Stride));
+  TCairoSurface Source(cairo_image_surface_create_for_data(const_cast<Byte*>(Image),
+                                                           CAIRO_FORMAT_A8, Width, Height, Stride));
   if (cairo_surface_status(Source.get()) != CAIRO_STATUS_SUCCESS) return {};
   cairo_t* C = T.Context.get();
   cairo_matrix_t Matrix;

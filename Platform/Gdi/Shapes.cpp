@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -120,6 +121,37 @@ void AddRoundRect(TVectorPath& Path, const TAffine& Map, const TBox& B, double R
   Path.Close();
 }
 
+// A closed shape in a box: Add builds it into a path from the box (and, for shapes with sizes
+// of their own, the map and whether the box is in device pixels).
+template <class F>
+BOOL DrawBox(HDC H, Integer Left, Integer Top, Integer Right, Integer Bottom, F&& Add) {
+  TDeviceContext* DC = Drawable(H);
+  if (DC == nullptr) return FALSE_;
+  const TAffine ToDevice = MapOf(*DC);
+  const TBoxGeometry G = BoxGeometry(ToDevice, Left, Top, Right, Bottom);
+  TVectorPath Area, Outline;
+  auto Build = [&](TVectorPath& Path, const TBox& Box) {
+    if constexpr (std::is_invocable_v<F, TVectorPath&, const TAffine&, const TBox&>)
+      Add(Path, G.Map, Box);
+    else
+      Add(Path, G.Map, Box, ToDevice, G.Device);
+  };
+  Build(Area, G.Area);
+  Build(Outline, G.Line);
+  RenderShape(*DC, Area, Outline, true);
+  return TRUE_;
+}
+
+// The points of a set of figures of at least two points each; -1 when a figure has fewer.
+template <class T> Int64 TotalPoints(const T* Counts, Int64 Figures) {
+  Int64 Total = 0;
+  for (Int64 I = 0; I < Figures; ++I) {
+    if (Counts[I] < 2) return -1;
+    Total += Counts[I];
+  }
+  return Total;
+}
+
 // Where lines from the current position go: the open path, continuing its figure, or a new
 // figure of Local that starts at the current position.
 TVectorPath& ContinueFrom(TDeviceContext& DC, TVectorPath& Local) {
@@ -182,8 +214,8 @@ void AddArcShape(TVectorPath& Path, const TBoxGeometry& G, const TBox& Box, cons
   if (Kind != TArcKind::Open) Path.Close();
 }
 
-BOOL DrawArc(HDC H, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS,
-             Integer XE, Integer YE, TArcKind Kind, bool FromPosition) {
+BOOL DrawArc(HDC H, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS, Integer XE,
+             Integer YE, TArcKind Kind, bool FromPosition) {
   TDeviceContext* DC = Drawable(H);
   if (DC == nullptr) return FALSE_;
   TDCState& S = DC->State();
@@ -285,13 +317,9 @@ BOOL PolylineTo(HDC H, const TPoint* Points, int Count) {
 
 BOOL PolyPolyline(HDC H, const TPoint* Points, const DWORD* Counts, DWORD Polylines) {
   TDeviceContext* DC = Drawable(H);
-  if (DC == nullptr || Counts == nullptr || Polylines == 0) return FALSE_;
-  Int64 Total = 0;
-  for (DWORD I = 0; I < Polylines; ++I) {
-    if (Counts[I] < 2) return FALSE_;
-    Total += Counts[I];
-  }
-  if (!PointsValid(Points, Total, 2)) return FALSE_;
+  if (DC == nullptr || Counts == nullptr || Polylines == 0 ||
+      !PointsValid(Points, TotalPoints(Counts, Polylines), 2))
+    return FALSE_;
   const TAffine M = MapOf(*DC);
   TVectorPath Line;
   for (DWORD I = 0; I < Polylines; Points += Counts[I], ++I)
@@ -305,13 +333,9 @@ BOOL Polygon(HDC H, const TPoint* Points, int Count) {
 
 BOOL PolyPolygon(HDC H, const TPoint* Points, const int* Counts, int Polygons) {
   TDeviceContext* DC = Drawable(H);
-  if (DC == nullptr || Counts == nullptr || Polygons <= 0) return FALSE_;
-  Int64 Total = 0;
-  for (int I = 0; I < Polygons; ++I) {
-    if (Counts[I] < 2) return FALSE_;
-    Total += Counts[I];
-  }
-  if (!PointsValid(Points, Total, 2)) return FALSE_;
+  if (DC == nullptr || Counts == nullptr || Polygons <= 0 ||
+      !PointsValid(Points, TotalPoints(Counts, Polygons), 2))
+    return FALSE_;
   const TAffine M = MapOf(*DC);
   TVectorPath Area;
   for (int I = 0; I < Polygons; Points += Counts[I], ++I)
@@ -321,43 +345,25 @@ BOOL PolyPolygon(HDC H, const TPoint* Points, const int* Counts, int Polygons) {
 }
 
 BOOL Rectangle(HDC H, Integer Left, Integer Top, Integer Right, Integer Bottom) {
-  TDeviceContext* DC = Drawable(H);
-  if (DC == nullptr) return FALSE_;
-  const TBoxGeometry G = BoxGeometry(MapOf(*DC), Left, Top, Right, Bottom);
-  TVectorPath Area, Outline;
-  AddRectangle(Area, G.Map, G.Area);
-  AddRectangle(Outline, G.Map, G.Line);
-  RenderShape(*DC, Area, Outline, true);
-  return TRUE_;
+  return DrawBox(H, Left, Top, Right, Bottom, AddRectangle);
 }
 
 BOOL RoundRect(HDC H, Integer Left, Integer Top, Integer Right, Integer Bottom, Integer Width,
                Integer Height) {
-  TDeviceContext* DC = Drawable(H);
-  if (DC == nullptr) return FALSE_;
-  const TAffine ToDevice = MapOf(*DC);
-  const TBoxGeometry G = BoxGeometry(ToDevice, Left, Top, Right, Bottom);
-  double RX = std::fabs(Width) / 2.0, RY = std::fabs(Height) / 2.0;
-  if (G.Device) {
-    RX *= std::fabs(ToDevice.M11);
-    RY *= std::fabs(ToDevice.M22);
-  }
-  TVectorPath Area, Outline;
-  AddRoundRect(Area, G.Map, G.Area, RX, RY);
-  AddRoundRect(Outline, G.Map, G.Line, RX, RY);
-  RenderShape(*DC, Area, Outline, true);
-  return TRUE_;
+  return DrawBox(H, Left, Top, Right, Bottom,
+                 [&](TVectorPath& Path, const TAffine& Map, const TBox& Box,
+                     const TAffine& ToDevice, bool Device) {
+                   double RX = std::fabs(Width) / 2.0, RY = std::fabs(Height) / 2.0;
+                   if (Device) {
+                     RX *= std::fabs(ToDevice.M11);
+                     RY *= std::fabs(ToDevice.M22);
+                   }
+                   AddRoundRect(Path, Map, Box, RX, RY);
+                 });
 }
 
 BOOL Ellipse(HDC H, Integer Left, Integer Top, Integer Right, Integer Bottom) {
-  TDeviceContext* DC = Drawable(H);
-  if (DC == nullptr) return FALSE_;
-  const TBoxGeometry G = BoxGeometry(MapOf(*DC), Left, Top, Right, Bottom);
-  TVectorPath Area, Outline;
-  AddEllipse(Area, G.Map, G.Area);
-  AddEllipse(Outline, G.Map, G.Line);
-  RenderShape(*DC, Area, Outline, true);
-  return TRUE_;
+  return DrawBox(H, Left, Top, Right, Bottom, AddEllipse);
 }
 
 BOOL Arc(HDC DC, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS, Integer XE,
@@ -365,13 +371,13 @@ BOOL Arc(HDC DC, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer
   return DrawArc(DC, L, T, R, B, XS, YS, XE, YE, TArcKind::Open, false);
 }
 
-BOOL ArcTo(HDC DC, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS,
-           Integer XE, Integer YE) {
+BOOL ArcTo(HDC DC, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS, Integer XE,
+           Integer YE) {
   return DrawArc(DC, L, T, R, B, XS, YS, XE, YE, TArcKind::Open, true);
 }
 
-BOOL Chord(HDC DC, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS,
-           Integer XE, Integer YE) {
+BOOL Chord(HDC DC, Integer L, Integer T, Integer R, Integer B, Integer XS, Integer YS, Integer XE,
+           Integer YE) {
   return DrawArc(DC, L, T, R, B, XS, YS, XE, YE, TArcKind::Chord, false);
 }
 
@@ -412,7 +418,8 @@ BOOL AngleArc(HDC H, Integer X, Integer Y, DWORD Radius, float StartAngle, float
   TVectorPath Local;
   TVectorPath& Line = ContinueFrom(*DC, Local);
   // Degrees counterclockwise with y up are negative radians with y down.
-  const double Start = -StartAngle * Pi / 180, Sweep = -std::clamp(SweepAngle, -3600.f, 3600.f) * Pi / 180;
+  const double Start = -StartAngle * Pi / 180,
+               Sweep = -std::clamp(SweepAngle, -3600.f, 3600.f) * Pi / 180;
   const double R = Radius;
   AddArc(Line, M, {double(X), double(Y)}, R, R, Start, Sweep, true);
   DC->State().Position = {static_cast<Integer>(Round(X + R * std::cos(Start + Sweep))),
@@ -428,8 +435,8 @@ BOOL FillRgn(HDC H, HRGN Region, HBRUSH Brush) {
   const TAffine M = MapOf(*DC);
   TVectorPath Area;
   for (const TRect& Part : R->Region.Rects())
-    AddRectangle(Area, M, {double(Part.Left), double(Part.Top), double(Part.Right),
-                           double(Part.Bottom)});
+    AddRectangle(Area, M,
+                 {double(Part.Left), double(Part.Top), double(Part.Right), double(Part.Bottom)});
   FillDevicePath(*DC, Area, true, BrushPaint(*DC, B));
   return TRUE_;
 }

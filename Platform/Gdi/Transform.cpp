@@ -120,7 +120,8 @@ TPoint DevicePoint(const TDCState& State, double X, double Y) {
   const TPointF P = LogicalToDevice(State).Apply(X, Y);
   auto Round = [](double V) {
     if (!std::isfinite(V)) return Integer(0);
-    return static_cast<Integer>(std::clamp(std::floor(V + 0.5), double(INT32_MIN), double(INT32_MAX)));
+    return static_cast<Integer>(
+        std::clamp(std::floor(V + 0.5), double(INT32_MIN), double(INT32_MAX)));
   };
   return {Round(P.X), Round(P.Y)};
 }
@@ -260,8 +261,8 @@ BOOL BeginPicturePlacement(HDC H, const TAffine& PictureToLogical, const TRect& 
   auto Edge = [](double V) {
     return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1e9, 1e9));
   };
-  TRegion Reach(Rect(Edge(std::min(A.X, B.X)), Edge(std::min(A.Y, B.Y)),
-                     Edge(std::max(A.X, B.X)), Edge(std::max(A.Y, B.Y))));
+  TRegion Reach(Rect(Edge(std::min(A.X, B.X)), Edge(std::min(A.Y, B.Y)), Edge(std::max(A.X, B.X)),
+                     Edge(std::max(A.Y, B.Y))));
   if (S.Clip) Reach.Combine(Reach, *S.Clip, RGN_AND);
   if (S.PlacementClip) Reach.Combine(Reach, *S.PlacementClip, RGN_AND);
   S.Placement = Then(PictureToLogical, ToDevice);

@@ -37,6 +37,8 @@ public:
     if (!FSegments.empty() && FSegments.back().Verb != TVerb::Close)
       FSegments.push_back({TVerb::Close, {}});
   }
+  // Copies a segment of another path (which kept the invariants).
+  void Add(const TSegment& Segment) { FSegments.push_back(Segment); }
   void Append(const TVectorPath& Other) {
     FSegments.insert(FSegments.end(), Other.FSegments.begin(), Other.FSegments.end());
   }

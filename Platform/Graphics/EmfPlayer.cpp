@@ -19,27 +19,105 @@ constexpr DWORD StockFlag = 0x80000000;
 constexpr std::size_t RecordHead = 8;
 
 enum : DWORD {
-  EMR_HEADER = 1, EMR_POLYBEZIER, EMR_POLYGON, EMR_POLYLINE, EMR_POLYBEZIERTO, EMR_POLYLINETO,
-  EMR_POLYPOLYLINE, EMR_POLYPOLYGON, EMR_SETWINDOWEXTEX, EMR_SETWINDOWORGEX,
-  EMR_SETVIEWPORTEXTEX, EMR_SETVIEWPORTORGEX, EMR_SETBRUSHORGEX, EMR_EOF, EMR_SETPIXELV,
-  EMR_SETMAPPERFLAGS, EMR_SETMAPMODE, EMR_SETBKMODE, EMR_SETPOLYFILLMODE, EMR_SETROP2,
-  EMR_SETSTRETCHBLTMODE, EMR_SETTEXTALIGN, EMR_SETCOLORADJUSTMENT, EMR_SETTEXTCOLOR,
-  EMR_SETBKCOLOR, EMR_OFFSETCLIPRGN, EMR_MOVETOEX, EMR_SETMETARGN, EMR_EXCLUDECLIPRECT,
-  EMR_INTERSECTCLIPRECT, EMR_SCALEVIEWPORTEXTEX, EMR_SCALEWINDOWEXTEX, EMR_SAVEDC,
-  EMR_RESTOREDC, EMR_SETWORLDTRANSFORM, EMR_MODIFYWORLDTRANSFORM, EMR_SELECTOBJECT,
-  EMR_CREATEPEN, EMR_CREATEBRUSHINDIRECT, EMR_DELETEOBJECT, EMR_ANGLEARC, EMR_ELLIPSE,
-  EMR_RECTANGLE, EMR_ROUNDRECT, EMR_ARC, EMR_CHORD, EMR_PIE, EMR_SELECTPALETTE,
-  EMR_CREATEPALETTE, EMR_SETPALETTEENTRIES, EMR_RESIZEPALETTE, EMR_REALIZEPALETTE,
-  EMR_EXTFLOODFILL, EMR_LINETO, EMR_ARCTO, EMR_POLYDRAW, EMR_SETARCDIRECTION, EMR_SETMITERLIMIT,
-  EMR_BEGINPATH, EMR_ENDPATH, EMR_CLOSEFIGURE, EMR_FILLPATH, EMR_STROKEANDFILLPATH,
-  EMR_STROKEPATH, EMR_FLATTENPATH, EMR_WIDENPATH, EMR_SELECTCLIPPATH, EMR_ABORTPATH,
-  EMR_GDICOMMENT = 70, EMR_FILLRGN, EMR_FRAMERGN, EMR_INVERTRGN, EMR_PAINTRGN,
-  EMR_EXTSELECTCLIPRGN, EMR_BITBLT, EMR_STRETCHBLT, EMR_MASKBLT, EMR_PLGBLT,
-  EMR_SETDIBITSTODEVICE, EMR_STRETCHDIBITS, EMR_EXTCREATEFONTINDIRECTW, EMR_EXTTEXTOUTA,
-  EMR_EXTTEXTOUTW, EMR_POLYBEZIER16, EMR_POLYGON16, EMR_POLYLINE16, EMR_POLYBEZIERTO16,
-  EMR_POLYLINETO16, EMR_POLYPOLYLINE16, EMR_POLYPOLYGON16, EMR_POLYDRAW16, EMR_CREATEMONOBRUSH,
-  EMR_CREATEDIBPATTERNBRUSHPT, EMR_EXTCREATEPEN, EMR_POLYTEXTOUTA, EMR_POLYTEXTOUTW,
-  EMR_SMALLTEXTOUT = 108, EMR_ALPHABLEND = 114, EMR_GRADIENTFILL = 118,
+  EMR_HEADER = 1,
+  EMR_POLYBEZIER,
+  EMR_POLYGON,
+  EMR_POLYLINE,
+  EMR_POLYBEZIERTO,
+  EMR_POLYLINETO,
+  EMR_POLYPOLYLINE,
+  EMR_POLYPOLYGON,
+  EMR_SETWINDOWEXTEX,
+  EMR_SETWINDOWORGEX,
+  EMR_SETVIEWPORTEXTEX,
+  EMR_SETVIEWPORTORGEX,
+  EMR_SETBRUSHORGEX,
+  EMR_EOF,
+  EMR_SETPIXELV,
+  EMR_SETMAPPERFLAGS,
+  EMR_SETMAPMODE,
+  EMR_SETBKMODE,
+  EMR_SETPOLYFILLMODE,
+  EMR_SETROP2,
+  EMR_SETSTRETCHBLTMODE,
+  EMR_SETTEXTALIGN,
+  EMR_SETCOLORADJUSTMENT,
+  EMR_SETTEXTCOLOR,
+  EMR_SETBKCOLOR,
+  EMR_OFFSETCLIPRGN,
+  EMR_MOVETOEX,
+  EMR_SETMETARGN,
+  EMR_EXCLUDECLIPRECT,
+  EMR_INTERSECTCLIPRECT,
+  EMR_SCALEVIEWPORTEXTEX,
+  EMR_SCALEWINDOWEXTEX,
+  EMR_SAVEDC,
+  EMR_RESTOREDC,
+  EMR_SETWORLDTRANSFORM,
+  EMR_MODIFYWORLDTRANSFORM,
+  EMR_SELECTOBJECT,
+  EMR_CREATEPEN,
+  EMR_CREATEBRUSHINDIRECT,
+  EMR_DELETEOBJECT,
+  EMR_ANGLEARC,
+  EMR_ELLIPSE,
+  EMR_RECTANGLE,
+  EMR_ROUNDRECT,
+  EMR_ARC,
+  EMR_CHORD,
+  EMR_PIE,
+  EMR_SELECTPALETTE,
+  EMR_CREATEPALETTE,
+  EMR_SETPALETTEENTRIES,
+  EMR_RESIZEPALETTE,
+  EMR_REALIZEPALETTE,
+  EMR_EXTFLOODFILL,
+  EMR_LINETO,
+  EMR_ARCTO,
+  EMR_POLYDRAW,
+  EMR_SETARCDIRECTION,
+  EMR_SETMITERLIMIT,
+  EMR_BEGINPATH,
+  EMR_ENDPATH,
+  EMR_CLOSEFIGURE,
+  EMR_FILLPATH,
+  EMR_STROKEANDFILLPATH,
+  EMR_STROKEPATH,
+  EMR_FLATTENPATH,
+  EMR_WIDENPATH,
+  EMR_SELECTCLIPPATH,
+  EMR_ABORTPATH,
+  EMR_GDICOMMENT = 70,
+  EMR_FILLRGN,
+  EMR_FRAMERGN,
+  EMR_INVERTRGN,
+  EMR_PAINTRGN,
+  EMR_EXTSELECTCLIPRGN,
+  EMR_BITBLT,
+  EMR_STRETCHBLT,
+  EMR_MASKBLT,
+  EMR_PLGBLT,
+  EMR_SETDIBITSTODEVICE,
+  EMR_STRETCHDIBITS,
+  EMR_EXTCREATEFONTINDIRECTW,
+  EMR_EXTTEXTOUTA,
+  EMR_EXTTEXTOUTW,
+  EMR_POLYBEZIER16,
+  EMR_POLYGON16,
+  EMR_POLYLINE16,
+  EMR_POLYBEZIERTO16,
+  EMR_POLYLINETO16,
+  EMR_POLYPOLYLINE16,
+  EMR_POLYPOLYGON16,
+  EMR_POLYDRAW16,
+  EMR_CREATEMONOBRUSH,
+  EMR_CREATEDIBPATTERNBRUSHPT,
+  EMR_EXTCREATEPEN,
+  EMR_POLYTEXTOUTA,
+  EMR_POLYTEXTOUTW,
+  EMR_SMALLTEXTOUT = 108,
+  EMR_ALPHABLEND = 114,
+  EMR_GRADIENTFILL = 118,
 };
 
 class TEmfPlayer {
@@ -66,8 +144,8 @@ private:
   void Blit(DWORD Type, const TRecord& R);
   void DibitsToDevice(const TRecord& R, bool Stretch);
   void GradientFill(const TRecord& R);
-  void DrawDib(const TRecord& R, std::size_t Bmi, std::size_t Bits, Integer X, Integer Y,
-               Integer W, Integer H, Integer SX, Integer SY, Integer SW, Integer SH, DWORD Rop);
+  void DrawDib(const TRecord& R, std::size_t Bmi, std::size_t Bits, Integer X, Integer Y, Integer W,
+               Integer H, Integer SX, Integer SY, Integer SW, Integer SH, DWORD Rop);
   TRegion DeviceRegion(const TRecord& Data) const;
 
   HDC FDC;
@@ -270,7 +348,9 @@ TRegion TEmfPlayer::DeviceRegion(const TRecord& Data) const {
   TRegion Result;
   for (const TRect& R : Picture.Rects()) {
     const TPointF A = Placement.Apply(R.Left, R.Top), B = Placement.Apply(R.Right, R.Bottom);
-    auto Whole = [](double V) { return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1e9, 1e9)); };
+    auto Whole = [](double V) {
+      return static_cast<Integer>(std::clamp(std::floor(V + 0.5), -1e9, 1e9));
+    };
     Result.Combine(Result,
                    TRegion(Rect(Whole(std::min(A.X, B.X)), Whole(std::min(A.Y, B.Y)),
                                 Whole(std::max(A.X, B.X)), Whole(std::max(A.Y, B.Y)))),
@@ -307,9 +387,9 @@ void TEmfPlayer::FillRegion(const TRecord& R, std::size_t DataAt, HGDIOBJ Brush)
   DeleteObject(Region);
 }
 
-void TEmfPlayer::DrawDib(const TRecord& R, std::size_t Bmi, std::size_t Bits, Integer X,
-                         Integer Y, Integer W, Integer H, Integer SX, Integer SY, Integer SW,
-                         Integer SH, DWORD Rop) {
+void TEmfPlayer::DrawDib(const TRecord& R, std::size_t Bmi, std::size_t Bits, Integer X, Integer Y,
+                         Integer W, Integer H, Integer SX, Integer SY, Integer SW, Integer SH,
+                         DWORD Rop) {
   const DWORD BmiAt = R.U32(Bmi), BmiSize = R.U32(Bmi + 4);
   const DWORD BitsAt = R.U32(Bits), BitsSize = R.U32(Bits + 4);
   if (BmiSize == 0) {
@@ -356,7 +436,9 @@ void TEmfPlayer::GradientFill(const TRecord& R) {
   std::vector<TVertex> V(Vertices);
   for (DWORD I = 0; I < Vertices; ++I) {
     const std::size_t At = 36 + std::size_t(I) * 16;
-    V[I] = {R.I32(At), R.I32(At + 4), {R.U16(At + 8) / 256.0, R.U16(At + 10) / 256.0, R.U16(At + 12) / 256.0}};
+    V[I] = {R.I32(At),
+            R.I32(At + 4),
+            {R.U16(At + 8) / 256.0, R.U16(At + 10) / 256.0, R.U16(At + 12) / 256.0}};
   }
   if (Mode != GRADIENT_FILL_RECT_H && Mode != GRADIENT_FILL_RECT_V) return;
   const std::size_t MeshAt = 36 + std::size_t(Vertices) * 16;
@@ -375,7 +457,8 @@ void TEmfPlayer::GradientFill(const TRecord& R) {
       const double T = (S + 0.5) / Steps;
       COLORREF C = 0;
       for (int K = 0; K < 3; ++K)
-        C |= static_cast<COLORREF>(std::clamp(P.Rgb[K] + (Q.Rgb[K] - P.Rgb[K]) * T, 0.0, 255.0)) << (8 * K);
+        C |= static_cast<COLORREF>(std::clamp(P.Rgb[K] + (Q.Rgb[K] - P.Rgb[K]) * T, 0.0, 255.0))
+             << (8 * K);
       HBRUSH Band = CreateSolidBrush(C);
       HBRUSH Old = SelectObject(FDC, Band);
       const Integer Lo = From + static_cast<Integer>(Int64(To - From) * S / Steps);
@@ -621,8 +704,8 @@ bool TEmfPlayer::Play(DWORD Type, const TRecord& R) {
 
 } // namespace
 
-bool PlayEnhancedRecords(HDC DC, const Byte* Data, std::size_t Size,
-                         const TMetafileHeader& Header, const TRect& Dest) {
+bool PlayEnhancedRecords(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
+                         const TRect& Dest) {
   // The frame, in the reference device's pixels, onto Dest.
   const double PX = Header.DevicePixels.X / (Header.DeviceMillimeters.X * 100.0);
   const double PY = Header.DevicePixels.Y / (Header.DeviceMillimeters.Y * 100.0);
@@ -630,43 +713,27 @@ bool PlayEnhancedRecords(HDC DC, const Byte* Data, std::size_t Size,
   const double FW = (double(Header.Bounds.Right) - Header.Bounds.Left) * PX;
   const double FH = (double(Header.Bounds.Bottom) - Header.Bounds.Top) * PY;
   const double SX = Dest.Width() / FW, SY = Dest.Height() / FH;
-  BeginPicturePlacement(DC, TAffine::Scale(SX, SY, Dest.Left - FL * SX, Dest.Top - FT * SY),
-                        Dest);
+  BeginPicturePlacement(DC, TAffine::Scale(SX, SY, Dest.Left - FL * SX, Dest.Top - FT * SY), Dest);
   SetGraphicsMode(DC, GM_ADVANCED);
-  SetStretchBltMode(DC, COLORONCOLOR);
-  // The records start in the reference device's state: black pen, white brush, default font.
-  SelectObject(DC, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
-  SelectObject(DC, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SelectObject(DC, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-  SetBkMode(DC, OPAQUE);
-  SetBkColor(DC, 0xFFFFFF);
-  SetTextColor(DC, 0);
-  SetTextAlign(DC, TA_LEFT | TA_TOP);
-  SetROP2(DC, R2_COPYPEN);
-  SetPolyFillMode(DC, ALTERNATE);
-  MoveToEx(DC, 0, 0, nullptr);
+  ResetPlaybackState(DC, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 
-  const int Base = SaveDC(DC);
-  bool Sound = true;
-  {
-    TEmfPlayer Player(DC, Header);
-    const TRecord File(Data, Size);
-    try {
-      for (std::size_t At = 0; File.Holds(At, RecordHead);) {
-        const DWORD Type = File.U32(At), Length = File.U32(At + 4);
-        if (Length < RecordHead || Length % 4 != 0 || !File.Holds(At, Length))
-          throw EDamagedRecord("a record's size is damaged");
-        if (At > 0 && Type == EMR_HEADER) throw EDamagedRecord("a second header");
-        if (At > 0 && !Player.Play(Type, File.Sub(At, Length))) break;
-        At += Length;
-      }
-    } catch (const EDamagedRecord&) {
-      Sound = false;
+  TEmfPlayer Player(DC, Header);
+  // Back to the player's own state before the objects go.
+  TDCStateGuard Guard(DC);
+  const TRecord File(Data, Size);
+  try {
+    for (std::size_t At = 0; File.Holds(At, RecordHead);) {
+      const DWORD Type = File.U32(At), Length = File.U32(At + 4);
+      if (Length < RecordHead || Length % 4 != 0 || !File.Holds(At, Length))
+        throw EDamagedRecord("a record's size is damaged");
+      if (At > 0 && Type == EMR_HEADER) throw EDamagedRecord("a second header");
+      if (At > 0 && !Player.Play(Type, File.Sub(At, Length))) break;
+      At += Length;
     }
-    // Back to the player's own state before the objects go.
-    RestoreDC(DC, Base);
+  } catch (const EDamagedRecord&) {
+    return false;
   }
-  return Sound;
+  return true;
 }
 
 } // namespace Platform

@@ -57,8 +57,8 @@ bool IsMetafile(const Byte* Head, std::size_t Size) {
   // Placeable WMF key 0x9AC6CDD7; plain WMF: type 1 or 2, header of 9 words, version 1 or 3;
   // EMF: the first record is EMR_HEADER (1) with " EMF" at offset 40.
   if (Size >= 4 && std::memcmp(Head, "\xD7\xCD\xC6\x9A", 4) == 0) return true;
-  if (Size >= 6 && (Head[0] == 1 || Head[0] == 2) && Head[1] == 0 && Head[2] == 9 &&
-      Head[3] == 0 && Head[4] == 0 && (Head[5] == 1 || Head[5] == 3))
+  if (Size >= 6 && (Head[0] == 1 || Head[0] == 2) && Head[1] == 0 && Head[2] == 9 && Head[3] == 0 &&
+      Head[4] == 0 && (Head[5] == 1 || Head[5] == 3))
     return true;
   return Size >= 44 && std::memcmp(Head, "\x01\x00\x00\x00", 4) == 0 &&
          std::memcmp(Head + 40, " EMF", 4) == 0;

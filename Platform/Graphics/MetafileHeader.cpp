@@ -24,14 +24,23 @@ constexpr Word PlainInch = 1440;
 
 constexpr Word META_SETWINDOWORG = 0x020B;
 constexpr Word META_SETWINDOWEXT = 0x020C;
+constexpr Word META_CREATEFONTINDIRECT = 0x02FB;
+constexpr Word META_MOVETO = 0x0214;
+constexpr Word META_LINETO = 0x0213;
+constexpr Word META_RECTANGLE = 0x041B;
+constexpr Word META_ELLIPSE = 0x0418;
+constexpr Word META_TEXTOUT = 0x0521;
+constexpr Word META_EXTTEXTOUT = 0x0A32;
 
 Integer ToPixels(Int64 Units, double PerInch) {
-  const double Pixels = std::fabs(static_cast<double>(Units)) * ScreenDescription().PixelsPerInch / PerInch;
+  const double Pixels =
+      std::fabs(static_cast<double>(Units)) * ScreenDescription().PixelsPerInch / PerInch;
   return static_cast<Integer>(std::min(std::floor(Pixels + 0.5), 1e9));
 }
 
 Integer ToHundredthsMM(Int64 Units, double PerInch) {
-  return static_cast<Integer>(std::min(std::floor(std::fabs(double(Units)) * 2540 / PerInch + 0.5), 1e9));
+  return static_cast<Integer>(
+      std::min(std::floor(std::fabs(double(Units)) * 2540 / PerInch + 0.5), 1e9));
 }
 
 void CheckPictureSize(Integer Width, Integer Height) {
@@ -39,25 +48,75 @@ void CheckPictureSize(Integer Width, Integer Height) {
   CheckGraphicSize(Kind, std::max(Width, 1), std::max(Height, 1));
 }
 
-// A plain file's picture: its first window origin and extent.
-TRect PlainBounds(const TRecord& File, std::size_t Start) {
-  TPoint Org, Ext;
-  bool HasExt = false;
+// The extent of what a plain file without a window extent draws, in its (pixel) units: the
+// points its shapes and lines name, text taken as its characters at half the font's height
+// wide and the font's height tall. Empty when nothing is drawn.
+TRect DrawnExtent(const TRecord& File, std::size_t Start) {
+  TRect Extent;
+  Integer FontHeight = 16;
+  auto Take = [&](Integer X, Integer Y, Integer W, Integer H) {
+    UnionRect(Extent, Extent,
+              Rect(std::min(X, X + W), std::min(Y, Y + H), std::max(X, X + W) + 1,
+                   std::max(Y, Y + H) + 1));
+  };
   for (std::size_t At = Start; File.Holds(At, 6);) {
     const DWORD Words = File.U32(At);
     const Word Function = File.U16(At + 4);
     if (Words < 3 || !File.Holds(At, Words, 2) || Function == 0) break;
-    if (Function == META_SETWINDOWORG && Words >= 5)
-      Org = {File.I16(At + 8), File.I16(At + 6)};
-    if (Function == META_SETWINDOWEXT && Words >= 5) {
-      Ext = {File.I16(At + 8), File.I16(At + 6)};
-      HasExt = true;
+    const TRecord R = File.Sub(At + 6, std::size_t(Words) * 2 - 6);
+    auto W = [&](std::size_t I) { return Integer(R.Holds(I * 2, 2) ? R.I16(I * 2) : 0); };
+    switch (Function) {
+    case META_CREATEFONTINDIRECT:
+      FontHeight = std::max(1, std::abs(W(0)));
+      break;
+    case META_MOVETO:
+    case META_LINETO:
+      Take(W(1), W(0), 0, 0);
+      break;
+    case META_RECTANGLE:
+    case META_ELLIPSE:
+      Take(W(3), W(2), 0, 0);
+      Take(W(1), W(0), 0, 0);
+      break;
+    case META_TEXTOUT: {
+      const Integer Count = W(0), Padded = (Count + 1) / 2;
+      Take(W(2 + Padded), W(1 + Padded), Count * FontHeight / 2, FontHeight);
+      break;
+    }
+    case META_EXTTEXTOUT:
+      Take(W(1), W(0), W(2) * FontHeight / 2, FontHeight);
+      break;
+    default:
       break;
     }
     At += static_cast<std::size_t>(Words) * 2;
   }
-  if (!HasExt || Ext.X == 0 || Ext.Y == 0) InvalidGraphic(Kind, "the metafile has no picture size");
-  return Rect(Org.X, Org.Y, Org.X + Ext.X, Org.Y + Ext.Y);
+  return Extent;
+}
+
+// A plain file's picture: its first window origin and extent or, without them, what it draws.
+TRect PlainBounds(const TRecord& File, std::size_t Start, Word& Inch) {
+  TPoint Org, Ext;
+  for (std::size_t At = Start; File.Holds(At, 6);) {
+    const DWORD Words = File.U32(At);
+    const Word Function = File.U16(At + 4);
+    if (Words < 3 || !File.Holds(At, Words, 2) || Function == 0) break;
+    if (Function == META_SETWINDOWORG && Words >= 5) Org = {File.I16(At + 8), File.I16(At + 6)};
+    if (Function == META_SETWINDOWEXT && Words >= 5) {
+      Ext = {File.I16(At + 8), File.I16(At + 6)};
+      break;
+    }
+    At += static_cast<std::size_t>(Words) * 2;
+  }
+  if (Ext.X != 0 && Ext.Y != 0) {
+    Inch = PlainInch;
+    return Rect(Org.X, Org.Y, Org.X + Ext.X, Org.Y + Ext.Y);
+  }
+  // Without a window the units are the device's pixels.
+  Inch = static_cast<Word>(ScreenDescription().PixelsPerInch);
+  const TRect Drawn = DrawnExtent(File, Start);
+  if (IsRectEmpty(Drawn)) InvalidGraphic(Kind, "the metafile has no picture size");
+  return Rect(0, 0, Drawn.Right, Drawn.Bottom);
 }
 
 TMetafileHeader ReadWmf(const TRecord& File) {
@@ -82,10 +141,7 @@ TMetafileHeader ReadWmf(const TRecord& File) {
     InvalidGraphic(Kind, "the metafile header is damaged");
   H.Objects = File.U16(At + 10);
   H.Records = At + WmfHeaderSize;
-  if (!H.Placeable) {
-    H.Bounds = PlainBounds(File, H.Records);
-    H.Inch = PlainInch;
-  }
+  if (!H.Placeable) H.Bounds = PlainBounds(File, H.Records, H.Inch);
   const Int64 W = Int64(H.Bounds.Right) - H.Bounds.Left, Ht = Int64(H.Bounds.Bottom) - H.Bounds.Top;
   if (W == 0 || Ht == 0) InvalidGraphic(Kind, "the picture's bounds are empty");
   H.Width = ToPixels(W, H.Inch);

@@ -16,10 +16,15 @@ namespace Platform {
 bool PlayMetafile(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
                   const TRect& Dest);
 
+// The state a picture's records start from: black pen, white brush, Font, black text on an
+// opaque white background, left-top text alignment, R2_COPYPEN, ALTERNATE filling, the current
+// position at the origin, and bitmaps stretched by picking pixels.
+void ResetPlaybackState(HDC DC, HFONT Font);
+
 // The two players, with the DC already saved.
-bool PlayEnhancedRecords(HDC DC, const Byte* Data, std::size_t Size,
-                         const TMetafileHeader& Header, const TRect& Dest);
-bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size,
-                        const TMetafileHeader& Header, const TRect& Dest);
+bool PlayEnhancedRecords(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
+                         const TRect& Dest);
+bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
+                        const TRect& Dest);
 
 } // namespace Platform

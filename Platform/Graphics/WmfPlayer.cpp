@@ -20,23 +20,57 @@ namespace {
 constexpr std::size_t RecordHead = 6;
 
 enum : Word {
-  META_EOF = 0x0000, META_SAVEDC = 0x001E, META_CREATEPALETTE = 0x00F7, META_SETBKMODE = 0x0102,
-  META_SETROP2 = 0x0104, META_SETPOLYFILLMODE = 0x0106, META_SETSTRETCHBLTMODE = 0x0107,
-  META_RESTOREDC = 0x0127, META_INVERTREGION = 0x012A, META_PAINTREGION = 0x012B,
-  META_SELECTCLIPREGION = 0x012C, META_SELECTOBJECT = 0x012D, META_SETTEXTALIGN = 0x012E,
-  META_DIBCREATEPATTERNBRUSH = 0x0142, META_DELETEOBJECT = 0x01F0,
-  META_CREATEPATTERNBRUSH = 0x01F9, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209,
-  META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C, META_OFFSETWINDOWORG = 0x020F,
-  META_LINETO = 0x0213, META_MOVETO = 0x0214, META_OFFSETCLIPRGN = 0x0220,
-  META_FILLREGION = 0x0228, META_CREATEFONTINDIRECT = 0x02FB,
-  META_CREATEBRUSHINDIRECT = 0x02FC, META_CREATEPENINDIRECT = 0x02FA, META_POLYGON = 0x0324,
-  META_POLYLINE = 0x0325, META_SCALEWINDOWEXT = 0x0410, META_EXCLUDECLIPRECT = 0x0415,
-  META_INTERSECTCLIPRECT = 0x0416, META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B,
-  META_SETPIXEL = 0x041F, META_FRAMEREGION = 0x0429, META_TEXTOUT = 0x0521,
-  META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C, META_PATBLT = 0x061D,
-  META_CREATEREGION = 0x06FF, META_ARC = 0x0817, META_PIE = 0x081A, META_CHORD = 0x0830,
-  META_BITBLT = 0x0922, META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32,
-  META_STRETCHBLT = 0x0B23, META_DIBSTRETCHBLT = 0x0B41, META_SETDIBTODEV = 0x0D33,
+  META_EOF = 0x0000,
+  META_SAVEDC = 0x001E,
+  META_CREATEPALETTE = 0x00F7,
+  META_SETBKMODE = 0x0102,
+  META_SETROP2 = 0x0104,
+  META_SETPOLYFILLMODE = 0x0106,
+  META_SETSTRETCHBLTMODE = 0x0107,
+  META_RESTOREDC = 0x0127,
+  META_INVERTREGION = 0x012A,
+  META_PAINTREGION = 0x012B,
+  META_SELECTCLIPREGION = 0x012C,
+  META_SELECTOBJECT = 0x012D,
+  META_SETTEXTALIGN = 0x012E,
+  META_DIBCREATEPATTERNBRUSH = 0x0142,
+  META_DELETEOBJECT = 0x01F0,
+  META_CREATEPATTERNBRUSH = 0x01F9,
+  META_SETBKCOLOR = 0x0201,
+  META_SETTEXTCOLOR = 0x0209,
+  META_SETWINDOWORG = 0x020B,
+  META_SETWINDOWEXT = 0x020C,
+  META_OFFSETWINDOWORG = 0x020F,
+  META_LINETO = 0x0213,
+  META_MOVETO = 0x0214,
+  META_OFFSETCLIPRGN = 0x0220,
+  META_FILLREGION = 0x0228,
+  META_CREATEFONTINDIRECT = 0x02FB,
+  META_CREATEBRUSHINDIRECT = 0x02FC,
+  META_CREATEPENINDIRECT = 0x02FA,
+  META_POLYGON = 0x0324,
+  META_POLYLINE = 0x0325,
+  META_SCALEWINDOWEXT = 0x0410,
+  META_EXCLUDECLIPRECT = 0x0415,
+  META_INTERSECTCLIPRECT = 0x0416,
+  META_ELLIPSE = 0x0418,
+  META_RECTANGLE = 0x041B,
+  META_SETPIXEL = 0x041F,
+  META_FRAMEREGION = 0x0429,
+  META_TEXTOUT = 0x0521,
+  META_POLYPOLYGON = 0x0538,
+  META_ROUNDRECT = 0x061C,
+  META_PATBLT = 0x061D,
+  META_CREATEREGION = 0x06FF,
+  META_ARC = 0x0817,
+  META_PIE = 0x081A,
+  META_CHORD = 0x0830,
+  META_BITBLT = 0x0922,
+  META_DIBBITBLT = 0x0940,
+  META_EXTTEXTOUT = 0x0A32,
+  META_STRETCHBLT = 0x0B23,
+  META_DIBSTRETCHBLT = 0x0B41,
+  META_SETDIBTODEV = 0x0D33,
   META_STRETCHDIB = 0x0F43,
 };
 
@@ -361,8 +395,8 @@ bool TWmfPlayer::Play(Word Function, const TRecord& R) {
 
 } // namespace
 
-bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size,
-                        const TMetafileHeader& Header, const TRect& Dest) {
+bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
+                        const TRect& Dest) {
   const TRect& B = Header.Bounds;
   BeginPicturePlacement(DC, TAffine(), Dest);
   SetMapMode(DC, MM_ANISOTROPIC);
@@ -370,39 +404,26 @@ bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size,
   SetWindowExtEx(DC, B.Right - B.Left, B.Bottom - B.Top, nullptr);
   SetViewportOrgEx(DC, Dest.Left, Dest.Top, nullptr);
   SetViewportExtEx(DC, Dest.Right - Dest.Left, Dest.Bottom - Dest.Top, nullptr);
-  SetStretchBltMode(DC, COLORONCOLOR);
-  SelectObject(DC, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
-  SelectObject(DC, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SelectObject(DC, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-  SetBkMode(DC, OPAQUE);
-  SetBkColor(DC, 0xFFFFFF);
-  SetTextColor(DC, 0);
-  SetTextAlign(DC, TA_LEFT | TA_TOP);
-  SetROP2(DC, R2_COPYPEN);
-  SetPolyFillMode(DC, ALTERNATE);
-  MoveToEx(DC, 0, 0, nullptr);
+  ResetPlaybackState(DC, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
 
-  const int Base = SaveDC(DC);
-  bool Sound = true;
-  {
-    TWmfPlayer Player(DC, Header);
-    const TRecord File(Data, Size);
-    try {
-      for (std::size_t At = Header.Records; File.Holds(At, RecordHead);) {
-        const DWORD Words = File.U32(At);
-        const Word Function = File.U16(At + 4);
-        if (Words < 3 || !File.Holds(At, Words, 2))
-          throw EDamagedRecord("a record's size is damaged");
-        const std::size_t Length = std::size_t(Words) * 2;
-        if (!Player.Play(Function, File.Sub(At + RecordHead, Length - RecordHead))) break;
-        At += Length;
-      }
-    } catch (const EDamagedRecord&) {
-      Sound = false;
+  TWmfPlayer Player(DC, Header);
+  // Back to the player's own state before the objects go.
+  TDCStateGuard Guard(DC);
+  const TRecord File(Data, Size);
+  try {
+    for (std::size_t At = Header.Records; File.Holds(At, RecordHead);) {
+      const DWORD Words = File.U32(At);
+      const Word Function = File.U16(At + 4);
+      if (Words < 3 || !File.Holds(At, Words, 2))
+        throw EDamagedRecord("a record's size is damaged");
+      const std::size_t Length = std::size_t(Words) * 2;
+      if (!Player.Play(Function, File.Sub(At + RecordHead, Length - RecordHead))) break;
+      At += Length;
     }
-    RestoreDC(DC, Base);
+  } catch (const EDamagedRecord&) {
+    return false;
   }
-  return Sound;
+  return true;
 }
 
 } // namespace Platform

@@ -120,9 +120,9 @@ TEST_F(PictureFiles, MetafilesUnknownAndDamagedFilesFailAndKeepThePicture) {
     const char* Message;
   };
   const Case Cases[] = {
-      {"placeable.wmf", Placeable, "Metafile pictures are not supported"},
-      {"plain.wmf", {1, 0, 9, 0, 0, 3, 0, 0}, "Metafile pictures are not supported"},
-      {"enhanced.emf", Emf, "Metafile pictures are not supported"},
+      {"placeable.wmf", Placeable, "Metafile image is not valid: the placeable header's checksum"},
+      {"plain.wmf", {1, 0, 9, 0, 0, 3, 0, 0}, "Metafile image is not valid: the metafile header"},
+      {"enhanced.emf", Emf, "Metafile image is not valid: the header is cut short"},
       {"text.bmp", Text("hello, world"), "Unknown picture format"},
       {"empty.bmp", {}, "Unknown picture format"},
       {"broken.bmp", BrokenBmp, "Bitmap image is not valid"},
@@ -234,12 +234,12 @@ TEST(PictureData, EmptyUnknownAndDamagedData) {
   Back.ReadData(Data);
   EXPECT_EQ(Back.Graphic(), nullptr);
 
-  TMemoryStream Unknown = StreamOf(Text("\x09TMetafile\x01\x02"));
+  TMemoryStream Unknown = StreamOf(Text("\x0ETNoSuchGraphic\x01\x02"));
   try {
     Back.ReadData(Unknown);
     ADD_FAILURE() << "no error";
   } catch (const EInvalidGraphic& E) {
-    EXPECT_EQ(E.Message(), "Unknown picture class TMetafile");
+    EXPECT_EQ(E.Message(), "Unknown picture class TNoSuchGraphic");
   }
   // A size prefix that claims more than the data holds.
   Bytes Claim = Text("\x07TBitmap");
