@@ -1,8 +1,8 @@
 #pragma once
-// TCanvas: drawing through a device context with a font and a brush. The canvas selects its
-// font and brush into the DC when they are needed: Handle() hands out the DC with the current
-// font, text colour and brush selected (so calls made straight on Handle() see them), and the
-// canvas's own drawing calls do the same.
+// TCanvas: drawing through a device context with a font, a pen and a brush. The canvas selects
+// its tools into the DC when they are needed: Handle() hands out the DC with the current font,
+// text colour, pen (and its mode) and brush selected (so calls made straight on Handle() see
+// them), and the canvas's own drawing calls do the same.
 //
 // Draw and StretchDraw hand the graphic its destination rectangle through the virtual
 // TGraphic::Draw(TCanvas*, const TRect&) (Platform/Graphics/Graphic.h); Draw uses the graphic's
@@ -12,9 +12,11 @@
 #include "Platform/Gdi/GdiTypes.h"
 #include "Platform/Graphics/Brush.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Pen.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -38,6 +40,32 @@ public:
   void SetFont(const TFont* Value) { FFont->Assign(Value); }
   TBrush* Brush() const { return FBrush.get(); }
   void SetBrush(const TBrush* Value) { FBrush->Assign(Value); }
+  TPen* Pen() const { return FPen.get(); }
+  void SetPen(const TPen* Value) { FPen->Assign(Value); }
+
+  // Lines and shapes with the pen (outlines) and the brush (areas), as the drawing layer draws
+  // them: a rectangle covers Left..Right-1, Top..Bottom-1; a line leaves out its end point.
+  TPoint PenPos();
+  void SetPenPos(const TPoint& Value) { MoveTo(Value.X, Value.Y); }
+  void MoveTo(Integer X, Integer Y);
+  void LineTo(Integer X, Integer Y);
+  void Polyline(const std::vector<TPoint>& Points);
+  void Polygon(const std::vector<TPoint>& Points);
+  // Start point, then three points a curve.
+  void PolyBezier(const std::vector<TPoint>& Points);
+  void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+  void RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3);
+  void Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+  // Counterclockwise along the ellipse in (X1, Y1, X2, Y2) from the radial through (X3, Y3) to
+  // the one through (X4, Y4).
+  void Arc(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4,
+           Integer Y4);
+  void Chord(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4,
+             Integer Y4);
+  void Pie(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4,
+           Integer Y4);
 
   void Draw(Integer X, Integer Y, TGraphic* Graphic);
   void StretchDraw(const TRect& Rect, TGraphic* Graphic);
@@ -64,13 +92,16 @@ private:
   void RequireHandle();
   void RequireFont();
   void RequireBrush();
+  void RequirePen();
   void DeselectTools();
 
   HDC FHandle = nullptr;
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TBrush> FBrush;
+  std::unique_ptr<TPen> FPen;
   bool FFontValid = false;
   bool FBrushValid = false;
+  bool FPenValid = false;
 };
 
 } // namespace Platform

@@ -196,4 +196,37 @@ TEST(Canvas, CopyRectStretchesFromAnotherCanvas) {
   EXPECT_EQ(Dest.Pixel(3, 3), 0x0000FFu);
 }
 
+TEST(Canvas, ShapesUseThePenAndTheBrush) {
+  TCanvasSurface S(40, 30);
+  S.Canvas.Pen()->SetColor(clRed);
+  S.Canvas.Brush()->SetColor(clBlue);
+  S.Canvas.Rectangle(2, 2, 12, 10);
+  EXPECT_EQ(S.InkBounds(White), Rect(2, 2, 12, 10));
+  EXPECT_EQ(S.Pixel(2, 2), 0x0000FFu);
+  EXPECT_EQ(S.Pixel(6, 6), 0xFF0000u);
+  // A changed pen reaches the DC on the next call, whoever asks for the handle.
+  S.Canvas.Pen()->SetColor(clLime);
+  S.Canvas.Pen()->SetWidth(3);
+  EXPECT_EQ(GetCurrentPen(S.Canvas.Handle()), S.Canvas.Pen()->Handle());
+  S.Canvas.MoveTo(20, 5);
+  S.Canvas.LineTo(35, 5);
+  EXPECT_EQ(S.Canvas.PenPos(), (TPoint{35, 5}));
+  EXPECT_EQ(S.Pixel(25, 4), 0x00FF00u);
+  EXPECT_EQ(S.Pixel(25, 6), 0x00FF00u);
+  // pmXor draws the line twice back to nothing.
+  S.Canvas.Pen()->SetWidth(1);
+  S.Canvas.Pen()->SetMode(pmXor);
+  S.Canvas.Polyline({{20, 20}, {35, 20}});
+  EXPECT_EQ(S.Pixel(25, 20), 0xFF00FFu);
+  S.Canvas.Polyline({{20, 20}, {35, 20}});
+  EXPECT_EQ(S.Pixel(25, 20), White);
+  // A clear pen leaves the outline out; the brush alone fills.
+  TCanvasSurface E(20, 20);
+  E.Canvas.Pen()->SetStyle(psClear);
+  E.Canvas.Brush()->SetColor(clBlue);
+  E.Canvas.Ellipse(0, 0, 20, 20);
+  EXPECT_EQ(E.Pixel(10, 0), 0xFF0000u);
+  EXPECT_EQ(E.Pixel(0, 0), White);
+}
+
 } // namespace
