@@ -14,6 +14,9 @@ namespace {
 // it at moderate angles.
 constexpr double FarCoordinate = 1 << 22;
 
+// The most repetitions of a dash pattern a stroke draws as dashes.
+constexpr double MaxDashPeriods = 1 << 16;
+
 double Safe(double V) {
   if (!std::isfinite(V)) return 0;
   return std::clamp(V, -FarCoordinate, FarCoordinate);
@@ -93,6 +96,22 @@ void AddPath(cairo_t* C, const TVectorPath& Path, double DX, double DY) {
   }
 }
 
+// The length of the path's control polygon: at least its drawn length.
+double PathLength(const TVectorPath& Path) {
+  double Length = 0;
+  TPointF At;
+  for (const auto& S : Path.Segments()) {
+    const int N = S.Verb == TVectorPath::TVerb::BezierTo ? 3 : 1;
+    if (S.Verb == TVectorPath::TVerb::Close) continue;
+    for (int I = 0; I < N; ++I) {
+      const TPointF P{Safe(S.Points[I].X), Safe(S.Points[I].Y)};
+      if (S.Verb != TVectorPath::TVerb::MoveTo) Length += std::hypot(P.X - At.X, P.Y - At.Y);
+      At = P;
+    }
+  }
+  return Length;
+}
+
 TRect Limited(const TRect& Box, const TRect& Limit) {
   TRect R;
   IntersectRect(R, Box, Limit);
@@ -132,9 +151,12 @@ TCoverage StrokeCoverage(const TVectorPath& Path, const TPoint& Shift, const TSt
   std::vector<double> Dashes;
   for (double D : Style.Dashes)
     Dashes.push_back(std::clamp(Safe(D), 0.0, FarCoordinate));
-  // A pattern with no length would loop for ever; it draws solid.
-  const bool Dashed = !Dashes.empty() &&
-                      std::any_of(Dashes.begin(), Dashes.end(), [](double D) { return D >= 0.5; });
+  // A pattern with no length would loop for ever, and one of millions of dashes along a
+  // far-reaching line would take as long: both draw solid.
+  double Period = 0;
+  for (double D : Dashes)
+    Period += D;
+  const bool Dashed = !Dashes.empty() && Period >= 1 && PathLength(Path) / Period <= MaxDashPeriods;
   if (Dashed) cairo_set_dash(C, Dashes.data(), static_cast<int>(Dashes.size()), 0);
   cairo_stroke(C);
   cairo_surface_flush(T.Surface.get());

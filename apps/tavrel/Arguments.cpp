@@ -53,6 +53,13 @@ Platform::TPoint ParsePoint(const std::string& Option, const std::string& Text) 
   return {static_cast<int>(V[0]), static_cast<int>(V[1])};
 }
 
+Platform::TPoint ParseSize(const std::string& Option, const std::string& Text, long MaxSide) {
+  const auto X = Text.find_first_of("xX");
+  if (X == std::string::npos) throw EArgumentError(Option + " needs WxH, not '" + Text + "'");
+  return {static_cast<Platform::Integer>(ParseInteger(Option, Text.substr(0, X), 1, MaxSide)),
+          static_cast<Platform::Integer>(ParseInteger(Option, Text.substr(X + 1), 1, MaxSide))};
+}
+
 Platform::TRect ParseRect(const std::string& Option, const std::string& Text) {
   const auto V = ParseList(Option, Text, 4, "a rectangle L,T,R,B");
   return {static_cast<int>(V[0]), static_cast<int>(V[1]), static_cast<int>(V[2]),

@@ -22,6 +22,8 @@ constexpr long MaxCoordinate = 1 << 24;
 long ParseInteger(const std::string& Option, const std::string& Text, long Min, long Max);
 // "X,Y".
 Platform::TPoint ParsePoint(const std::string& Option, const std::string& Text);
+// "WxH", each from 1 to MaxSide.
+Platform::TPoint ParseSize(const std::string& Option, const std::string& Text, long MaxSide);
 // "L,T,R,B".
 Platform::TRect ParseRect(const std::string& Option, const std::string& Text);
 // "none" (clNone), "#RRGGBB" (red first, as in web colours), or a decimal or $-hex TColor value

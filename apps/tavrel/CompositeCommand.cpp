@@ -19,8 +19,8 @@ namespace {
 constexpr TCommandText CompositeText = {
     "composite",
     "composite masks, glyphs and captions into a picture, as the layer controls do",
-    R"(Reads SURFACE (a bitmap, JPEG, PNG or icon file; transparent parts over white), composites
-into it and writes OUT as PNG (OUT ending in .png) or as a 24-bit bitmap (.bmp). The steps
+    R"(Reads SURFACE (a bitmap, JPEG, PNG, icon or metafile; transparent parts over white, a
+metafile played over white at its own size or --size), composites into it and writes OUT as PNG (OUT ending in .png) or as a 24-bit bitmap (.bmp). The steps
 run in the order the groups below are listed: luminosity, caption, mask, glyph.)",
     R"(Errors name the file or argument at fault; the exit status is then 2 and OUT is not
 written (an existing OUT is left as it was).
@@ -31,12 +31,16 @@ Example, a shadowed caption and a bevel frame over a photograph:
     --mask examples/masks/bevel-frame.bmp --align aFrame --dest 8,8,472,312 -o out.png)",
 };
 
+// A surface of 16384 x 16384 pixels takes 768 MiB; larger ones are refused as arguments.
+constexpr long MaxSurfaceSide = 16384;
+
 struct TCompositeOptions {
   std::string Surface, Output, Mask, Glyph;
   std::optional<long> Luminosity;
   Channels::TAligns Align = Channels::aCenter;
   Platform::TColor Color = Platform::clNone;
   std::optional<Platform::TRect> Dest, Clip;
+  std::optional<Platform::TPoint> Size;
   Platform::TPoint Pos{0, 0};
   Platform::Byte Power = 255;
   TCaptionOptions Caption;
@@ -78,7 +82,7 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
 int RunComposite(const TCompositeOptions& O) {
   const Platform::TDecodeLimitsScope Budget(CommandDecodeLimits(O.MaxPixels));
   Channels::TRGBChannel Surface;
-  AgainstFile(O.Surface, [&] { LoadSurface(O.Surface, Surface); });
+  AgainstFile(O.Surface, [&] { LoadSurface(O.Surface, Surface, O.Size); });
   Composite(O, Surface);
   SaveSurface(O.Output, Surface);
   return ExitOk;
@@ -141,6 +145,12 @@ TCommand AddCompositeCommand(CLI::App& Program) {
   CLI::App* Command = AddCommandParser(Program, CompositeText);
   Command->add_option("SURFACE", O->Surface, "the picture to composite into")->required();
   AddOutputOption(*Command, O->Output, "the picture to write (.png or .bmp)")->required();
+  AddParsedOption(*Command, "--size", "WxH",
+                  "the surface's size: SURFACE is drawn stretched to it (a metafile is played at "
+                  "it); default the picture's own size",
+                  O->Size, [](const std::string& Option, const std::string& Text) {
+                    return ParseSize(Option, Text, MaxSurfaceSide);
+                  });
   AddParsedOption(*Command, "--luminosity", "N",
                   "darken (N < 0) or lighten (N > 0) the surface, N from -128 to 127; only the "
                   "clip rectangle when --clip is given",

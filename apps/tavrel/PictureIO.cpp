@@ -1,6 +1,8 @@
 #include "apps/tavrel/PictureIO.h"
 
+#include "Channels/RGBCanvas.h"
 #include "Platform/Graphics/BmpCodec.h"
+#include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
 #include "Platform/Graphics/PngImage.h"
@@ -35,12 +37,23 @@ void RowOverWhite(const Platform::TDibSection& Image, int Y, Platform::Byte* Out
 
 } // namespace
 
-void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface) {
+void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface,
+                 const std::optional<Platform::TPoint>& Size) {
   // The caller names the file in its messages; the stream's own open error names it too.
   Platform::TFileStream File(FileName, Platform::fmOpenRead | Platform::fmShareDenyWrite);
   Platform::TPicture Picture;
   Picture.LoadFromStream(File);
   Platform::TGraphic* Graphic = Picture.Graphic();
+  if (Size) {
+    Surface.SetSize(*Size);
+    Surface.SetActive(true);
+    Platform::TCanvas* Canvas = Surface.Canvas();
+    const Platform::TRect Whole = Platform::Bounds(0, 0, Size->X, Size->Y);
+    Canvas->Brush()->SetColor(Platform::clWhite);
+    Canvas->FillRect(Whole);
+    Canvas->StretchDraw(Whole, Graphic);
+    return;
+  }
   const Platform::TDibSection* Image = Graphic->Dib();
   if (Image == nullptr) throw Platform::Exception("the picture is empty");
   // The decoded picture goes into the surface row by row: a 24-bit or transparent picture needs

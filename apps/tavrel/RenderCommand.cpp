@@ -49,13 +49,6 @@ struct TRenderOptions {
   std::optional<long> MaxPixels;
 };
 
-TPoint ParseSize(const std::string& Option, const std::string& Text) {
-  const auto X = Text.find_first_of("xX");
-  if (X == std::string::npos) throw EArgumentError(Option + " needs WxH, not '" + Text + "'");
-  return {static_cast<Integer>(ParseInteger(Option, Text.substr(0, X), 1, MaxRenderSide)),
-          static_cast<Integer>(ParseInteger(Option, Text.substr(X + 1), 1, MaxRenderSide))};
-}
-
 TRenderStep ParseMouseStep(const std::string& Option, const std::string& Text) {
   return TMouseStep{ParsePoint(Option, Text)};
 }
@@ -100,7 +93,9 @@ TCommand AddRenderCommand(CLI::App& Program) {
   AddParsedOption(*Command, "--size", "WxH",
                   "the client size to render at (default: the form's ClientWidth x "
                   "ClientHeight)",
-                  Options->Size, ParseSize);
+                  Options->Size, [](const std::string& Option, const std::string& Text) {
+                    return ParseSize(Option, Text, MaxRenderSide);
+                  });
   AddStepOption(*Command, "--mouse", "X,Y", "step: move the mouse to the client point X,Y",
                 Options->Steps, ParseMouseStep);
   AddStepOption(*Command, "--after", "MS",

@@ -24,6 +24,7 @@ public:
   ~TCanvasSurface() {
     SelectObject(DC, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
     SelectObject(DC, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(DC, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
     for (HGDIOBJ O : Made)
       DeleteObject(O);
   }
@@ -328,6 +329,11 @@ TEST(Shapes, AbsurdCoordinatesAndCountsAreHarmless) {
   EXPECT_FALSE(Polyline(S.DC, One, -5));
   EXPECT_FALSE(PolyBezier(S.DC, One, 2));
   EXPECT_FALSE(LineTo(nullptr, 1, 1));
+  // Millions of dots along a line reaching far past the surface draw as a solid line.
+  S.Use(CreatePen(PS_DOT, 1, Blue));
+  MoveToEx(S.DC, -2000000000, 3, nullptr);
+  EXPECT_TRUE(LineTo(S.DC, 2000000000, 3));
+  EXPECT_EQ(S.Pixel(8, 3), Blue);
 }
 
 TEST(TextAtAPoint, AlignmentPlacesTheTextAroundTheReferencePoint) {

@@ -283,3 +283,17 @@ TEST(Metafile, TheDecodedPictureIsThePlaybackOverWhite) {
   EXPECT_EQ(PixelAt(*D, 5, 5) & 0xFFFFFF, 0x0000FFu); // 0xRRGGBB: blue
   EXPECT_EQ(PixelAt(*D, 60, 30) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+TEST(Metafile, TheProjectsExamplePlaysCleanly) {
+  auto M = std::make_unique<TMetafile>();
+  M->LoadFromFile(std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/emblem.emf");
+  EXPECT_TRUE(M->Enhanced());
+  EXPECT_EQ(M->Width(), 227);
+  EXPECT_EQ(M->Height(), 151);
+  auto B = White(M->Width(), M->Height());
+  const TMetafileHeader H = ReadMetafileHeader(M->Data().data(), M->Data().size());
+  EXPECT_TRUE(PlayMetafile(B->Canvas()->Handle(), M->Data().data(), M->Data().size(), H,
+                           Rect(0, 0, M->Width(), M->Height())));
+  EXPECT_EQ(At(*B, 5, 75), 0x103060u);  // the panel
+  EXPECT_EQ(At(*B, 66, 80), 0xFFD000u); // the star's middle, filled by the winding rule
+}

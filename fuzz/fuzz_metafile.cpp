@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the metafile reader and player: the header is read, and what loads
+// is played into a small canvas, straight, stretched and mirrored. A refused header must be a
+// platform exception and a damaged record must end the playback; a crash, a hang, an
+// out-of-bounds access or a leak is a fault.
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/MetafileHeader.h"
+#include "Platform/Graphics/MetafilePlayer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  using namespace Platform;
+  TMetafileHeader Header;
+  try {
+    Header = ReadMetafileHeader(Data, Size);
+  } catch (const Exception&) {
+    return 0;
+  }
+  TBitmap Target;
+  Target.SetSize(32, 24);
+  HDC DC = Target.Canvas()->Handle();
+  PlayMetafile(DC, Data, Size, Header, Rect(0, 0, 32, 24));
+  PlayMetafile(DC, Data, Size, Header, Rect(40, -5, -8, 30));
+  return 0;
+}
