@@ -120,7 +120,9 @@ bool TImageLayer::PostClip(TRect& Rect) {
 }
 
 void TImageLayer::PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) {
-  TDCStateGuard Saved(Canvas->Handle());
+  // Only the clip is put back: a restored DC state would undo the font and colours the canvas
+  // selected while drawing the picture, and the caption after it would draw with others.
+  const TClipRegionGuard Saved(Canvas->Handle());
   // The picture never paints over the offset margins.
   IntersectClipRect(Canvas->Handle(), ContentRect.Left, ContentRect.Top, ContentRect.Right,
                     ContentRect.Bottom);

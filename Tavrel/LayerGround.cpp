@@ -100,7 +100,7 @@ public:
   }
 
 private:
-  std::optional<TDCStateGuard> FSaved;
+  std::optional<TClipRegionGuard> FSaved;
 };
 
 // The top-down pass of the walk: which windows show, and what is covered over each. Nothing

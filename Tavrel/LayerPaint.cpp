@@ -14,31 +14,6 @@ void TLayer::Paint() {
   PaintToRect(Canvas(), ClientRect(), {0, 0}, false);
 }
 
-namespace {
-
-// Limits the clip region to Rect while it lives. Only the clip is saved and restored: a saved
-// DC state would also take back the font and colours that the canvas believes selected.
-class TClipInside {
-public:
-  TClipInside(HDC DC, const TRect& Rect) : FDC(DC), FSaved(CreateRectRgn(0, 0, 0, 0)) {
-    FHadClip = GetClipRgn(FDC, FSaved) == 1;
-    IntersectClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-  }
-  ~TClipInside() {
-    SelectClipRgn(FDC, FHadClip ? FSaved : nullptr);
-    DeleteObject(FSaved);
-  }
-  TClipInside(const TClipInside&) = delete;
-  TClipInside& operator=(const TClipInside&) = delete;
-
-private:
-  HDC FDC;
-  HRGN FSaved;
-  bool FHadClip = false;
-};
-
-} // namespace
-
 void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children) {
   TRect R = Rect;
   OffsetRect(R, -Origin.X, -Origin.Y);
@@ -50,7 +25,9 @@ void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origi
   TWindowOrgGuard Shift(DC, {Old.X - Origin.X, Old.Y - Origin.Y});
   // In another control's ground the control shows no more than its window does: caption
   // effects and a content rectangle that negative offsets widen stay inside it, as do children.
-  const TClipInside Clipped(DC, ClientRect());
+  const TClipRegionGuard Clipped(DC);
+  const TRect Client = ClientRect();
+  IntersectClipRect(DC, Client.Left, Client.Top, Client.Right, Client.Bottom);
   if (NeedCache())
     PaintCache(Canvas, R);
   else
@@ -100,7 +77,7 @@ void TLayer::RenderCache() {
     FDirtyPart = TRect();
     return;
   }
-  TDCStateGuard Saved(Target->Handle());
+  const TClipRegionGuard Saved(Target->Handle());
   IntersectClipRect(Target->Handle(), Part.Left, Part.Top, Part.Right, Part.Bottom);
   FRenderPart = Part;
   try {

@@ -1,6 +1,7 @@
 #include "Platform/Gdi/DeviceContext.h"
 
 #include "Platform/Gdi/Clip.h"
+#include "Platform/Gdi/Region.h"
 #include "Platform/Gdi/DeviceContextData.h"
 #include "Platform/Gdi/StockObjects.h"
 
@@ -284,15 +285,19 @@ int GetStretchBltMode(HDC DC) {
   return Read(DC, &TDCState::StretchMode, 0);
 }
 
-TExcludedRect::TExcludedRect(HDC DC, bool Exclude, const TRect& Rect)
-    : FDC(Exclude ? DC : nullptr) {
-  if (FDC == nullptr) return;
-  FLevel = SaveDC(FDC);
-  ExcludeClipRect(FDC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+TExcludedRect::TExcludedRect(HDC DC, bool Exclude, const TRect& Rect) {
+  if (!Exclude) return;
+  FSaved.emplace(DC);
+  ExcludeClipRect(DC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
 }
 
-TExcludedRect::~TExcludedRect() {
-  if (FDC != nullptr && FLevel > 0) RestoreDC(FDC, FLevel);
+TClipRegionGuard::TClipRegionGuard(HDC DC) : FDC(DC), FSaved(CreateRectRgn(0, 0, 0, 0)) {
+  FHadClip = GetClipRgn(FDC, FSaved) == 1;
+}
+
+TClipRegionGuard::~TClipRegionGuard() {
+  SelectClipRgn(FDC, FHadClip ? FSaved : nullptr);
+  DeleteObject(FSaved);
 }
 
 } // namespace Platform

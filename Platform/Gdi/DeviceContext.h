@@ -12,6 +12,7 @@
 #include "Platform/Gdi/GdiTypes.h"
 
 #include <functional>
+#include <optional>
 
 namespace Platform {
 
@@ -83,18 +84,29 @@ private:
   int FLevel;
 };
 
-// When Exclude holds, leaves Rect (logical) out of the DC's clip until the guard goes, and
-// restores the DC's state on every way out; otherwise leaves the DC alone.
-class TExcludedRect {
+// Saves the clip region and puts it back on every way out. Unlike a saved DC state, it leaves
+// the font, brush and colours alone, which a canvas on the DC believes it has selected.
+class TClipRegionGuard {
 public:
-  TExcludedRect(HDC DC, bool Exclude, const TRect& Rect);
-  ~TExcludedRect();
-  TExcludedRect(const TExcludedRect&) = delete;
-  TExcludedRect& operator=(const TExcludedRect&) = delete;
+  explicit TClipRegionGuard(HDC DC);
+  ~TClipRegionGuard();
+  TClipRegionGuard(const TClipRegionGuard&) = delete;
+  TClipRegionGuard& operator=(const TClipRegionGuard&) = delete;
 
 private:
   HDC FDC;
-  int FLevel = 0;
+  HRGN FSaved;
+  bool FHadClip;
+};
+
+// When Exclude holds, leaves Rect (logical) out of the DC's clip until the guard goes, and
+// restores the clip on every way out; otherwise leaves the DC alone.
+class TExcludedRect {
+public:
+  TExcludedRect(HDC DC, bool Exclude, const TRect& Rect);
+
+private:
+  std::optional<TClipRegionGuard> FSaved;
 };
 
 // Moves the window origin and puts the old one back on every way out.
