@@ -44,7 +44,9 @@ struct TFuzzHost {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  static TFuzzHost* Host = new TFuzzHost;
+  // A static object, not a leaked one: the layer unit must finish (freeing its fade timer)
+  // before the message queue it uses goes away at exit.
+  static TFuzzHost Host;
   try {
     TavrelHost::TLoadedForm Loaded =
         TavrelHost::LoadFormBytes(std::vector<Byte>(Data, Data + Size));
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::vector<TavrelHost::TRenderStep> Steps = {
         TavrelHost::TMouseStep{{ClientSize.X / 2, ClientSize.Y / 2}}, TavrelHost::TAfterStep{100},
         TavrelHost::TMouseStep{{-1, -1}}, TavrelHost::TAfterStep{500}};
-    TavrelHost::RenderFormHeadless(Form, Host->Headless, ClientSize, Steps);
+    TavrelHost::RenderFormHeadless(Form, Host.Headless, ClientSize, Steps);
   } catch (const Exception&) {
   }
   return 0;
