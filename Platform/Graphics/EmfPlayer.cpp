@@ -366,15 +366,18 @@ void TEmfPlayer::ClipRegion(const TRecord& R) {
     if (Mode == RGN_COPY) SelectClipRgn(FDC, nullptr);
     return;
   }
+  // The region is read before its handle is made: a damaged one must leave nothing behind.
+  TRegion Area = DeviceRegion(R.Sub(16, Size));
   auto* Region = new TGdiRegion;
-  Region->Region = DeviceRegion(R.Sub(16, Size));
+  Region->Region = std::move(Area);
   ExtSelectClipRgn(FDC, Region, Mode);
   DeleteObject(Region);
 }
 
 void TEmfPlayer::FillRegion(const TRecord& R, std::size_t DataAt, HGDIOBJ Brush) {
+  TRegion Area = RecordRegion(R.Sub(DataAt, R.U32(24)));
   auto* Region = new TGdiRegion;
-  Region->Region = RecordRegion(R.Sub(DataAt, R.U32(24)));
+  Region->Region = std::move(Area);
   {
     // The region is in the picture's device pixels: fill it with the page mapping undone.
     TDCStateGuard Guard(FDC);
@@ -598,9 +601,11 @@ bool TEmfPlayer::Play(DWORD Type, const TRecord& R) {
   case EMR_EXTCREATEFONTINDIRECTW:
     CreateFont(R);
     break;
-  case EMR_CREATEPALETTE:
-    FObjects.Put(U(8), new TPlaceholderObject);
+  case EMR_CREATEPALETTE: {
+    const DWORD Index = U(8); // read before the object is made, so a short record leaks nothing
+    FObjects.Put(Index, new TPlaceholderObject);
     break;
+  }
   case EMR_DELETEOBJECT:
     FObjects.Delete(U(8));
     break;

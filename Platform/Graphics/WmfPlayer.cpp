@@ -135,17 +135,19 @@ void TWmfPlayer::CreateFont(const TRecord& R) {
   F.lfCharSet = R.U8(13);
   F.lfQuality = R.U8(16);
   F.lfPitchAndFamily = R.U8(17);
+  // The font engine maps names by their ASCII spelling; other bytes would reach fontconfig as
+  // text that is not UTF-8.
   for (std::size_t I = 0; I + 1 < LF_FACESIZE && R.Holds(18 + I, 1); ++I) {
-    const char C = static_cast<char>(R.U8(18 + I));
+    const Byte C = R.U8(18 + I);
     if (C == 0) break;
-    F.lfFaceName[I] = C;
+    F.lfFaceName[I] = C < 0x80 ? static_cast<char>(C) : '?';
   }
   Add(CreateFontIndirectA(F));
 }
 
 void TWmfPlayer::CreateRegion(const TRecord& R) {
   // A header of 10 words, then scans: a count of edges, top, bottom, the edges, the count again.
-  auto* Region = new TGdiRegion;
+  TRegion Area;
   const Word Scans = R.U16(10 * 2 - 4);
   std::size_t At = 20;
   for (Word S = 0; S < Scans; ++S) {
@@ -154,10 +156,13 @@ void TWmfPlayer::CreateRegion(const TRecord& R) {
     R.Require(At + 6, Edges, 2);
     for (Word E = 0; E + 1 < Edges; E += 2) {
       const Integer L = R.I16(At + 6 + E * 2u), Rt = R.I16(At + 8 + E * 2u);
-      Region->Region.Combine(Region->Region, TRegion(Rect(L, Top, Rt, Bottom)), RGN_OR);
+      Area.Combine(Area, TRegion(Rect(L, Top, Rt, Bottom)), RGN_OR);
     }
     At += 6 + std::size_t(Edges) * 2 + 2;
   }
+  // The handle is made once the region has been read: a damaged one leaves nothing behind.
+  auto* Region = new TGdiRegion;
+  Region->Region = std::move(Area);
   Add(Region);
 }
 
