@@ -149,7 +149,10 @@ Integer THandleStream::Read(void* Buffer, Integer Count) {
     if (N == 0) break;
     if (N < 0) {
       if (errno == EINTR) continue;
-      throw EReadError(std::string(SReadError) + ": " + SystemReason());
+      throw EReadError(FNameForErrors.empty()
+                           ? std::string(SReadError) + ": " + SystemReason()
+                           : Format("Cannot read file \"%s\". %s", FNameForErrors.c_str(),
+                                    SystemReason().c_str()));
     }
     Done += static_cast<Integer>(N);
   }
@@ -163,7 +166,10 @@ Integer THandleStream::Write(const void* Buffer, Integer Count) {
     const ssize_t N = ::write(FHandle, In + Done, static_cast<std::size_t>(Count - Done));
     if (N < 0) {
       if (errno == EINTR) continue;
-      throw EWriteError(std::string(SWriteError) + ": " + SystemReason());
+      throw EWriteError(FNameForErrors.empty()
+                            ? std::string(SWriteError) + ": " + SystemReason()
+                            : Format("Cannot write file \"%s\". %s", FNameForErrors.c_str(),
+                                     SystemReason().c_str()));
     }
     Done += static_cast<Integer>(N);
   }
@@ -186,6 +192,7 @@ void THandleStream::SetSize(Int64 NewSize) {
 // ---- TFileStream ---------------------------------------------------------------------------
 
 TFileStream::TFileStream(const std::string& FileName, Word Mode) : FFileName(FileName) {
+  SetNameForErrors(FileName);
   if (Mode == fmCreate) {
     FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (FHandle < 0)
@@ -207,45 +214,6 @@ TFileStream::TFileStream(const std::string& FileName, Word Mode) : FFileName(Fil
     throw EFOpenError(
         Format("Cannot open file \"%s\". %s", FileName.c_str(), SystemReason().c_str()));
   ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
-}
-
-// ---- TAtomicFileStream ---------------------------------------------------------------------
-
-TAtomicFileStream::TAtomicFileStream(const std::string& FileName) : FFileName(FileName) {
-  const auto Slash = FileName.rfind('/');
-  const std::string Dir = Slash == std::string::npos ? "" : FileName.substr(0, Slash + 1);
-  const std::string Base = Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-  std::string Template = Dir + "." + Base + ".XXXXXX";
-  FHandle = ::mkstemp(Template.data());
-  if (FHandle < 0)
-    throw EFCreateError(
-        Format("Cannot create file \"%s\". %s", FileName.c_str(), SystemReason().c_str()));
-  FTempName = Template;
-  // mkstemp makes the file private; give it the mode a plain creation would have given it.
-  const mode_t Mask = ::umask(0);
-  ::umask(Mask);
-  ::fchmod(FHandle, 0666 & ~Mask);
-}
-
-TAtomicFileStream::~TAtomicFileStream() {
-  if (!FTempName.empty()) {
-    CloseHandle();
-    ::unlink(FTempName.c_str());
-  }
-}
-
-void TAtomicFileStream::Commit() {
-  if (FTempName.empty()) return;
-  const bool Flushed = ::fsync(FHandle) == 0;
-  const bool Closed = ::close(FHandle) == 0;
-  FHandle = -1;
-  if (!Flushed || !Closed || ::rename(FTempName.c_str(), FFileName.c_str()) != 0) {
-    const std::string Reason = SystemReason();
-    ::unlink(FTempName.c_str());
-    FTempName.clear();
-    throw EFCreateError(Format("Cannot create file \"%s\". %s", FFileName.c_str(), Reason.c_str()));
-  }
-  FTempName.clear();
 }
 
 } // namespace Platform

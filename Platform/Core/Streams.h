@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 namespace Platform {
 
 enum TSeekOrigin { soBeginning = 0, soCurrent = 1, soEnd = 2 };
@@ -87,7 +89,13 @@ public:
 protected:
   THandleStream() = default;
   void CloseHandle();
+  // The file that read and write errors name, when the stream knows it.
+  void SetNameForErrors(std::string Name) { FNameForErrors = std::move(Name); }
+  const std::string& NameForErrors() const { return FNameForErrors; }
   int FHandle = -1;
+
+private:
+  std::string FNameForErrors;
 };
 
 class TFileStream : public THandleStream {
@@ -100,18 +108,36 @@ private:
   std::string FFileName;
 };
 
-// Writes a file so that its old content survives any failure: the bytes go to a new file beside
-// the target, which replaces the target only in Commit. Destroying the stream without Commit
-// removes the new file and leaves the target as it was.
+// Writes a file so that its old content survives any failure.
+//
+// A regular file, or one that does not exist yet, is written to a temporary file beside it
+// (".NAME.XXXXXX.tmp"), which replaces it only in Commit; the replacement keeps the old file's
+// permission bits, and its owner where the process may set it, and a new file gets the mode that
+// a plain creation under the umask gives. A symbolic link stays a link: the file it finally
+// leads to is replaced, or created where the link dangles. A target that exists and is not a
+// regular file (a pipe, a terminal, /dev/null, /dev/stdout) is written straight through, and
+// so is "-", the standard output: there is nothing to rename there, and a write error is still
+// raised. Destroying the stream without Commit removes the temporary and leaves the target as it
+// was; so does SIGINT, SIGTERM or SIGHUP while it exists. Errors name the file.
 class TAtomicFileStream : public THandleStream {
 public:
+  // Raises EFCreateError naming the file and the system's reason.
   explicit TAtomicFileStream(const std::string& FileName);
   ~TAtomicFileStream() override;
+  // Puts the written bytes in place (synced to the disk, the folder's entry too); raises
+  // EFCreateError naming the file if that fails, and the old file then stays as it was.
   void Commit();
+  // True when the bytes go straight to the target, with no temporary file.
+  bool WritesStraightThrough() const { return FTempName.empty(); }
 
 private:
-  std::string FFileName;
+  void CreateTemporaryBeside(const std::string& Target, const struct stat* Existing);
+  void Discard();
+
+  std::string FFileName;   // as given
+  std::string FTargetName; // the regular file that Commit replaces or creates
   std::string FTempName;
+  int FTicket = -1; // of the temporary's removal on a signal
 };
 
 } // namespace Platform

@@ -8,6 +8,7 @@
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/PictureIO.h"
+#include "apps/tavrel/PictureOutput.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +21,8 @@ constexpr TCommandText CompositeText = {
     "composite",
     "composite masks, glyphs and captions into a picture, as the layer controls do",
     R"(Reads SURFACE (a bitmap, JPEG, PNG, icon or metafile; transparent parts over white, a
-metafile played over white at its own size or --size), composites into it and writes OUT as PNG (OUT ending in .png) or as a 24-bit bitmap (.bmp). The steps
+metafile played over white at its own size or --size), composites into it and writes OUT as
+PNG, a 24-bit bitmap or JPEG (by --format or OUT's extension). The steps
 run in the order the groups below are listed: luminosity, caption, mask, glyph.)",
     R"(Errors name the file or argument at fault; the exit status is then 2 and OUT is not
 written (an existing OUT is left as it was).
@@ -36,6 +38,7 @@ constexpr long MaxSurfaceSide = 16384;
 
 struct TCompositeOptions {
   std::string Surface, Output, Mask, Glyph;
+  TPictureOutput Picture;
   std::optional<long> Luminosity;
   Channels::TAligns Align = Channels::aCenter;
   Platform::TColor Color = Platform::clNone;
@@ -81,10 +84,11 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
 
 int RunComposite(const TCompositeOptions& O) {
   const Platform::TDecodeLimitsScope Budget(CommandDecodeLimits(O.MaxPixels));
+  const TPictureFormat Format = ChoosePictureFormat(O.Output, O.Picture);
   Channels::TRGBChannel Surface;
   AgainstFile(O.Surface, [&] { LoadSurface(O.Surface, Surface, O.Size); });
   Composite(O, Surface);
-  SaveSurface(O.Output, Surface);
+  WritePicture(*Surface.Bitmap(), O.Output, Format, O.Picture);
   return ExitOk;
 }
 
@@ -144,13 +148,14 @@ TCommand AddCompositeCommand(CLI::App& Program) {
   const auto O = std::make_shared<TCompositeOptions>();
   CLI::App* Command = AddCommandParser(Program, CompositeText);
   Command->add_option("SURFACE", O->Surface, "the picture to composite into")->required();
-  AddOutputOption(*Command, O->Output, "the picture to write (.png or .bmp)")->required();
+  AddOutputOption(*Command, O->Output, "the picture to write (.png, .bmp, .jpg)")->required();
   AddParsedOption(*Command, "--size", "WxH",
                   "the surface's size: SURFACE is drawn stretched to it (a metafile is played at "
                   "it); default the picture's own size",
                   O->Size, [](const std::string& Option, const std::string& Text) {
                     return ParseSize(Option, Text, MaxSurfaceSide);
                   });
+  AddPictureOutputOptions(*Command, O->Picture);
   AddParsedOption(*Command, "--luminosity", "N",
                   "darken (N < 0) or lighten (N > 0) the surface, N from -128 to 127; only the "
                   "clip rectangle when --clip is given",

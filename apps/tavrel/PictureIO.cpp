@@ -5,25 +5,12 @@
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
-#include "Platform/Graphics/PngImage.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace TavrelCli {
 
 namespace {
-
-std::string LowerExtension(const std::string& FileName) {
-  const auto Slash = FileName.find_last_of('/');
-  const auto Dot = FileName.find_last_of('.');
-  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return "";
-  std::string Extension = FileName.substr(Dot + 1);
-  std::transform(Extension.begin(), Extension.end(), Extension.begin(),
-                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-  return Extension;
-}
 
 // Row Y of a straight-alpha picture laid over white into a 24-bit row.
 void RowOverWhite(const Platform::TDibSection& Image, int Y, Platform::Byte* Out) {
@@ -72,21 +59,6 @@ void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface,
       RowOverWhite(Source, Y, Row);
     else
       std::memcpy(Row, Source.ScanLine(Y), RowBytes);
-  }
-}
-
-void SaveSurface(const std::string& FileName, const Channels::TRGBChannel& Surface) {
-  if (!Surface.Active()) throw Platform::Exception("the surface is empty");
-  const std::string Extension = LowerExtension(FileName);
-  if (Extension == "png") {
-    Platform::SavePngFile(*Surface.Bitmap(), false, FileName);
-  } else if (Extension == "bmp" || Extension == "dib") {
-    // A 24-bit bottom-up file with the 40-byte header, replacing the target only when complete.
-    Platform::TAtomicFileStream File(FileName);
-    Platform::EncodeBmpFile(*Surface.Bitmap(), false, File);
-    File.Commit();
-  } else {
-    throw Platform::Exception(FileName + ": the output's name must end in .bmp or .png");
   }
 }
 

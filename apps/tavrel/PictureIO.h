@@ -1,6 +1,6 @@
 #pragma once
 // Pictures as surfaces for `tavrel composite`: any picture the platform reads (bitmap, JPEG,
-// PNG, icon, metafile, chosen by content), and bitmap or PNG output chosen by the file's extension.
+// PNG, icon, metafile, chosen by content).
 
 #include "Channels/RGBChannel.h"
 
@@ -15,9 +15,5 @@ namespace TavrelCli {
 // Platform::Exception with the reason for a file that is not a readable picture.
 void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface,
                  const std::optional<Platform::TPoint>& Size = std::nullopt);
-// Writes Surface as PNG for a ".png" name and as a 24-bit bitmap for ".bmp" or ".dib" (in any
-// case); any other name raises Platform::Exception. The target is replaced only once the whole
-// file is written.
-void SaveSurface(const std::string& FileName, const Channels::TRGBChannel& Surface);
 
 } // namespace TavrelCli

@@ -1,12 +1,12 @@
 // tavrel render: paints a form file headless and writes its client area as a picture.
 #include "Host/HeadlessRender.h"
-#include "Platform/Graphics/PngImage.h"
 #include "Tavrel/Unit.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/FormInput.h"
+#include "apps/tavrel/PictureOutput.h"
 
 #include <memory>
 #include <optional>
@@ -25,7 +25,8 @@ constexpr TCommandText RenderText = {
     "render",
     "paint a form file headless and write it as a picture",
     R"(Loads a form file (text or binary; the built-in demo when none is given), lays it out,
-paints it without a screen and writes its client area.)",
+paints it without a screen and writes its client area as PNG, a 24-bit bitmap or JPEG (by
+--format or the output's extension).)",
     R"(The steps (--mouse, --after, --set) may each be given several times; they apply in the
 order given, after the form is shown and before the picture is taken. For instance, a glyph
 button of the demo lit under the mouse, then one step into its fade, and the demo with its
@@ -36,8 +37,8 @@ framed layer hidden and its tint in another colour:
 An unknown component, property or value, or a file that does not load, is an error.)",
 };
 
-// The virtual clock moves at most this far in one run (an hour).
-constexpr long MaxAfter = 3600 * 1000;
+// The virtual clock moves at most this far in one run (an hour), whatever the steps.
+constexpr long MaxVirtualTime = 3600 * 1000;
 
 constexpr long MaxRenderSide = 16384;
 
@@ -47,6 +48,7 @@ struct TRenderOptions {
   std::optional<TPoint> Size;
   std::vector<TRenderStep> Steps;
   std::optional<long> MaxPixels;
+  TPictureOutput Picture;
 };
 
 TRenderStep ParseMouseStep(const std::string& Option, const std::string& Text) {
@@ -54,7 +56,19 @@ TRenderStep ParseMouseStep(const std::string& Option, const std::string& Text) {
 }
 
 TRenderStep ParseAfterStep(const std::string& Option, const std::string& Text) {
-  return TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxAfter))};
+  return TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxVirtualTime))};
+}
+
+// Each run of the virtual clock costs real time (every tick is painted), so a run's steps may
+// add up to no more than one step may take.
+void CheckTotalVirtualTime(const std::vector<TRenderStep>& Steps) {
+  long Total = 0;
+  for (const TRenderStep& Step : Steps)
+    if (const auto* After = std::get_if<TAfterStep>(&Step)) Total += After->Milliseconds;
+  if (Total > MaxVirtualTime)
+    throw EArgumentError("--after: the steps add up to " + std::to_string(Total) +
+                         " ms; a run may pass at most " + std::to_string(MaxVirtualTime) +
+                         " ms (an hour)");
 }
 
 // NAME.PROP=VALUE; whether the component, property and value exist is known only once the form
@@ -70,6 +84,8 @@ TRenderStep ParseSetStep(const std::string& Option, const std::string& Text) {
 
 int RunRender(const TRenderOptions& Options, std::ostream& Err) {
   const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.MaxPixels));
+  const TPictureFormat Format = ChoosePictureFormat(Options.Output, Options.Picture);
+  CheckTotalVirtualTime(Options.Steps);
   THeadlessBackend Headless;
   // The layer controls' unit starts as it does when its package loads: it registers its
   // classes for the reader and creates the fade timer.
@@ -79,7 +95,7 @@ int RunRender(const TRenderOptions& Options, std::ostream& Err) {
     TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
     return TavrelHost::RenderFormHeadless(*Loaded.Form, Headless, Options.Size, Options.Steps);
   });
-  AgainstFile(Options.Output, [&] { SavePngFile(*Picture, false, Options.Output); });
+  WritePicture(*Picture, Options.Output, Format, Options.Picture);
   return ExitOk;
 }
 
@@ -89,7 +105,8 @@ TCommand AddRenderCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TRenderOptions>();
   CLI::App* Command = AddCommandParser(Program, RenderText);
   Command->add_option("FORM", Options->Input, "the form file (default: the built-in demo)");
-  AddOutputOption(*Command, Options->Output, "the picture to write (.png)")->required();
+  AddOutputOption(*Command, Options->Output, "the picture to write (.png, .bmp, .jpg)")->required();
+  AddPictureOutputOptions(*Command, Options->Picture);
   AddParsedOption(*Command, "--size", "WxH",
                   "the client size to render at (default: the form's ClientWidth x "
                   "ClientHeight)",

@@ -51,26 +51,6 @@ TEST_F(PictureIO, ReadsAnyPictureWithTransparencyOverWhite) {
   EXPECT_EQ(PixelOf(Surface, 1, 0), (std::array<Byte, 3>{255, 255, 255}));
 }
 
-TEST_F(PictureIO, WritesPngOrBitmapByTheExtension) {
-  Channels::TRGBChannel Surface;
-  TavrelCli::LoadSurface(WritePng("in.png"), Surface);
-  struct Case {
-    const char* Name;
-    const char* ClassName;
-  };
-  for (const Case& C : {Case{"out.png", "TPngImage"}, Case{"OUT.BMP", "TBitmap"}}) {
-    SCOPED_TRACE(C.Name);
-    TavrelCli::SaveSurface(File(C.Name), Surface);
-    Platform::TPicture Picture;
-    Picture.LoadFromFile(File(C.Name));
-    EXPECT_EQ(Picture.Graphic()->ClassName(), C.ClassName);
-    const Platform::TDibSection* Image = Picture.Graphic()->Dib();
-    EXPECT_EQ(Image->ScanLine(0)[2], 255); // red at the top left
-  }
-  EXPECT_THROW(TavrelCli::SaveSurface(File("out.gif"), Surface), Platform::Exception);
-  EXPECT_FALSE(fs::exists(File("out.gif")));
-}
-
 TEST_F(PictureIO, CompositeReadsAPngAndWritesOne) {
   std::ostringstream Out, Err;
   const std::string In = WritePng("in.png");
@@ -84,5 +64,6 @@ TEST_F(PictureIO, CompositeReadsAPngAndWritesOne) {
   EXPECT_EQ(PixelOf(Result, 1, 0), (std::array<Byte, 3>{0, 0, 0}));
   EXPECT_EQ(TavrelCli::RunTavrel({"composite", In, "-o", File("out.tiff")}, Out, Err),
             TavrelCli::ExitUsage);
-  EXPECT_NE(Err.str().find(".bmp or .png"), std::string::npos) << Err.str();
+  EXPECT_NE(Err.str().find("'" + File("out.tiff") + "' does not end in .png"), std::string::npos)
+      << Err.str();
 }
