@@ -7,6 +7,7 @@
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/InputFiles.h"
 #include "apps/tavrel/PictureIO.h"
 #include "apps/tavrel/PictureOutput.h"
 
@@ -53,7 +54,12 @@ struct TCompositeOptions {
 std::unique_ptr<Channels::TChannel> LoadChannel(const std::string& FileName,
                                                 Channels::TChannelMode Mode) {
   auto Channel = std::make_unique<Channels::TChannel>(Mode);
-  AgainstFile(FileName, [&] { Channel->LoadFromFile(FileName); });
+  AgainstFile(InputDisplayName(FileName), [&] {
+    Channel->LoadFromFileStream(*OpenInput(FileName));
+    // The library composites an empty channel as nothing; asked for on purpose, it is a mistake.
+    if (!Channel->Active())
+      throw Platform::Exception("the channel in it is empty, so there is nothing to composite");
+  });
   return Channel;
 }
 
@@ -85,8 +91,9 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
 int RunComposite(const TCompositeOptions& O) {
   const Platform::TDecodeLimitsScope Budget(CommandDecodeLimits(O.MaxPixels));
   const TPictureFormat Format = ChoosePictureFormat(O.Output, O.Picture);
+  CheckOneStandardInput({O.Surface, O.Mask, O.Glyph});
   Channels::TRGBChannel Surface;
-  AgainstFile(O.Surface, [&] { LoadSurface(O.Surface, Surface, O.Size); });
+  AgainstFile(InputDisplayName(O.Surface), [&] { LoadSurface(O.Surface, Surface, O.Size); });
   Composite(O, Surface);
   WritePicture(*Surface.Bitmap(), O.Output, Format, O.Picture);
   return ExitOk;
@@ -147,7 +154,10 @@ void AddGlyphOptions(CLI::App& Command, TCompositeOptions& O) {
 TCommand AddCompositeCommand(CLI::App& Program) {
   const auto O = std::make_shared<TCompositeOptions>();
   CLI::App* Command = AddCommandParser(Program, CompositeText);
-  Command->add_option("SURFACE", O->Surface, "the picture to composite into")->required();
+  Command
+      ->add_option("SURFACE", O->Surface,
+                   "the picture to composite into (- for the standard input)")
+      ->required();
   AddOutputOption(*Command, O->Output, "the picture to write (.png, .bmp, .jpg)")->required();
   AddParsedOption(*Command, "--size", "WxH",
                   "the surface's size: SURFACE is drawn stretched to it (a metafile is played at "

@@ -6,8 +6,12 @@
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FileContent.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/InputFiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -23,7 +27,8 @@ constexpr TCommandText ConvertText = {
     "convert a form file between text and binary, or check it",
     R"(Converts a form file (text, binary or binary with a resource header; recognised by its
 content) to the other kind, or reads it without component classes and lists its tree.
-Without a kind, text becomes binary and binary becomes text.)",
+Without a kind, an output ending in .txt is text; otherwise text becomes binary and binary
+becomes text. FORM and OUT may be -, the standard input and output.)",
     R"(Examples:
   tavrel convert examples/demo.dfm -o demo.txt.dfm --text
   tavrel convert examples/demo.dfm --check)",
@@ -69,12 +74,6 @@ std::size_t CountObjects(const TFormObject& Object) {
   return Count;
 }
 
-std::vector<Byte> LoadFile(const std::string& FileName) {
-  TMemoryStream Stream;
-  Stream.LoadFromFile(FileName);
-  return Stream.Bytes();
-}
-
 void SaveFile(const std::string& FileName, const std::vector<Byte>& Data) {
   TAtomicFileStream File(FileName);
   if (!Data.empty()) File.WriteBuffer(Data.data(), static_cast<Integer>(Data.size()));
@@ -82,27 +81,44 @@ void SaveFile(const std::string& FileName, const std::vector<Byte>& Data) {
 }
 
 void Check(const TConvertOptions& Options, const std::vector<Byte>& Data, std::ostream& Out) {
-  const TFormObject Root = AgainstFile(Options.Input, [&] { return ReadFormFile(Data); });
+  const TFormObject Root =
+      AgainstFile(InputDisplayName(Options.Input), [&] { return ReadFormFile(Data); });
   const std::size_t Count = CountObjects(Root);
-  Out << Options.Input << ": " << KindName(DetectFormFileKind(Data)) << ", " << Count
-      << (Count == 1 ? " component" : " components") << "\n";
+  Out << InputDisplayName(Options.Input) << ": " << KindName(DetectFormFileKind(Data)) << ", "
+      << Count << (Count == 1 ? " component" : " components") << "\n";
   ReportObject(Root, 0, Out);
 }
 
+bool EndsInTxt(const std::string& FileName) {
+  if (FileName.size() < 4) return false;
+  std::string Extension = FileName.substr(FileName.size() - 4);
+  std::transform(Extension.begin(), Extension.end(), Extension.begin(),
+                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  return Extension == ".txt";
+}
+
+// Without --text, --binary or --bare: text for an output named *.txt, else the other kind than
+// the input's.
+TFormFileKind DefaultOutputKind(const std::string& Output, const std::vector<Byte>& Data) {
+  if (EndsInTxt(Output) || DetectFormFileKind(Data) != TFormFileKind::Text)
+    return TFormFileKind::Text;
+  return TFormFileKind::Resource;
+}
+
 void Convert(const TConvertOptions& Options, const std::vector<Byte>& Data) {
-  const TFormFileKind OutputKind = Options.Kind.value_or(
-      DetectFormFileKind(Data) == TFormFileKind::Text ? TFormFileKind::Resource
-                                                      : TFormFileKind::Text);
-  const std::vector<Byte> Result = AgainstFile(
-      Options.Input, [&] { return BinaryToFormFile(FormFileToBinary(Data), OutputKind); });
+  const TFormFileKind OutputKind = Options.Kind.value_or(DefaultOutputKind(Options.Output, Data));
+  const std::vector<Byte> Result = AgainstFile(InputDisplayName(Options.Input), [&] {
+    return BinaryToFormFile(FormFileToBinary(Data), OutputKind);
+  });
   AgainstFile(Options.Output, [&] { SaveFile(Options.Output, Result); });
 }
 
 int RunConvert(const TConvertOptions& Options, std::ostream& Out) {
   if (!Options.Check && Options.Output.empty())
     throw EArgumentError("-o OUT or --check is required");
-  const std::vector<Byte> Data =
-      AgainstFile(Options.Input, [&] { return LoadFile(Options.Input); });
+  const std::string InputName = InputDisplayName(Options.Input);
+  const std::vector<Byte> Data = AgainstFile(InputName, [&] { return ReadInput(Options.Input); });
+  CheckFormContent(Data, InputName);
   if (Options.Check)
     Check(Options, Data, Out);
   else
@@ -115,7 +131,8 @@ int RunConvert(const TConvertOptions& Options, std::ostream& Out) {
 TCommand AddConvertCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TConvertOptions>();
   CLI::App* Command = AddCommandParser(Program, ConvertText);
-  Command->add_option("FORM", Options->Input, "the form file to read")->required();
+  Command->add_option("FORM", Options->Input, "the form file to read (- for the standard input)")
+      ->required();
   CLI::Option* Output = AddOutputOption(*Command, Options->Output, "the form file to write");
   const struct {
     const char* Flag;

@@ -1,6 +1,9 @@
 #include "apps/tavrel/FormInput.h"
 
 #include "Platform/Resources/Resources.h"
+#include "apps/tavrel/FileContent.h"
+#include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/InputFiles.h"
 #include "tavrel_cli_resources.h"
 
 #include <ostream>
@@ -17,15 +20,21 @@ TavrelHost::TLoadedForm LoadDemoForm() {
   return TavrelHost::LoadFormBytes({Data, Data + Demo.Size()});
 }
 
+TavrelHost::TLoadedForm LoadFormInput(const std::string& FileName) {
+  const std::string Name = FormDisplayName(FileName);
+  const std::vector<Byte> Data = AgainstFile(Name, [&] { return ReadInput(FileName); });
+  CheckFormContent(Data, Name);
+  return AgainstFile(Name, [&] { return TavrelHost::LoadFormBytes(Data); });
+}
+
 } // namespace
 
 std::string FormDisplayName(const std::string& FileName) {
-  return FileName.empty() ? DemoFormName : FileName;
+  return FileName.empty() ? DemoFormName : InputDisplayName(FileName);
 }
 
 TavrelHost::TLoadedForm LoadFormArgument(const std::string& FileName, std::ostream& Err) {
-  TavrelHost::TLoadedForm Loaded =
-      FileName.empty() ? LoadDemoForm() : TavrelHost::LoadFormFile(FileName);
+  TavrelHost::TLoadedForm Loaded = FileName.empty() ? LoadDemoForm() : LoadFormInput(FileName);
   if (!Loaded.UnboundEvents.empty()) {
     Err << "tavrel: " << FormDisplayName(FileName)
         << ": events left unassigned (no such methods here):";

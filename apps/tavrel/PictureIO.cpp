@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
+#include "apps/tavrel/InputFiles.h"
 
 #include <cstring>
 
@@ -27,9 +28,8 @@ void RowOverWhite(const Platform::TDibSection& Image, int Y, Platform::Byte* Out
 void LoadSurface(const std::string& FileName, Channels::TRGBChannel& Surface,
                  const std::optional<Platform::TPoint>& Size) {
   // The caller names the file in its messages; the stream's own open error names it too.
-  Platform::TFileStream File(FileName, Platform::fmOpenRead | Platform::fmShareDenyWrite);
   Platform::TPicture Picture;
-  Picture.LoadFromStream(File);
+  Picture.LoadFromStream(*OpenInput(FileName));
   Platform::TGraphic* Graphic = Picture.Graphic();
   if (Size) {
     Surface.SetSize(*Size);

@@ -91,8 +91,8 @@ int RunRender(const TRenderOptions& Options, std::ostream& Err) {
   // classes for the reader and creates the fade timer.
   Tavrel::TUnitScope Layers;
   const std::string FormName = FormDisplayName(Options.Input);
+  TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
   const std::unique_ptr<TDibSection> Picture = AgainstFile(FormName, [&] {
-    TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
     return TavrelHost::RenderFormHeadless(*Loaded.Form, Headless, Options.Size, Options.Steps);
   });
   WritePicture(*Picture, Options.Output, Format, Options.Picture);
@@ -104,7 +104,8 @@ int RunRender(const TRenderOptions& Options, std::ostream& Err) {
 TCommand AddRenderCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TRenderOptions>();
   CLI::App* Command = AddCommandParser(Program, RenderText);
-  Command->add_option("FORM", Options->Input, "the form file (default: the built-in demo)");
+  Command->add_option("FORM", Options->Input,
+                      "the form file, - for the standard input (default: the built-in demo)");
   AddOutputOption(*Command, Options->Output, "the picture to write (.png, .bmp, .jpg)")->required();
   AddPictureOutputOptions(*Command, Options->Picture);
   AddParsedOption(*Command, "--size", "WxH",

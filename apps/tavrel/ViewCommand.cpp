@@ -6,8 +6,10 @@
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/FormInput.h"
 
+#include <fcntl.h>
 #include <memory>
 #include <ostream>
+#include <unistd.h>
 
 namespace TavrelCli {
 
@@ -24,6 +26,27 @@ leaves, clicks pass through transparent parts, and a scrolling picture follows a
     "Without a display, tavrel render [FORM] -o OUT.png paints it to a file instead.",
 };
 
+// The display's libraries print notes of their own on the standard error while a display is
+// opened ("XDG_RUNTIME_DIR is invalid or not set"); the command says once, itself, what failed.
+class TQuietStandardError {
+public:
+  TQuietStandardError() : FSaved(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (FSaved >= 0 && Null >= 0) ::dup2(Null, STDERR_FILENO);
+    if (Null >= 0) ::close(Null);
+  }
+  ~TQuietStandardError() {
+    if (FSaved < 0) return;
+    ::dup2(FSaved, STDERR_FILENO);
+    ::close(FSaved);
+  }
+  TQuietStandardError(const TQuietStandardError&) = delete;
+  TQuietStandardError& operator=(const TQuietStandardError&) = delete;
+
+private:
+  int FSaved;
+};
+
 struct TViewOptions {
   std::string Input;
   std::optional<long> MaxPixels;
@@ -34,10 +57,10 @@ int RunView(const TViewOptions& Options, std::ostream& Err) {
   const std::string FormName = FormDisplayName(Options.Input);
   // The form is read before the display is opened, so that a bad file is reported as such
   // wherever the command runs.
-  TavrelHost::TLoadedForm Loaded =
-      AgainstFile(FormName, [&] { return LoadFormArgument(Options.Input, Err); });
+  TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
   std::unique_ptr<TavrelHost::TWindowHost> Display;
   try {
+    const TQuietStandardError Quiet;
     Display = std::make_unique<TavrelHost::TWindowHost>();
   } catch (const Exception& E) {
     Err << "tavrel view: " << E.Message() << " (try: tavrel render "
@@ -58,7 +81,8 @@ int RunView(const TViewOptions& Options, std::ostream& Err) {
 TCommand AddViewCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TViewOptions>();
   CLI::App* Command = AddCommandParser(Program, ViewText);
-  Command->add_option("FORM", Options->Input, "the form file (default: the built-in demo)");
+  Command->add_option("FORM", Options->Input,
+                      "the form file, - for the standard input (default: the built-in demo)");
   AddMaxPixelsOption(*Command, Options->MaxPixels);
   return {Command, [Options](std::ostream&, std::ostream& Err) { return RunView(*Options, Err); }};
 }

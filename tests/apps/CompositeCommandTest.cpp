@@ -149,6 +149,9 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
     const char Huge[4] = {0, 0, 0, 0x40};
     F.write(Huge, 4);
   }
+  // A channel file of an inactive channel: the file header, then a header size of 0.
+  std::ofstream(File("empty.bmp"), std::ios::binary)
+      << std::string("\x34\x12", 2) << std::string(12, '\0') << std::string(4, '\0');
   struct Case {
     std::vector<std::string> Args;
     const char* Expected; // part of the one-line message
@@ -182,6 +185,11 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
       {{File("s.bmp"), "--mask", File("s.bmp"), "-o", File("out.bmp")},
        "s.bmp: Channels support 256-colors bitmaps only!"},
       {{File("s.bmp"), "-o", File("no/such/dir/out.bmp")}, "Cannot create file"},
+      // The library composites an empty channel as nothing; given on purpose, it is refused.
+      {{File("s.bmp"), "--mask", File("empty.bmp"), "-o", File("out.bmp")},
+       "empty.bmp: the channel in it is empty, so there is nothing to composite"},
+      {{File("s.bmp"), "--glyph", File("empty.bmp"), "-o", File("out.bmp")},
+       "empty.bmp: the channel in it is empty"},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(Run(C.Args), TavrelCli::ExitUsage) << C.Expected;
@@ -191,7 +199,7 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
     EXPECT_FALSE(fs::exists(File("out.bmp"))) << C.Expected;
   }
   // Nothing but the inputs is left in the folder: no partial or temporary output.
-  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 4);
 }
 
 TEST_F(CompositeCommand, HelpDescribesEveryOption) {

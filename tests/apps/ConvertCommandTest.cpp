@@ -71,6 +71,52 @@ TEST_F(ConvertCommand, ExplicitKindsAreHonoured) {
   EXPECT_EQ(Read(File("t.dfm")), SmallForm);
 }
 
+TEST_F(ConvertCommand, AnOutputEndingInTxtIsTextUnlessAKindIsGiven) {
+  Write(File("in.dfm"), SmallForm);
+  const struct {
+    std::vector<std::string> Kind;
+    const char* Output;
+    bool Text;
+  } Cases[] = {
+      {{}, "out.txt", true},          {{}, "OUT.TXT", true},
+      {{}, "out.dfm", false},         {{"--binary"}, "out.txt", false},
+      {{"--bare"}, "out.txt", false}, {{}, "out.txt.dfm", false},
+  };
+  for (const auto& C : Cases) {
+    std::vector<std::string> Args = {File("in.dfm"), "-o", File(C.Output)};
+    Args.insert(Args.end(), C.Kind.begin(), C.Kind.end());
+    ASSERT_EQ(Run(Args), 0) << Err.str();
+    EXPECT_EQ(Read(File(C.Output)) == SmallForm, C.Text) << C.Output;
+    fs::remove(File(C.Output));
+  }
+}
+
+TEST_F(ConvertCommand, AFileThatIsNoFormSaysWhatItLooksLike) {
+  const std::string Pictures = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/";
+  Write(File("empty.dfm"), "");
+  const struct {
+    std::string File;
+    const char* Looks;
+  } Cases[] = {
+      {Pictures + "landscape.jpg", "it looks like a JPEG picture"},
+      {std::string(TAVREL_SOURCE_DIR) + "/docs/demo.png", "it looks like a PNG picture"},
+      {std::string(TAVREL_SOURCE_DIR) + "/examples/masks/bevel-frame.bmp",
+       "it looks like a bitmap picture"},
+      {File("empty.dfm"), "it is empty"},
+  };
+  for (const auto& C : Cases)
+    for (const char* Command : {"convert", "render", "view"}) {
+      std::ostringstream CommandOut, CommandErr;
+      std::vector<std::string> Args = {Command, C.File};
+      if (std::string(Command) == "convert") Args.push_back("--check");
+      if (std::string(Command) == "render") Args.insert(Args.end(), {"-o", File("x.png")});
+      EXPECT_EQ(TavrelCli::RunTavrel(Args, CommandOut, CommandErr), 2);
+      EXPECT_EQ(CommandErr.str(), std::string("tavrel ") + Command + ": " + C.File +
+                                      " is not a form file (" + C.Looks + ")\n");
+    }
+  EXPECT_FALSE(fs::exists(File("x.png")));
+}
+
 TEST_F(ConvertCommand, CheckReportsTheComponentTree) {
   Write(File("in.dfm"), SmallForm);
   ASSERT_EQ(Run({File("in.dfm"), "--check"}), 0) << Err.str();

@@ -1,3 +1,4 @@
+#include "Support/StandardStreams.h"
 #include "apps/TavrelRun.h"
 
 #include <cstdlib>
@@ -31,6 +32,26 @@ TEST(ViewCommand, WithoutAFormItShowsTheBuiltInDemo) {
   EXPECT_EQ(R.Status, ExitUsage);
   EXPECT_NE(R.Err.find("No display"), std::string::npos) << R.Err;
   EXPECT_NE(R.Err.find("tavrel render -o OUT.png"), std::string::npos) << R.Err;
+}
+
+// Without any display, the display's libraries have notes of their own to print (libwayland:
+// "XDG_RUNTIME_DIR is invalid or not set in the environment"); the command's line is all there is.
+TEST(ViewCommand, WithoutADisplayOnlyItsOwnMessageIsPrinted) {
+  const char* Cleared[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+  std::vector<std::pair<std::string, std::string>> Saved;
+  for (const char* Name : Cleared)
+    if (const char* Value = std::getenv(Name)) Saved.emplace_back(Name, Value);
+  for (const char* Name : Cleared)
+    unsetenv(Name);
+  TTavrelRun R{};
+  const std::string Noise = TestSupport::CaptureOutput(STDERR_FILENO, [&] {
+    R = View({"view", Form});
+  });
+  for (const auto& [Name, Value] : Saved)
+    setenv(Name.c_str(), Value.c_str(), 1);
+  EXPECT_EQ(R.Status, ExitUsage);
+  EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+  EXPECT_EQ(Noise, "");
 }
 
 TEST(ViewCommand, AFormThatCannotBeLoadedGivesTheReadersError) {
