@@ -64,6 +64,16 @@ void THeadlessBackend::DoubleClick(const TPoint& ScreenPoint, TMouseButtonId But
   MouseUp(ScreenPoint, Button);
 }
 
+void THeadlessBackend::KeyDown(Word VirtualKey) {
+  InputKey(VirtualKey, true);
+  PumpMessages();
+}
+
+void THeadlessBackend::KeyUp(Word VirtualKey) {
+  InputKey(VirtualKey, false);
+  PumpMessages();
+}
+
 void THeadlessBackend::KeyPress(Word VirtualKey, char Char) {
   InputKey(VirtualKey, true);
   if (Char != 0) InputChar(Char);

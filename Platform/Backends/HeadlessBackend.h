@@ -42,6 +42,9 @@ public:
   void Click(const TPoint& ScreenPoint, TMouseButtonId Button = TMouseButtonId::Left);
   void DoubleClick(const TPoint& ScreenPoint, TMouseButtonId Button = TMouseButtonId::Left);
   void KeyPress(Word VirtualKey, char Char);
+  // A key held down (a modifier while other input arrives) and let go.
+  void KeyDown(Word VirtualKey);
+  void KeyUp(Word VirtualKey);
 
   // Message boxes: the next answers, in order; without one a box answers its first button.
   struct TShownMessageBox {

@@ -61,6 +61,15 @@ Word VirtualKey(SDL_Keycode Key) {
     return VK_DOWN;
   case SDLK_DELETE:
     return VK_DELETE;
+  case SDLK_LSHIFT:
+  case SDLK_RSHIFT:
+    return VK_SHIFT;
+  case SDLK_LCTRL:
+  case SDLK_RCTRL:
+    return VK_CONTROL;
+  case SDLK_LALT:
+  case SDLK_RALT:
+    return VK_MENU;
   default:
     return 0;
   }

@@ -119,6 +119,9 @@ struct TPropInfo {
   std::function<std::pair<TObject*, const TMethodInfo*>(const TPersistent&)> GetMethod;
   std::function<void(TPersistent&, const TMethodInfo*, TObject*)> SetMethod;
   std::optional<std::type_index> EventType;
+  // tkMethod: an event value bound to Method of Instance by name that does nothing when called,
+  // for a form designer, whose form keeps the names of its handlers but runs none of them.
+  std::function<std::any(TObject* Instance, const TMethodInfo* Method)> BindInert;
 
   std::optional<Int64> Default; // ordinal kinds; without one the value is always stored
   std::function<bool(const TPersistent&)> Stored; // empty: always stored
@@ -317,6 +320,9 @@ public:
     P.SetMethod = [Set](TPersistent& I, const TMethodInfo* Method, TObject* Data) {
       std::invoke(Set, Self(I), Method ? std::any_cast<E>(Method->Bind(Data)) : E());
     };
+    P.BindInert = [](TObject* Data, const TMethodInfo* Method) -> std::any {
+      return E(InertMethod<typename SignatureOf<E>::Type>::Bind(Data, Method));
+    };
     return Add(std::move(P));
   }
 
@@ -349,6 +355,12 @@ public:
 private:
   template <typename E> struct SignatureOf;
   template <typename Sig> struct SignatureOf<std::function<Sig>> { using Type = Sig; };
+  template <typename Sig> struct InertMethod;
+  template <typename R, typename... Args> struct InertMethod<R(Args...)> {
+    static TBoundMethod<R(Args...)> Bind(TObject* Data, const TMethodInfo* Method) {
+      return {Data, Method, [](TObject*, Args...) -> R { return R(); }};
+    }
+  };
 
   static const T& Self(const TPersistent& I) { return static_cast<const T&>(I); }
   static T& Self(TPersistent& I) { return static_cast<T&>(I); }

@@ -142,4 +142,9 @@ bool IdentToColor(const std::string& Ident, TColor& Color) {
   return false;
 }
 
+void GetColorValues(const std::function<void(const std::string& Ident)>& Proc) {
+  for (const auto& Entry : ColorIdents)
+    Proc(Entry.Ident);
+}
+
 } // namespace Platform

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/SysTypes.h"
 
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -78,6 +79,8 @@ constexpr TColor clDefault = 0x20000000;
 // colours; IdentToColor is the inverse and ignores case. Both return false for anything else.
 bool ColorToIdent(TColor Color, std::string& Ident);
 bool IdentToColor(const std::string& Ident, TColor& Color);
+// Every cl... identifier, in the order of the table (the standard colours, then the system ones).
+void GetColorValues(const std::function<void(const std::string& Ident)>& Proc);
 
 // The system colour of index Index (0..COLOR_ENDCOLORS) from the classic default scheme; an
 // unknown index gives black.

@@ -7,10 +7,20 @@
 
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Controls/ControlTypes.h" // TSmallSet
+#include "Platform/Core/Exceptions.h"
 
 #include <string>
+#include <vector>
 
 namespace Platform {
+
+class TComponent;
+
+// A text the inspector was given that is no value of the property.
+class EPropertyError : public Exception {
+public:
+  using Exception::Exception;
+};
 
 enum TPropertyAttribute : Byte {
   paValueList,
@@ -37,6 +47,14 @@ public:
   virtual TPropertyAttributes GetAttributes() const;
   // The text the inspector shows for the value.
   virtual std::string GetValue() const;
+  // Sets the value from the text the inspector takes, as GetValue shows it: an identifier of
+  // the enumeration, False or True, a number or a cl... name for a colour, "[a,b]" for a set,
+  // the text itself for a string, the name of a component of the form for a reference.
+  // EPropertyError for a text that is no value of the property, or for a read-only one.
+  virtual void SetValue(const std::string& Value);
+  // What the inspector's list offers (paValueList): the enumeration's or set's identifiers,
+  // False and True, the cl... colour names.
+  virtual std::vector<std::string> GetValues() const;
 
   TPersistent& GetComponent() const { return FComponent; }
   const TPropInfo& GetPropInfo() const { return FProperty; }
@@ -48,6 +66,8 @@ public:
   TPersistent* GetObjectValue() const;
 
 private:
+  TComponent* FindReference(const std::string& Name) const;
+
   TPersistent& FComponent;
   const TPropInfo& FProperty;
 };
@@ -59,6 +79,7 @@ public:
 
   TPropertyAttributes GetAttributes() const override;
   std::string GetValue() const override;
+  void SetValue(const std::string& Value) override;
 };
 
 } // namespace Platform

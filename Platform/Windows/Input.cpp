@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Platform {
 
@@ -32,6 +33,7 @@ struct TInputState {
   UINT DoubleClickTime = 500;
   TClick LastClick;
   HCURSOR Cursor = nullptr;
+  std::set<Word> KeysDown;
 };
 
 TInputState& Input() {
@@ -198,7 +200,20 @@ void InputMouseButton(TMouseButtonId Button, bool Down, const TPoint& ScreenPoin
 }
 
 void InputKey(Word VirtualKey, bool Down) {
+  // Shift and Ctrl travel with mouse messages as MK_ flags, as on the platform.
+  const WPARAM Flag = VirtualKey == VK_SHIFT ? MK_SHIFT : VirtualKey == VK_CONTROL ? MK_CONTROL : 0;
+  if (Down) {
+    Input().Keys |= Flag;
+    Input().KeysDown.insert(VirtualKey);
+  } else {
+    Input().Keys &= ~Flag;
+    Input().KeysDown.erase(VirtualKey);
+  }
   if (HWND W = GetFocus()) PostMessage(W, Down ? WM_KEYDOWN : WM_KEYUP, VirtualKey, 1);
+}
+
+bool KeyIsDown(Word VirtualKey) {
+  return Input().KeysDown.count(VirtualKey) != 0;
 }
 
 void InputChar(char Char) {

@@ -40,6 +40,9 @@ void InputMouseButton(TMouseButtonId Button, bool Down, const TPoint& ScreenPoin
 constexpr Word VK_BACK = 0x08;
 constexpr Word VK_TAB = 0x09;
 constexpr Word VK_RETURN = 0x0D;
+constexpr Word VK_SHIFT = 0x10;
+constexpr Word VK_CONTROL = 0x11;
+constexpr Word VK_MENU = 0x12; // Alt
 constexpr Word VK_ESCAPE = 0x1B;
 constexpr Word VK_SPACE = 0x20;
 constexpr Word VK_END = 0x23;
@@ -51,6 +54,8 @@ constexpr Word VK_DOWN = 0x28;
 constexpr Word VK_DELETE = 0x2E;
 
 void InputKey(Word VirtualKey, bool Down);
+// Whether a key is held down (the modifier keys, as the backends report them).
+bool KeyIsDown(Word VirtualKey);
 void InputChar(char Char);
 
 // Cursors: handles of shapes the backend knows by id.

@@ -1,0 +1,15 @@
+#pragma once
+// How the designer names a component it adds: the class name without its leading T, followed
+// by the lowest number from 1 up that no component of the form (nor the form itself) has, so a
+// form's first layer is Layer1 and its first image layer ImageLayer1.
+
+#include "Platform/Classes/Component.h"
+
+#include <string>
+
+namespace TavrelDesigner {
+
+std::string UniqueComponentName(const Platform::TComponent& Root,
+                                const Platform::TClassInfo& Class);
+
+} // namespace TavrelDesigner

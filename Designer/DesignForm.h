@@ -1,0 +1,31 @@
+#pragma once
+// TDesignForm: the root of a form being designed. Its class is made when the file is read:
+// named after the class the file stores (so that writing it back keeps that name) and
+// publishing, as methods, the handler names the file's events give, each bound to a call that
+// does nothing. The form so keeps every event's handler name through a save, while none of
+// the application's code runs at design time.
+
+#include "Platform/Classes/FormTree.h"
+#include "Platform/Controls/Form.h"
+
+#include <memory>
+#include <string>
+
+namespace TavrelDesigner {
+
+class TDesignForm : public Platform::TForm {
+public:
+  // The class is named ClassName and knows the handler names of Tree's events.
+  TDesignForm(const std::string& ClassName, const Platform::TFormObject& Tree);
+
+  const Platform::TClassInfo* ClassInfo() const override { return FClass.get(); }
+
+  // Shows the form's window as designing shows it, leaving its Visible property (which the
+  // form file stores for the program) as it is.
+  void ShowDesigned();
+
+private:
+  std::unique_ptr<Platform::TClassInfo> FClass;
+};
+
+} // namespace TavrelDesigner

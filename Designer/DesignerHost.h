@@ -1,0 +1,81 @@
+#pragma once
+// TDesignerHost: the form designer. It loads the package module as a designer loads a package
+// (its units start and its Register runs) beside the designer's own standard page, opens a
+// form file for design, and ties together the design surface, the palette, the object
+// inspector, undo and redo, saving and the question on closing. It makes no windows of its
+// own: the designer's windows and the command line drive it alike.
+
+#include "Designer/DesignSurface.h"
+#include "Designer/FormDocument.h"
+#include "Designer/InspectorModel.h"
+#include "Designer/PaletteModel.h"
+#include "Designer/StandardPage.h"
+#include "Designer/UndoStack.h"
+#include "Tavrel4/Package.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace TavrelDesigner {
+
+class TDesignerHost {
+public:
+  // Opens FileName (a new form when there is no such file); errors of reading it are raised.
+  explicit TDesignerHost(const std::string& FileName);
+  ~TDesignerHost();
+  TDesignerHost(const TDesignerHost&) = delete;
+  TDesignerHost& operator=(const TDesignerHost&) = delete;
+
+  TFormDocument& Document() { return FDocument; }
+  TDesignForm& Form() { return FDocument.Form(); }
+  TDesignSurface& Surface() { return FSurface; }
+  TInspectorModel& Inspector() { return FInspector; }
+  const TPaletteModel& Palette() const { return FPalette; }
+
+  // Selects the component of that name (the form's name selects the form).
+  void Select(const std::string& Name);
+  // Adds a component of the palette's class of that name at a client point of the form, as
+  // choosing it on the palette and clicking there does.
+  Platform::TComponent& Add(const std::string& ClassName, Platform::TPoint At);
+  // The selected component's property through the inspector, as its editor takes the text.
+  void SetProperty(const std::string& Path, const std::string& Value);
+  // The ellipsis button of the selected component's property.
+  void EditProperty(const std::string& Path);
+
+  bool CanUndo() const { return FUndo.CanUndo(); }
+  bool CanRedo() const { return FUndo.CanRedo(); }
+  void Undo();
+  void Redo();
+
+  bool Modified() const { return FDocument.Modified(); }
+  void Save();
+  // Whether the designer may close: with unsaved changes it asks whether to save them (Yes
+  // saves, No drops them, Cancel keeps the designer open).
+  bool CloseQuery();
+
+  // After every change, undo or selection: for the windows to show it.
+  std::function<void()> OnChange;
+  // The form was replaced by undo or redo (it is shown again if the old one was).
+  std::function<void()> OnFormReplaced;
+
+private:
+  void Changing();
+  void Changed();
+  void SelectionChanged();
+  void Key(Platform::Word Key, Platform::TShiftState Shift);
+  void Restore(const TUndoStack::TSnapshot& Snapshot);
+  // Runs a change that may fail; only a change that did something can be undone.
+  template <class F> void Change(F&& Action);
+
+  TStandardRegistrations FStandard;
+  Tavrel4::TPackageScope FPackage;
+  TFormDocument FDocument;
+  TUndoStack FUndo;
+  std::optional<TUndoStack::TSnapshot> FBefore;
+  TInspectorModel FInspector;
+  TPaletteModel FPalette;
+  TDesignSurface FSurface;
+};
+
+} // namespace TavrelDesigner

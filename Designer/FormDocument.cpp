@@ -1,0 +1,87 @@
+#include "Designer/FormDocument.h"
+
+#include "Host/FormLoader.h"
+#include "Platform/Classes/ComponentStream.h"
+#include "Platform/Classes/Reader.h"
+#include "Platform/Core/Streams.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace TavrelDesigner {
+
+using namespace Platform;
+
+namespace {
+
+// A new form as a designer starts one: named after its class, captioned with its name.
+std::vector<Byte> NewFormBinary() {
+  TFormObject Root;
+  Root.ClassName = "TForm1";
+  Root.Name = "Form1";
+  Root.Properties = {{"Caption", TFormValue::String("Form1")},
+                     {"ClientWidth", TFormValue::Integer(400)},
+                     {"ClientHeight", TFormValue::Integer(300)}};
+  TMemoryStream Out;
+  WriteFormTree(Root, Out);
+  return Out.Bytes();
+}
+
+bool FileExists(const std::string& FileName) {
+  std::error_code Ignored;
+  return std::filesystem::exists(FileName, Ignored);
+}
+
+} // namespace
+
+TFormDocument::TFormDocument(std::string FileName) : FFileName(std::move(FileName)) {
+  if (!FileExists(FFileName)) {
+    Open(NewFormBinary());
+    return;
+  }
+  TMemoryStream File;
+  File.LoadFromFile(FFileName);
+  FFileBytes = File.Bytes();
+  FKind = DetectFormFileKind(FFileBytes);
+  Open(FormFileToBinary(FFileBytes));
+}
+
+void TFormDocument::Open(const std::vector<Byte>& Binary) {
+  Restore(Binary);
+  FSavedSnapshot = Snapshot();
+}
+
+TDesignForm& TFormDocument::Restore(const std::vector<Byte>& Binary) {
+  TavrelHost::RegisterFormClasses();
+  const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
+  auto Form = std::make_unique<TDesignForm>(Tree.ClassName, Tree);
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Binary.data(), static_cast<Integer>(Binary.size()));
+  Stream.SetPosition(0);
+  TReader(Stream).ReadRootComponent(Form.get());
+  Form->SetDesigning(true);
+  FForm = std::move(Form);
+  return *FForm;
+}
+
+std::vector<Byte> TFormDocument::Snapshot() const {
+  TMemoryStream Out;
+  WriteComponent(Out, FForm.get());
+  return Out.Bytes();
+}
+
+std::vector<Byte> TFormDocument::FileBytes() const {
+  if (!FFileBytes.empty() && !Modified()) return FFileBytes;
+  return BinaryToFormFile(Snapshot(), FKind);
+}
+
+void TFormDocument::Save() {
+  const std::vector<Byte> Bytes = FileBytes();
+  TAtomicFileStream File(FFileName);
+  File.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  File.Commit();
+  FFileBytes = Bytes;
+  FSavedSnapshot = Snapshot();
+}
+
+} // namespace TavrelDesigner

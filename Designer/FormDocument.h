@@ -1,0 +1,50 @@
+#pragma once
+// TFormDocument: a form file opened for design. It keeps the kind of file it came from (text,
+// binary, binary with resource header) and the bytes last read or written, and writes the form
+// back in that kind. A form that the writer streams exactly as it did when the file was last
+// read or saved has not changed, and saving it writes the very bytes it came from, whatever
+// the writer would reorder or re-encode.
+
+#include "Designer/DesignForm.h"
+#include "Platform/Classes/FormResource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TavrelDesigner {
+
+class TFormDocument {
+public:
+  // Reads FileName; a file that does not exist opens as a new, empty form (to be written as
+  // text). Errors of the file or of the reader are raised.
+  explicit TFormDocument(std::string FileName);
+
+  TDesignForm& Form() const { return *FForm; }
+  const std::string& FileName() const { return FFileName; }
+  Platform::TFormFileKind Kind() const { return FKind; }
+
+  // The form as the writer streams it now (bare binary).
+  std::vector<Platform::Byte> Snapshot() const;
+  // Replaces the form by a new one read from a snapshot, in design state; the old form is
+  // freed. Returns the new form.
+  TDesignForm& Restore(const std::vector<Platform::Byte>& Snapshot);
+
+  // Whether the form differs from the file as last read or saved.
+  bool Modified() const { return Snapshot() != FSavedSnapshot; }
+  // The file's content for the form as it is now.
+  std::vector<Platform::Byte> FileBytes() const;
+  // Writes FileBytes to the file, replacing it only once the whole file is written.
+  void Save();
+
+private:
+  void Open(const std::vector<Platform::Byte>& Binary);
+
+  std::string FFileName;
+  Platform::TFormFileKind FKind = Platform::TFormFileKind::Text;
+  std::vector<Platform::Byte> FFileBytes;     // as last read or written; empty for a new form
+  std::vector<Platform::Byte> FSavedSnapshot; // the writer's stream of the form at that time
+  std::unique_ptr<TDesignForm> FForm;
+};
+
+} // namespace TavrelDesigner

@@ -1,0 +1,98 @@
+#include "Designer/InspectorModel.h"
+
+#include "Platform/Classes/Component.h"
+#include "Platform/Designer/DesignRegistry.h"
+
+#include <strings.h>
+
+namespace TavrelDesigner {
+
+using namespace Platform;
+
+namespace {
+
+// The object under an expandable row, or nullptr when it has none to list.
+TPersistent* SubObject(const TPropertyEditor& Editor) {
+  if (!Editor.GetAttributes().Contains(paSubProperties)) return nullptr;
+  TPersistent* Object = Editor.GetObjectValue();
+  return Object != nullptr && Object->ClassInfo() != nullptr ? Object : nullptr;
+}
+
+// The component's published properties through their editors, in published order.
+template <class Proc> void ForEachEditor(TPersistent& Object, Proc&& Visit) {
+  for (const TPropInfo& P : Object.ClassInfo()->Properties()) {
+    if (P.Kind == tkMethod) continue;
+    if (auto Editor = GetPropertyEditor(Object, P.Name)) Visit(std::move(Editor));
+  }
+}
+
+void AddLines(TPersistent& Object, const std::string& Prefix, std::vector<std::string>& Lines) {
+  ForEachEditor(Object, [&](std::unique_ptr<TPropertyEditor> Editor) {
+    const std::string Path = Prefix + Editor->GetName();
+    Lines.push_back(Path + " = " + Editor->GetValue());
+    if (TPersistent* Sub = SubObject(*Editor)) AddLines(*Sub, Path + ".", Lines);
+  });
+}
+
+} // namespace
+
+bool TInspectorModel::TPathLess::operator()(const std::string& A, const std::string& B) const {
+  return strcasecmp(A.c_str(), B.c_str()) < 0;
+}
+
+void TInspectorModel::Inspect(TPersistent* Component) {
+  FComponent = Component;
+  Rebuild();
+}
+
+void TInspectorModel::Rebuild() {
+  FRows.clear();
+  if (FComponent != nullptr && FComponent->ClassInfo() != nullptr) AddRows(*FComponent, "", 0);
+}
+
+void TInspectorModel::AddRows(TPersistent& Object, const std::string& Prefix, int Depth) {
+  ForEachEditor(Object, [&](std::unique_ptr<TPropertyEditor> Editor) {
+    TInspectorRow Row;
+    Row.Path = Prefix + Editor->GetName();
+    Row.Depth = Depth;
+    TPersistent* Sub = SubObject(*Editor);
+    Row.Expandable = Sub != nullptr;
+    Row.Expanded = Sub != nullptr && FExpanded.count(Row.Path) != 0;
+    Row.Editor = std::move(Editor);
+    const std::string Path = Row.Path;
+    const bool Expanded = Row.Expanded;
+    FRows.push_back(std::move(Row));
+    if (Expanded) AddRows(*Sub, Path + ".", Depth + 1);
+  });
+}
+
+void TInspectorModel::Toggle(const std::string& Path) {
+  if (!FExpanded.erase(Path)) FExpanded.insert(Path);
+  Rebuild();
+}
+
+const TInspectorRow& TInspectorModel::Row(const std::string& Path) {
+  for (std::size_t Dot = Path.find('.'); Dot != std::string::npos; Dot = Path.find('.', Dot + 1))
+    if (FExpanded.insert(Path.substr(0, Dot)).second) Rebuild();
+  for (const TInspectorRow& R : FRows)
+    if (strcasecmp(R.Path.c_str(), Path.c_str()) == 0) return R;
+  throw EPropertyError("No property " + Path + " here");
+}
+
+void TInspectorModel::SetValue(const std::string& Path, const std::string& Value) {
+  Row(Path).Editor->SetValue(Value);
+  Rebuild();
+}
+
+void TInspectorModel::Edit(const std::string& Path) {
+  Row(Path).Editor->Edit();
+  Rebuild();
+}
+
+std::vector<std::string> InspectorLines(TComponent& Component) {
+  std::vector<std::string> Lines;
+  if (Component.ClassInfo() != nullptr) AddLines(Component, Component.Name() + ".", Lines);
+  return Lines;
+}
+
+} // namespace TavrelDesigner

@@ -1,0 +1,64 @@
+#pragma once
+// TInspectorModel: what the object inspector shows for one component: its published
+// properties in their published order (events are not properties here), each through the
+// property editor the registry gives it, and under an expanded object-valued property (one
+// whose editor offers sub-properties, such as Font) that object's own properties, indented.
+// Rows are addressed by their dotted path ("Font.Height").
+
+#include "Platform/Designer/PropertyEditor.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace TavrelDesigner {
+
+struct TInspectorRow {
+  std::string Path; // "Font.Height"
+  int Depth = 0;    // 0 for the component's own properties
+  std::unique_ptr<Platform::TPropertyEditor> Editor;
+  bool Expandable = false;
+  bool Expanded = false;
+
+  const std::string& Name() const { return Editor->GetName(); }
+  std::string Value() const { return Editor->GetValue(); }
+};
+
+class TInspectorModel {
+public:
+  // Shows Component's properties (nothing for nullptr); expanded paths stay expanded.
+  void Inspect(Platform::TPersistent* Component);
+  Platform::TPersistent* Component() const { return FComponent; }
+  const std::vector<TInspectorRow>& Rows() const { return FRows; }
+
+  // Opens or closes the sub-properties under an expandable row.
+  void Toggle(const std::string& Path);
+  // The row of a path, expanding the objects on the way; EPropertyError naming the path when
+  // the component has no such property.
+  const TInspectorRow& Row(const std::string& Path);
+
+  // Through the row's editor; the rows are read again afterwards, since a value may change
+  // which objects there are.
+  void SetValue(const std::string& Path, const std::string& Value);
+  void Edit(const std::string& Path);
+
+private:
+  void Rebuild();
+  void AddRows(Platform::TPersistent& Object, const std::string& Prefix, int Depth);
+
+  // Paths compare as property names do, without regard to case.
+  struct TPathLess {
+    bool operator()(const std::string& A, const std::string& B) const;
+  };
+
+  Platform::TPersistent* FComponent = nullptr;
+  std::set<std::string, TPathLess> FExpanded;
+  std::vector<TInspectorRow> FRows;
+};
+
+// Every property of Component as the inspector shows it with every object expanded, one line
+// each: "Name.Prop = Value", nested objects' properties as "Name.Font.Height = -11".
+std::vector<std::string> InspectorLines(Platform::TComponent& Component);
+
+} // namespace TavrelDesigner

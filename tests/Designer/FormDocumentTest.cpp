@@ -1,0 +1,88 @@
+// Form files opened for design: saved unchanged they are the same bytes, saved changed they
+// keep their kind and every event's handler name, and a missing file is a new form.
+#include "Designer/FormDocument.h"
+
+#include "DesignerFixture.h"
+#include "Platform/Classes/FormResource.h"
+#include "Platform/Classes/FormTree.h"
+#include "Tavrel/Layer.h"
+
+using namespace DesignerFixture;
+
+namespace {
+
+const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+const std::string EditorLayout = std::string(TAVREL_SOURCE_DIR) + "/TavrelReg/ChannelEdit.dfm";
+
+struct TKindCase {
+  const char* Name;
+  TFormFileKind Kind;
+};
+const TKindCase Kinds[] = {{"text", TFormFileKind::Text},
+                           {"binary", TFormFileKind::Binary},
+                           {"resource", TFormFileKind::Resource}};
+
+std::vector<Byte> AsKind(const std::vector<Byte>& File, TFormFileKind Kind) {
+  return BinaryToFormFile(FormFileToBinary(File), Kind);
+}
+
+class FormDocumentTest : public DesignerTest {};
+
+TEST_F(FormDocumentTest, AnUnchangedFormSavesByteIdenticalInEveryKind) {
+  for (const std::string& Source : {Examples + "demo.dfm", EditorLayout}) {
+    for (const TKindCase& K : Kinds) {
+      SCOPED_TRACE(Source + " as " + K.Name);
+      const std::vector<Byte> Original = AsKind(ReadFile(Source), K.Kind);
+      TDesignerHost& H = Open("form.dfm", Original);
+      EXPECT_FALSE(H.Modified());
+      H.Save();
+      EXPECT_EQ(ReadFile(File("form.dfm")), Original);
+    }
+  }
+}
+
+TEST_F(FormDocumentTest, AChangedFormKeepsItsKindItsClassAndItsHandlers) {
+  for (const TKindCase& K : Kinds) {
+    SCOPED_TRACE(K.Name);
+    TDesignerHost& H = Open("editor.dfm", AsKind(ReadFile(EditorLayout), K.Kind));
+    H.Select("Image");
+    H.SetProperty("Hint", "Preview");
+    EXPECT_TRUE(H.Modified());
+    H.Save();
+    EXPECT_FALSE(H.Modified());
+    const std::vector<Byte> Saved = ReadFile(File("editor.dfm"));
+    EXPECT_EQ(DetectFormFileKind(Saved), K.Kind);
+    const TFormObject Root = ReadFormFile(Saved);
+    EXPECT_EQ(Root.ClassName, "TChannelEdit");
+    const TFormObject* ToolBar = nullptr;
+    for (const TFormObject& C : Root.Children)
+      if (C.Name == "ToolBar") ToolBar = &C;
+    ASSERT_NE(ToolBar, nullptr);
+    ASSERT_FALSE(ToolBar->Children.empty());
+    const TFormObject& SBOpen = ToolBar->Children.front();
+    bool HasHandler = false;
+    for (const TFormProperty& P : SBOpen.Properties)
+      HasHandler |= P.Name == "OnClick" && P.Value.Str == "SBOpenClick";
+    EXPECT_TRUE(HasHandler) << "the event lost its handler name";
+  }
+}
+
+TEST_F(FormDocumentTest, AMissingFileOpensAsANewTextForm) {
+  TDesignerHost& H = OpenExisting(File("new.dfm"));
+  EXPECT_EQ(H.Form().Name(), "Form1");
+  EXPECT_EQ(H.Form().Caption(), "Form1");
+  EXPECT_FALSE(std::filesystem::exists(File("new.dfm")));
+  H.Save();
+  const std::vector<Byte> Saved = ReadFile(File("new.dfm"));
+  EXPECT_EQ(DetectFormFileKind(Saved), TFormFileKind::Text);
+  EXPECT_EQ(ReadFormFile(Saved).ClassName, "TForm1");
+}
+
+TEST_F(FormDocumentTest, ADamagedFileIsAnErrorAndNothingIsWritten) {
+  const std::vector<Byte> Damaged = Text("object Form1: TForm\n  Left = \n");
+  WriteFile(File("bad.dfm"), Damaged);
+  EXPECT_THROW(TDesignerHost Designer(File("bad.dfm")), Exception);
+  EXPECT_EQ(ReadFile(File("bad.dfm")), Damaged);
+}
+
+} // namespace
