@@ -226,6 +226,10 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
       FEvents.Key(Key, ModifierState());
     return true;
   }
+  if (Message.Msg == WM_CLOSE && &Control == FForm) {
+    if (FEvents.Close) FEvents.Close();
+    return true;
+  }
   // Typing on the designed form reaches none of its controls.
   return Message.Msg == WM_CHAR;
 }

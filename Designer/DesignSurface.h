@@ -25,6 +25,8 @@ public:
     std::function<void()> SelectionChanged;
     // A key pressed on the designed form; the host handles what the surface does not.
     std::function<void(Platform::Word Key, Platform::TShiftState Shift)> Key;
+    // The designed form's window was asked to close; the host decides.
+    std::function<void()> Close;
   };
 
   explicit TDesignSurface(TEvents Events);

@@ -7,11 +7,18 @@ namespace TavrelDesigner {
 
 using namespace Platform;
 
+std::vector<TLoadedPackage> DesignerPackages() {
+  return {{Tavrel4::PackageName, Tavrel4::PackageDescription, Tavrel4::PackageInstance()}};
+}
+
 TDesignerHost::TDesignerHost(const std::string& FileName)
-    : FDocument(FileName),
-      FPalette({{Tavrel4::PackageName, Tavrel4::PackageDescription, Tavrel4::PackageInstance()}}),
+    : FDocument(FileName), FPalette(DesignerPackages()),
       FSurface({[this] { Changing(); }, [this] { Changed(); }, [this] { SelectionChanged(); },
-                [this](Word K, TShiftState S) { Key(K, S); }}) {
+                [this](Word K, TShiftState S) { Key(K, S); },
+                [this] {
+                  bool CanClose = true;
+                  if (OnCloseRequested) OnCloseRequested(CanClose);
+                }}) {
   FSurface.Attach(&FDocument.Form());
 }
 

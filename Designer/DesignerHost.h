@@ -19,6 +19,9 @@
 
 namespace TavrelDesigner {
 
+// The packages a designer loads, as the palette lists them: the layer controls' package.
+std::vector<TLoadedPackage> DesignerPackages();
+
 class TDesignerHost {
 public:
   // Opens FileName (a new form when there is no such file); errors of reading it are raised.
@@ -58,6 +61,8 @@ public:
   std::function<void()> OnChange;
   // The form was replaced by undo or redo (it is shown again if the old one was).
   std::function<void()> OnFormReplaced;
+  // The designed form's window was closed: whoever runs the designer decides (CloseQuery).
+  std::function<void(bool& CanClose)> OnCloseRequested;
 
 private:
   void Changing();

@@ -75,11 +75,15 @@ std::vector<Byte> TFormDocument::FileBytes() const {
   return BinaryToFormFile(Snapshot(), FKind);
 }
 
+void WriteFileAtomically(const std::string& FileName, const std::vector<Byte>& Bytes) {
+  TAtomicFileStream File(FileName);
+  if (!Bytes.empty()) File.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  File.Commit();
+}
+
 void TFormDocument::Save() {
   const std::vector<Byte> Bytes = FileBytes();
-  TAtomicFileStream File(FFileName);
-  File.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
-  File.Commit();
+  WriteFileAtomically(FFileName, Bytes);
   FFileBytes = Bytes;
   FSavedSnapshot = Snapshot();
 }

@@ -14,6 +14,9 @@
 
 namespace TavrelDesigner {
 
+// Writes a whole file, replacing the old one only once every byte is written.
+void WriteFileAtomically(const std::string& FileName, const std::vector<Platform::Byte>& Bytes);
+
 class TFormDocument {
 public:
   // Reads FileName; a file that does not exist opens as a new, empty form (to be written as

@@ -20,10 +20,8 @@ constexpr const char* Version = "tavrel " TAVREL_VERSION;
 
 // The commands in the order help lists them; a new command is one more line here.
 constexpr TCommand (*const CommandAdders[])(CLI::App&) = {
-    AddCompositeCommand,
-    AddConvertCommand,
-    AddRenderCommand,
-    AddViewCommand,
+    AddCompositeCommand, AddConvertCommand, AddDesignCommand, AddEditChannelCommand,
+    AddInspectCommand,   AddRenderCommand,  AddViewCommand,
 };
 
 // The program's list of commands shows each command's first line; its own help shows the rest.

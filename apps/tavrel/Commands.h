@@ -31,6 +31,9 @@ struct TCommand {
 // Each adds its command to Program (help lists them in this order).
 TCommand AddCompositeCommand(CLI::App& Program);
 TCommand AddConvertCommand(CLI::App& Program);
+TCommand AddDesignCommand(CLI::App& Program);
+TCommand AddEditChannelCommand(CLI::App& Program);
+TCommand AddInspectCommand(CLI::App& Program);
 TCommand AddRenderCommand(CLI::App& Program);
 TCommand AddViewCommand(CLI::App& Program);
 

@@ -1,0 +1,226 @@
+#include "Designer/InspectorWindow.h"
+
+#include "Platform/Classes/Component.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Windows/Input.h"
+
+#include <algorithm>
+
+namespace TavrelDesigner {
+
+using namespace Platform;
+
+namespace {
+
+constexpr Integer Indent = 10;
+constexpr Integer TitleHeight = 20;
+
+void FillBox(TCanvas& Canvas, const TRect& R, TColor Color) {
+  Canvas.Brush()->SetColor(Color);
+  Canvas.FillRect(R);
+}
+
+void DrawText(TCanvas& Canvas, const TRect& R, Integer X, const std::string& Text, TColor Color) {
+  Canvas.Font()->SetColor(Color);
+  Canvas.Brush()->SetStyle(bsClear);
+  Canvas.TextRect(R, X, R.Top + (R.Height() - Canvas.TextHeight("Ag")) / 2, Text);
+  Canvas.Brush()->SetStyle(bsSolid);
+}
+
+// A small raised button at the right of a value: the ellipsis of a dialog, the drop-down
+// mark of a list.
+void DrawCellButton(TCanvas& Canvas, const TRect& R, const std::string& Mark) {
+  FillBox(Canvas, R, clBtnFace);
+  FillBox(Canvas, {R.Left, R.Top, R.Right, R.Top + 1}, clBtnHighlight);
+  FillBox(Canvas, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBtnShadow);
+  FillBox(Canvas, {R.Right - 1, R.Top, R.Right, R.Bottom}, clBtnShadow);
+  const Integer W = Canvas.TextWidth(Mark);
+  DrawText(Canvas, R, R.Left + (R.Width() - W) / 2, Mark, clBtnText);
+}
+
+bool HasButton(const TInspectorRow& Row) {
+  const TPropertyAttributes A = Row.Editor->GetAttributes();
+  return A.Contains(paDialog) || A.Contains(paValueList);
+}
+
+} // namespace
+
+TInspectorGrid::TInspectorGrid(TComponent* AOwner, TInspectorModel& Model,
+                               TInspectorActions Actions)
+    : TCustomControl(AOwner), FModel(Model), FActions(std::move(Actions)), FEditor(new TEdit(this)),
+      FList(new TListBox(this)) {
+  SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
+  SetColor(clWindow);
+  FEditor->SetVisible(false);
+  FEditor->SetParent(this);
+  FEditor->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+    if (Key == VK_RETURN) {
+      Key = 0;
+      Commit(FEditor->Text());
+    } else if (Key == VK_ESCAPE) {
+      Key = 0;
+      ShowEditor();
+    }
+  };
+  FList->SetVisible(false);
+  FList->SetParent(this);
+  FList->OnClick = [this](TObject*) {
+    const int Index = FList->ItemIndex();
+    if (Index < 0) return;
+    FList->SetVisible(false);
+    Commit(FList->Items()[static_cast<std::size_t>(Index)]);
+  };
+}
+
+const TInspectorRow* TInspectorGrid::Row(int Index) const {
+  const auto& Rows = FModel.Rows();
+  return Index >= 0 && Index < static_cast<int>(Rows.size())
+             ? &Rows[static_cast<std::size_t>(Index)]
+             : nullptr;
+}
+
+TRect TInspectorGrid::ValueRect(int Index) const {
+  return {NameWidth + 1, Index * RowHeight, ClientWidth(), (Index + 1) * RowHeight - 1};
+}
+
+void TInspectorGrid::Refresh() {
+  int Found = -1;
+  for (std::size_t I = 0; I < FModel.Rows().size(); ++I)
+    if (FModel.Rows()[I].Path == FSelectedPath) Found = static_cast<int>(I);
+  FSelected = Found;
+  FList->SetVisible(false);
+  ShowEditor();
+  Invalidate();
+}
+
+void TInspectorGrid::Paint() {
+  TCanvas& C = *Canvas();
+  C.Font()->Assign(Font());
+  FillBox(C, ClientRect(), clWindow);
+  for (int I = 0; Row(I) != nullptr; ++I)
+    PaintRow(C, I);
+  FillBox(C, {NameWidth, 0, NameWidth + 1, ClientHeight()}, clBtnShadow);
+}
+
+void TInspectorGrid::PaintRow(TCanvas& C, int Index) {
+  const TInspectorRow& R = *Row(Index);
+  const Integer Top = Index * RowHeight;
+  const TRect NameCell{0, Top, NameWidth, Top + RowHeight - 1};
+  const bool Selected = Index == FSelected;
+  if (Selected) FillBox(C, NameCell, clHighlight);
+  const Integer X = 2 + R.Depth * Indent;
+  if (R.Expandable)
+    DrawText(C, NameCell, X, R.Expanded ? "-" : "+", Selected ? clHighlightText : clWindowText);
+  DrawText(C, NameCell, X + Indent, R.Name(), Selected ? clHighlightText : clWindowText);
+  TRect ValueCell = ValueRect(Index);
+  const TPropertyAttributes A = R.Editor->GetAttributes();
+  if (HasButton(R)) {
+    DrawCellButton(
+        C, {ValueCell.Right - ButtonWidth, ValueCell.Top, ValueCell.Right, ValueCell.Bottom},
+        A.Contains(paDialog) ? "..." : "v");
+    ValueCell.Right -= ButtonWidth;
+  }
+  DrawText(C, ValueCell, ValueCell.Left + 2, R.Value(),
+           A.Contains(paReadOnly) ? clGrayText : clNavy);
+  FillBox(C, {0, Top + RowHeight - 1, ClientWidth(), Top + RowHeight}, clBtnFace);
+}
+
+void TInspectorGrid::SelectRow(int Index) {
+  FSelected = Index;
+  FSelectedPath = Row(Index) != nullptr ? Row(Index)->Path : "";
+  FList->SetVisible(false);
+  ShowEditor();
+  Invalidate();
+}
+
+// The in-place editor sits over the selected value, unless the value is read-only.
+void TInspectorGrid::ShowEditor() {
+  const TInspectorRow* R = Row(FSelected);
+  if (R == nullptr || R->Editor->GetAttributes().Contains(paReadOnly)) {
+    FEditor->SetVisible(false);
+    return;
+  }
+  TRect Cell = ValueRect(FSelected);
+  if (HasButton(*R)) Cell.Right -= ButtonWidth;
+  FEditor->SetBoundsRect(Cell);
+  FEditor->SetText(R->Value());
+  FEditor->SetVisible(true);
+  if (FEditor->HandleAllocated()) FEditor->SetFocus();
+}
+
+void TInspectorGrid::ShowList() {
+  const TInspectorRow* R = Row(FSelected);
+  if (R == nullptr) return;
+  const std::vector<std::string> Values = R->Editor->GetValues();
+  const Integer Rows = std::min<Integer>(static_cast<Integer>(Values.size()), 8);
+  const TRect Cell = ValueRect(FSelected);
+  FList->SetBounds(Cell.Left, Cell.Bottom + 1, Cell.Width(), Rows * FList->ItemHeight() + 4);
+  FList->SetItems(Values);
+  const auto Current = std::find(Values.begin(), Values.end(), R->Value());
+  if (Current != Values.end()) FList->SetItemIndex(static_cast<int>(Current - Values.begin()));
+  FList->SetVisible(true);
+  FList->BringToFront();
+}
+
+void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
+  if (Button != mbLeft) return;
+  const int Index = Y / RowHeight;
+  const TInspectorRow* R = Row(Index);
+  if (R == nullptr) return;
+  SelectRow(Index);
+  const Integer Marker = 2 + R->Depth * Indent;
+  const std::string Path = R->Path;
+  if (R->Expandable && X >= Marker && X < Marker + Indent) {
+    if (FActions.Toggle) FActions.Toggle(Path);
+  } else if (HasButton(*R) && X >= ClientWidth() - ButtonWidth) {
+    if (R->Editor->GetAttributes().Contains(paDialog)) {
+      if (FActions.Edit) FActions.Edit(Path);
+    } else {
+      ShowList();
+    }
+  }
+}
+
+// A double click on a value with a list steps to its next value, as the inspector does.
+void TInspectorGrid::DblClick() {
+  const TInspectorRow* R = Row(FSelected);
+  if (R == nullptr || !R->Editor->GetAttributes().Contains(paValueList)) return;
+  const std::vector<std::string> Values = R->Editor->GetValues();
+  if (Values.empty()) return;
+  const auto Current = std::find(Values.begin(), Values.end(), R->Value());
+  const std::size_t Next =
+      Current == Values.end()
+          ? 0
+          : (static_cast<std::size_t>(Current - Values.begin()) + 1) % Values.size();
+  Commit(Values[Next]);
+}
+
+void TInspectorGrid::Commit(const std::string& Value) {
+  if (FSelectedPath.empty() || !FActions.SetValue) return;
+  FActions.SetValue(FSelectedPath, Value);
+}
+
+TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Actions)
+    : TForm(nullptr), FModel(Model), FTitle(new TLabel(this)),
+      FGrid(new TInspectorGrid(this, Model, std::move(Actions))) {
+  SetCaption("Object Inspector");
+  SetBorderStyle(bsSizeToolWin);
+  SetColor(clBtnFace);
+  SetClientWidth(280);
+  SetClientHeight(520);
+  FTitle->SetParent(this);
+  FTitle->SetBounds(4, 3, 272, TitleHeight - 6);
+  FGrid->SetParent(this);
+  FGrid->SetBounds(0, TitleHeight, 280, 500);
+  FGrid->SetAlign(alBottom);
+  Refresh();
+}
+
+void TInspectorWindow::Refresh() {
+  const auto* Component = dynamic_cast<const TComponent*>(FModel.Component());
+  FTitle->SetCaption(
+      Component != nullptr ? Component->Name() + ": " + Component->ClassInfo()->Name() : "");
+  FGrid->Refresh();
+}
+
+} // namespace TavrelDesigner

@@ -1,0 +1,76 @@
+#pragma once
+// TInspectorWindow: the object inspector's window over an inspector model. Under the selected
+// component's name and class, one row per property: its name (indented under the object it
+// belongs to, with + or - where it opens), its value as the editor shows it. Clicking a value
+// edits it in place (Enter sets it, Escape gives up); a value with a list has a drop-down
+// button and a double click steps to the next value; a value with a dialog has an ellipsis
+// button that opens it; + and - open and close an object's properties.
+
+#include "Designer/InspectorModel.h"
+#include "Platform/Controls/CustomControl.h"
+#include "Platform/Controls/Form.h"
+#include "Platform/StdCtrls/Edit.h"
+#include "Platform/StdCtrls/Label.h"
+#include "Platform/StdCtrls/ListBox.h"
+
+#include <functional>
+#include <string>
+
+namespace TavrelDesigner {
+
+// What the inspector asks the designer to do, so that every change goes through undo.
+struct TInspectorActions {
+  std::function<void(const std::string& Path, const std::string& Value)> SetValue;
+  std::function<void(const std::string& Path)> Edit;
+  std::function<void(const std::string& Path)> Toggle;
+};
+
+class TInspectorGrid : public Platform::TCustomControl {
+public:
+  static constexpr Platform::Integer RowHeight = 16;
+  static constexpr Platform::Integer NameWidth = 110;
+  static constexpr Platform::Integer ButtonWidth = 16;
+
+  TInspectorGrid(Platform::TComponent* AOwner, TInspectorModel& Model, TInspectorActions Actions);
+
+  // The model's rows changed: show them, keeping the selected row where it still exists.
+  void Refresh();
+  int SelectedRow() const { return FSelected; }
+
+protected:
+  void Paint() override;
+  void MouseDown(Platform::TMouseButton Button, Platform::TShiftState Shift, Platform::Integer X,
+                 Platform::Integer Y) override;
+  void DblClick() override;
+
+private:
+  const TInspectorRow* Row(int Index) const;
+  Platform::TRect ValueRect(int Index) const;
+  void PaintRow(Platform::TCanvas& Canvas, int Index);
+  void SelectRow(int Index);
+  void ShowEditor();
+  void ShowList();
+  void Commit(const std::string& Value);
+
+  TInspectorModel& FModel;
+  TInspectorActions FActions;
+  Platform::TEdit* FEditor;
+  Platform::TListBox* FList;
+  int FSelected = -1;
+  std::string FSelectedPath;
+};
+
+class TInspectorWindow : public Platform::TForm {
+public:
+  TInspectorWindow(TInspectorModel& Model, TInspectorActions Actions);
+
+  void Refresh();
+  TInspectorGrid& Grid() const { return *FGrid; }
+
+private:
+  TInspectorModel& FModel;
+  Platform::TLabel* FTitle;
+  TInspectorGrid* FGrid;
+};
+
+} // namespace TavrelDesigner

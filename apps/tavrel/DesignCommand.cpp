@@ -1,0 +1,221 @@
+// tavrel design: the form designer, in real windows or headless with scripted steps.
+#include "Designer/DesignerShot.h"
+#include "Designer/DesignerWindows.h"
+#include "Host/WindowRun.h"
+#include "Platform/Controls/Application.h"
+#include "Platform/Graphics/PngImage.h"
+#include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CommandOptions.h"
+#include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FileErrors.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <variant>
+
+namespace TavrelCli {
+
+using namespace Platform;
+using namespace TavrelDesigner;
+
+namespace {
+
+constexpr TCommandText DesignText = {
+    "design",
+    "design a form file: palette, object inspector, grab handles, undo, save",
+    R"(Opens FORM in the form designer (a new, empty form when there is no such file), with the
+package's controls on the palette page "Tavrel" beside the standard controls. Click to select,
+drag to move or resize on an 8-pixel grid (Alt ignores it), choose a class on the palette and
+click on the form to add one, Delete deletes, Ctrl+Z and Ctrl+Y undo and redo, Ctrl+S saves the
+form in the kind of file it came from. Closing with unsaved changes asks.)",
+    R"(With --headless no window opens; the steps apply in the order given, as the palette, the
+inspector and the mouse would do them, and any step that cannot be done ends the command with
+exit status 2 and one line naming it, saving nothing. --save writes the form as it is at that
+step once every step has succeeded. For instance:
+  tavrel design form.dfm --headless --add TLayer --at 16,16 --set Color=clRed --move 8,0 --save
+  tavrel design form.dfm --headless --select Layer1 -o designer.png)",
+};
+
+struct TAddStep {
+  std::string Class;
+  std::optional<TPoint> At;
+};
+struct TSelectStep {
+  std::string Name;
+};
+struct TSetStep {
+  std::string Property, Value;
+};
+struct TMoveStep {
+  TPoint Delta;
+};
+struct TSizeStep {
+  TPoint Size;
+};
+struct TDeleteStep {};
+struct TSaveStep {};
+using TDesignAction =
+    std::variant<TAddStep, TSelectStep, TSetStep, TMoveStep, TSizeStep, TDeleteStep, TSaveStep>;
+
+struct TDesignStep {
+  std::string Text; // the step as given, for messages
+  TDesignAction Action;
+};
+
+struct TDesignOptions {
+  std::string Input;
+  bool Headless = false;
+  std::string Output;
+  std::vector<TDesignStep> Steps;
+};
+
+TDesignStep ParseAdd(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, TAddStep{Text, std::nullopt}};
+}
+TDesignStep ParseSelect(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, TSelectStep{Text}};
+}
+TDesignStep ParseSet(const std::string& Option, const std::string& Text) {
+  const auto Equals = Text.find('=');
+  if (Equals == std::string::npos || Equals == 0)
+    throw EArgumentError(Option + " needs PROP=VALUE, not '" + Text + "'");
+  return {Option + " " + Text, TSetStep{Text.substr(0, Equals), Text.substr(Equals + 1)}};
+}
+TDesignStep ParseMove(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, TMoveStep{ParsePoint(Option, Text)}};
+}
+TDesignStep ParseSize(const std::string& Option, const std::string& Text) {
+  const TPoint Size = ParsePoint(Option, Text);
+  if (Size.X < 0 || Size.Y < 0) throw EArgumentError(Option + " needs a size of at least 0,0");
+  return {Option + " " + Text, TSizeStep{Size}};
+}
+
+// --at belongs to the --add just before it.
+void PlaceLastAdd(std::vector<TDesignStep>& Steps, const std::string& Text) {
+  TAddStep* Add = Steps.empty() ? nullptr : std::get_if<TAddStep>(&Steps.back().Action);
+  if (Add == nullptr || Add->At) throw EArgumentError("--at must follow an --add");
+  Add->At = ParsePoint("--at", Text);
+  Steps.back().Text += " --at " + Text;
+}
+
+class TStepRunner {
+public:
+  explicit TStepRunner(TDesignerHost& Host) : FHost(Host) {}
+
+  void operator()(const TAddStep& S) { FHost.Add(S.Class, *S.At); }
+  void operator()(const TSelectStep& S) { FHost.Select(S.Name); }
+  void operator()(const TSetStep& S) { FHost.SetProperty(S.Property, S.Value); }
+  void operator()(const TMoveStep& S) { FHost.Surface().MoveSelection(S.Delta.X, S.Delta.Y); }
+  void operator()(const TSizeStep& S) { FHost.Surface().SizeSelection(S.Size.X, S.Size.Y); }
+  void operator()(const TDeleteStep&) { FHost.Surface().DeleteSelection(); }
+  void operator()(const TSaveStep&) { Saved = FHost.Document().FileBytes(); }
+
+  std::optional<std::vector<Byte>> Saved;
+
+private:
+  TDesignerHost& FHost;
+};
+
+int RunHeadless(const TDesignOptions& Options) {
+  THeadlessBackend Headless;
+  TDesignerHost Host(Options.Input);
+  TDesignerWindows Windows(Host);
+  Windows.Show();
+  Application().ProcessMessages();
+  TStepRunner Runner(Host);
+  for (const TDesignStep& Step : Options.Steps) {
+    try {
+      std::visit(Runner, Step.Action);
+      Application().ProcessMessages();
+    } catch (const Exception& E) {
+      throw Exception(Step.Text + ": " + E.Message());
+    }
+  }
+  if (!Options.Output.empty()) {
+    const std::unique_ptr<TBitmap> Shot = DesignerShot(Windows, Headless);
+    AgainstFile(Options.Output, [&] { SavePngFile(*Shot->Handle(), false, Options.Output); });
+  }
+  if (Runner.Saved)
+    AgainstFile(Options.Input, [&] { WriteFileAtomically(Options.Input, *Runner.Saved); });
+  return ExitOk;
+}
+
+int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
+  std::unique_ptr<TavrelHost::TWindowHost> Display;
+  try {
+    Display = std::make_unique<TavrelHost::TWindowHost>();
+  } catch (const Exception& E) {
+    Err << "tavrel design: " << E.Message() << " (try: tavrel design " << Options.Input
+        << " --headless ...)\n";
+    return ExitUsage;
+  }
+  TDesignerHost Host(Options.Input);
+  TDesignerWindows Windows(Host);
+  Windows.OnClosed = [] { Application().Terminate(); };
+  Windows.Show();
+  Application().Run();
+  return ExitOk;
+}
+
+int RunDesign(const TDesignOptions& Options, std::ostream& Err) {
+  if (!Options.Headless && (!Options.Steps.empty() || !Options.Output.empty()))
+    throw EArgumentError("steps and -o need --headless");
+  for (const TDesignStep& Step : Options.Steps)
+    if (const auto* Add = std::get_if<TAddStep>(&Step.Action); Add && !Add->At)
+      throw EArgumentError(Step.Text + " needs --at X,Y after it");
+  return AgainstFile(Options.Input, [&] {
+    return Options.Headless ? RunHeadless(Options) : RunInWindows(Options, Err);
+  });
+}
+
+} // namespace
+
+TCommand AddDesignCommand(CLI::App& Program) {
+  const auto Options = std::make_shared<TDesignOptions>();
+  CLI::App* Command = AddCommandParser(Program, DesignText);
+  Command->add_option("FORM", Options->Input, "the form file (created when saved if missing)")
+      ->required();
+  Command->add_flag("--headless", Options->Headless, "no window: apply the steps, then stop");
+  AddOutputOption(*Command, Options->Output, "a picture of the designer's windows (.png)");
+  auto& Steps = Options->Steps;
+  AddStepOption(*Command, "--add", "CLASS", "step: choose CLASS on the palette ...", Steps,
+                ParseAdd);
+  Command
+      ->add_option_function<std::string>(
+          "--at", [&Steps](const std::string& Text) { PlaceLastAdd(Steps, Text); },
+          "... and click at the client point X,Y of the form (on the grid)")
+      ->type_name("X,Y")
+      ->trigger_on_parse();
+  AddStepOption(*Command, "--select", "NAME",
+                "step: select the component NAME (the form's name "
+                "selects the form)",
+                Steps, ParseSelect);
+  AddStepOption(*Command, "--set", "PROP=VALUE",
+                "step: set a property of the selection as the inspector takes it (Font.Height=-11)",
+                Steps, ParseSet);
+  AddStepOption(*Command, "--move", "DX,DY", "step: move the selection by DX,DY pixels", Steps,
+                ParseMove);
+  AddStepOption(*Command, "--size", "W,H", "step: give the selection the size W,H", Steps,
+                ParseSize);
+  Command
+      ->add_flag_callback(
+          "--delete",
+          [&Steps] {
+            Steps.push_back({"--delete", TDeleteStep{}});
+          },
+          "step: delete the selection and the controls on it")
+      ->trigger_on_parse();
+  Command
+      ->add_flag_callback(
+          "--save",
+          [&Steps] {
+            Steps.push_back({"--save", TSaveStep{}});
+          },
+          "step: save the form as it is now (written once every step has succeeded)")
+      ->trigger_on_parse();
+  return {Command,
+          [Options](std::ostream&, std::ostream& Err) { return RunDesign(*Options, Err); }};
+}
+
+} // namespace TavrelCli

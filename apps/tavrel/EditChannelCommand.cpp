@@ -1,0 +1,252 @@
+// tavrel edit-channel: the channel editor window on a channel file, as the channel property's
+// ellipsis button opens it, in a real window or headless with scripted steps.
+#include "Host/RenderStep.h"
+#include "Host/WindowRun.h"
+#include "Platform/Controls/Application.h"
+#include "Platform/Graphics/PngImage.h"
+#include "Platform/Windows/Paint.h"
+#include "Tavrel4/Package.h"
+#include "TavrelReg/ChannelEdit.h"
+#include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CommandOptions.h"
+#include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FileErrors.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+namespace TavrelCli {
+
+using namespace Platform;
+using Channels::TChannel;
+using Channels::TChannelMode;
+using TavrelReg::TChannelEdit;
+
+namespace {
+
+constexpr TCommandText EditChannelText = {
+    "edit-channel",
+    "open the channel editor on a channel file",
+    R"(Opens the channel editor window on the channel in FILE, exactly as a channel property's
+ellipsis button opens it: an alpha channel as a mask over the checkerboard, a colour channel
+as a glyph button. Import, export and clear change the channel at once; when the window
+closes, a changed channel is written back to FILE (an emptied one as the empty channel).
+A FILE that does not exist starts as a new, empty channel of --mode (alpha by default); an
+existing file's mode is what its palette says (all grey: alpha), unless --mode is given.)",
+    R"(With --headless no window opens; the steps apply in the order given, each as its tool
+button with the dialog answering, and any step that cannot be done ends the command with exit
+status 2 and one line naming it, writing nothing. For instance:
+  tavrel edit-channel mask.bmp --headless --import examples/masks/round.bmp -o editor.png)",
+};
+
+// The virtual clock moves at most this far in one run (an hour).
+constexpr long MaxAfter = 3600 * 1000;
+
+struct TImportStep {
+  std::string FileName;
+};
+struct TExportStep {
+  std::string FileName;
+};
+struct TClearStep {};
+struct TFilterStep {};
+struct TColorStep {
+  TColor Color;
+};
+using TEditAction = std::variant<TImportStep, TExportStep, TClearStep, TFilterStep, TColorStep,
+                                 TavrelHost::TRenderStep>;
+
+struct TEditStep {
+  std::string Text; // the step as given, for messages
+  TEditAction Action;
+};
+
+struct TEditOptions {
+  std::string File;
+  std::optional<TChannelMode> Mode;
+  bool Headless = false;
+  std::string Output;
+  std::vector<TEditStep> Steps;
+};
+
+TChannelMode ParseMode(const std::string& Option, const std::string& Text) {
+  if (Text == "alpha") return Channels::cmAlphaChannel;
+  if (Text == "color" || Text == "colour") return Channels::cmColorChannel;
+  throw EArgumentError(Option + " is alpha or color, not '" + Text + "'");
+}
+
+template <class TAction> auto StepWith() {
+  return [](const std::string& Option, const std::string& Text) {
+    return TEditStep{Option + " " + Text, TAction{Text}};
+  };
+}
+
+TEditStep ParseColorStep(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, TColorStep{ParseColor(Option, Text)}};
+}
+TEditStep ParseMouseStep(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, TavrelHost::TMouseStep{ParsePoint(Option, Text)}};
+}
+TEditStep ParseAfterStep(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text,
+          TavrelHost::TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxAfter))}};
+}
+
+// A palette that is all grey is a mask's; any colour makes the channel a glyph.
+TChannelMode ModeOfFile(const std::string& FileName) {
+  TChannel Probe(Channels::cmColorChannel);
+  Probe.LoadFromFile(FileName);
+  if (!Probe.Active()) return Channels::cmAlphaChannel;
+  const Byte* P = Probe.Palette();
+  for (int I = 0; I < 256; ++I, P += 4)
+    if (P[0] != P[1] || P[1] != P[2]) return Channels::cmColorChannel;
+  return Channels::cmAlphaChannel;
+}
+
+std::vector<Byte> ChannelStream(const TChannel& Channel) {
+  TMemoryStream Stream;
+  Channel.SaveToStream(Stream);
+  return Stream.Bytes();
+}
+
+// Runs the editor's steps as its tool buttons would, with the dialogs answering.
+class TEditRunner {
+public:
+  TEditRunner(TChannelEdit& Editor, THeadlessBackend& Headless)
+      : FEditor(Editor), FHeadless(Headless) {}
+
+  void operator()(const TImportStep& S) {
+    FHeadless.QueueDialogAnswer({true, S.FileName, clBlack});
+    Press(*FEditor.SBOpen);
+  }
+  void operator()(const TExportStep& S) {
+    FHeadless.QueueDialogAnswer({true, S.FileName, clBlack});
+    Press(*FEditor.SBSave);
+  }
+  void operator()(const TClearStep&) { Press(*FEditor.SBClear); }
+  void operator()(const TFilterStep&) { Press(*FEditor.SBFilter); }
+  void operator()(const TColorStep& S) {
+    FHeadless.QueueDialogAnswer({true, "", S.Color});
+    Press(*FEditor.SBColor);
+  }
+  void operator()(const TavrelHost::TRenderStep& S) {
+    TavrelHost::ApplyRenderStep(FEditor, FHeadless, S);
+  }
+
+private:
+  // A button that is hidden or disabled cannot be pressed: the step cannot be done.
+  void Press(TToolButton& Button) {
+    if (!Button.Visible() || !Button.Enabled())
+      throw Exception(std::string("the button \"") + Button.Hint() + "\" is not available" +
+                      (Button.Visible() ? " for an empty channel" : " for a colour channel"));
+    Button.Click();
+  }
+
+  TChannelEdit& FEditor;
+  THeadlessBackend& FHeadless;
+};
+
+void RunSteps(const TEditOptions& Options, TChannelEdit& Editor, THeadlessBackend& Headless) {
+  Editor.Show();
+  Application().ProcessMessages();
+  TEditRunner Runner(Editor, Headless);
+  for (const TEditStep& Step : Options.Steps) {
+    try {
+      std::visit(Runner, Step.Action);
+      Application().ProcessMessages();
+    } catch (const Exception& E) {
+      throw Exception(Step.Text + ": " + E.Message());
+    }
+  }
+  if (!Options.Output.empty()) {
+    PaintWindowTree(Editor.Handle());
+    const std::unique_ptr<TDibSection> Shot = Headless.Snapshot(Editor.Handle());
+    AgainstFile(Options.Output, [&] { SavePngFile(*Shot, false, Options.Output); });
+  }
+}
+
+int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
+  if (!Options.Headless && (!Options.Steps.empty() || !Options.Output.empty()))
+    throw EArgumentError("steps and -o need --headless");
+  std::error_code Error;
+  const bool Exists = std::filesystem::exists(Options.File, Error);
+  const TChannelMode Mode =
+      Options.Mode ? *Options.Mode
+      : Exists     ? AgainstFile(Options.File, [&] { return ModeOfFile(Options.File); })
+                   : Channels::cmAlphaChannel;
+  TChannel Channel(Mode);
+  if (Exists) AgainstFile(Options.File, [&] { Channel.LoadFromFile(Options.File); });
+  const std::vector<Byte> Before = ChannelStream(Channel);
+
+  std::unique_ptr<THeadlessBackend> Headless;
+  std::unique_ptr<TavrelHost::TWindowHost> Display;
+  if (Options.Headless) {
+    Headless = std::make_unique<THeadlessBackend>();
+  } else {
+    try {
+      Display = std::make_unique<TavrelHost::TWindowHost>();
+    } catch (const Exception& E) {
+      Err << "tavrel edit-channel: " << E.Message() << " (try: --headless)\n";
+      return ExitUsage;
+    }
+  }
+  {
+    // The editor's layout is a resource of the package, which a designer has loaded.
+    Tavrel4::TPackageScope Package;
+    auto Editor = std::make_unique<TChannelEdit>(nullptr);
+    Editor->SetChannel(&Channel);
+    if (Headless)
+      RunSteps(Options, *Editor, *Headless);
+    else
+      Editor->ShowModal();
+  }
+  if (ChannelStream(Channel) != Before)
+    AgainstFile(Options.File, [&] { Channel.SaveToFile(Options.File); });
+  return ExitOk;
+}
+
+} // namespace
+
+TCommand AddEditChannelCommand(CLI::App& Program) {
+  const auto Options = std::make_shared<TEditOptions>();
+  CLI::App* Command = AddCommandParser(Program, EditChannelText);
+  Command->add_option("FILE", Options->File, "the channel file (a palette bitmap)")->required();
+  AddParsedOption(*Command, "--mode", "alpha|color", "the mode of the channel", Options->Mode,
+                  ParseMode);
+  Command->add_flag("--headless", Options->Headless, "no window: apply the steps, then close");
+  AddOutputOption(*Command, Options->Output, "a picture of the editor's client area (.png)");
+  auto& Steps = Options->Steps;
+  AddStepOption(*Command, "--import", "F", "step: import the channel from F", Steps,
+                StepWith<TImportStep>());
+  AddStepOption(*Command, "--export", "F", "step: export the channel to F", Steps,
+                StepWith<TExportStep>());
+  Command
+      ->add_flag_callback(
+          "--clear",
+          [&Steps] {
+            Steps.push_back({"--clear", TClearStep{}});
+          },
+          "step: clear the channel")
+      ->trigger_on_parse();
+  Command
+      ->add_flag_callback(
+          "--filter",
+          [&Steps] {
+            Steps.push_back({"--filter", TFilterStep{}});
+          },
+          "step: press the filter / mask button")
+      ->trigger_on_parse();
+  AddStepOption(*Command, "--color", "C", "step: choose the preview colour C (#RRGGBB, none, ...)",
+                Steps, ParseColorStep);
+  AddStepOption(*Command, "--mouse", "X,Y", "step: move the mouse to the client point X,Y", Steps,
+                ParseMouseStep);
+  AddStepOption(*Command, "--after", "MS", "step: let MS milliseconds pass, firing timers", Steps,
+                ParseAfterStep);
+  return {Command,
+          [Options](std::ostream&, std::ostream& Err) { return RunEditChannel(*Options, Err); }};
+}
+
+} // namespace TavrelCli

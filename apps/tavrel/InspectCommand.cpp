@@ -1,0 +1,95 @@
+// tavrel inspect: the properties of a form's components as the object inspector shows them,
+// or the component palette.
+#include "Designer/DesignerHost.h"
+#include "Platform/Backends/HeadlessBackend.h"
+#include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CommandOptions.h"
+#include "apps/tavrel/Commands.h"
+#include "apps/tavrel/FileErrors.h"
+
+#include <filesystem>
+#include <ostream>
+#include <strings.h>
+#include <system_error>
+
+namespace TavrelCli {
+
+using namespace Platform;
+using namespace TavrelDesigner;
+
+namespace {
+
+constexpr TCommandText InspectText = {
+    "inspect",
+    "print a form's properties as the object inspector shows them, or the palette",
+    R"(Prints each component's published properties as the designer's object inspector shows
+them, one line each in published order: NAME.PROP = VALUE, the properties of nested objects
+as NAME.Font.Height = -11. The form comes first, then its components; NAME limits the lines
+to one of them. --palette prints the component palette instead, one line per page.)",
+    R"(For instance:
+  tavrel inspect examples/demo.dfm Backdrop
+  tavrel inspect --palette)",
+};
+
+struct TInspectOptions {
+  std::string Input;
+  std::string Name;
+  bool Palette = false;
+};
+
+void PrintLines(std::ostream& Out, const std::vector<std::string>& Lines) {
+  for (const std::string& Line : Lines)
+    Out << Line << '\n';
+}
+
+int PrintPalette(std::ostream& Out) {
+  THeadlessBackend Headless;
+  TStandardRegistrations Standard;
+  Tavrel4::TPackageScope Package;
+  PrintLines(Out, PaletteLines(TPaletteModel(DesignerPackages())));
+  return ExitOk;
+}
+
+int PrintForm(const TInspectOptions& Options, std::ostream& Out) {
+  std::error_code Error;
+  if (!std::filesystem::exists(Options.Input, Error))
+    throw Exception(Options.Input + ": no such file");
+  THeadlessBackend Headless;
+  TDesignerHost Host(Options.Input);
+  TDesignForm& Form = Host.Form();
+  if (!Options.Name.empty()) {
+    TComponent* One = strcasecmp(Options.Name.c_str(), Form.Name().c_str()) == 0
+                          ? &Form
+                          : Form.FindComponent(Options.Name);
+    if (One == nullptr) throw Exception("the form has no component named " + Options.Name);
+    PrintLines(Out, InspectorLines(*One));
+    return ExitOk;
+  }
+  PrintLines(Out, InspectorLines(Form));
+  for (int I = 0; I < Form.ComponentCount(); ++I)
+    PrintLines(Out, InspectorLines(*Form.Components(I)));
+  return ExitOk;
+}
+
+int RunInspect(const TInspectOptions& Options, std::ostream& Out) {
+  if (Options.Palette) {
+    if (!Options.Input.empty()) throw EArgumentError("--palette takes no form");
+    return PrintPalette(Out);
+  }
+  if (Options.Input.empty()) throw EArgumentError("a form file or --palette is needed");
+  return AgainstFile(Options.Input, [&] { return PrintForm(Options, Out); });
+}
+
+} // namespace
+
+TCommand AddInspectCommand(CLI::App& Program) {
+  const auto Options = std::make_shared<TInspectOptions>();
+  CLI::App* Command = AddCommandParser(Program, InspectText);
+  Command->add_option("FORM", Options->Input, "the form file");
+  Command->add_option("NAME", Options->Name, "only this component (the form's name: the form)");
+  Command->add_flag("--palette", Options->Palette, "print the palette's pages and classes");
+  return {Command,
+          [Options](std::ostream& Out, std::ostream&) { return RunInspect(*Options, Out); }};
+}
+
+} // namespace TavrelCli
