@@ -1,0 +1,275 @@
+// tavrel design, inspect and edit-channel headless: steps give the expected form file, failed
+// steps save nothing, the inspector's lines and the palette print as the designer shows them,
+// and the channel editor writes back what it imported.
+#include "Channels/Channel.h"
+#include "Platform/Classes/FormResource.h"
+#include "Platform/Classes/FormTree.h"
+#include "Platform/Core/Streams.h"
+#include "Platform/Graphics/PngImage.h"
+#include "apps/TavrelRun.h"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace Platform;
+using TavrelCli::ExitOk;
+using TavrelCli::ExitUsage;
+
+const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+
+std::vector<Byte> ReadBytes(const std::string& FileName) {
+  TMemoryStream S;
+  S.LoadFromFile(FileName);
+  return S.Bytes();
+}
+
+// The picture of a PNG file.
+std::unique_ptr<TDibSection> LoadPngFile(const std::string& FileName) {
+  const std::vector<Byte> Data = ReadBytes(FileName);
+  return DecodePng(Data.data(), Data.size()).Image;
+}
+
+// The value of a stored property as text (integers as numbers, identifiers and strings as
+// they are), or "" when it is not stored.
+std::string Stored(const TFormObject& Object, const std::string& Name) {
+  for (const TFormProperty& P : Object.Properties) {
+    if (P.Name != Name) continue;
+    if (P.Value.Type == vaIdent || P.Value.Type == vaString || P.Value.Type == vaLString)
+      return P.Value.Str;
+    return std::to_string(P.Value.Int);
+  }
+  return "";
+}
+
+class CommandFiles : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir =
+        fs::temp_directory_path() / ("tavrel-design-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+  std::string File(const std::string& Name) const { return (Dir / Name).string(); }
+
+  fs::path Dir;
+};
+
+using DesignCommand = CommandFiles;
+
+TEST_F(DesignCommand, AddSetMoveAndSaveGiveTheExpectedFormFile) {
+  const std::string Form = File("new.dfm");
+  const TTavrelRun R = RunTavrelCapturing(
+      {"design",       Form,     "--headless",   "--add",    "TLayer",          "--at",
+       "17,18",        "--set",  "Color=clRed",  "--set",    "Font.Height=-13", "--move",
+       "8,0",          "--add",  "TButtonLayer", "--at",     "100,40",          "--set",
+       "Caption=Play", "--size", "40,30",        "--select", "Layer1",          "--save"});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  const std::vector<Byte> Saved = ReadBytes(Form);
+  EXPECT_EQ(DetectFormFileKind(Saved), TFormFileKind::Text);
+  const TFormObject Root = ReadFormFile(Saved);
+  EXPECT_EQ(Root.ClassName, "TForm1");
+  ASSERT_EQ(Root.Children.size(), 2u);
+  const TFormObject& Layer = Root.Children[0];
+  EXPECT_EQ(Layer.ClassName, "TLayer");
+  EXPECT_EQ(Layer.Name, "Layer1");
+  // Placed on the grid at (16, 16), then moved by exactly 8.
+  EXPECT_EQ(Stored(Layer, "Left"), "24");
+  EXPECT_EQ(Stored(Layer, "Top"), "16");
+  EXPECT_EQ(Stored(Layer, "Color"), "clRed");
+  EXPECT_EQ(Stored(Layer, "Font.Height"), "-13");
+  const TFormObject& Button = Root.Children[1];
+  EXPECT_EQ(Button.Name, "ButtonLayer1");
+  EXPECT_EQ(Stored(Button, "Caption"), "Play");
+  EXPECT_EQ(Stored(Button, "Width"), "40");
+  EXPECT_EQ(Stored(Button, "Height"), "30");
+
+  // Reloaded, it is the same form: saved again without changes, the same bytes.
+  ASSERT_EQ(
+      RunTavrelCapturing({"design", Form, "--headless", "--select", "Layer1", "--save"}).Status,
+      ExitOk);
+  EXPECT_EQ(ReadBytes(Form), Saved);
+}
+
+TEST_F(DesignCommand, AStepThatCannotBeDoneNamesItselfAndSavesNothing) {
+  const std::string Form = File("demo.dfm");
+  fs::copy_file(Examples + "demo.dfm", Form);
+  const std::vector<Byte> Before = ReadBytes(Form);
+  const struct {
+    std::vector<std::string> Steps;
+    const char* Named;
+  } Cases[] = {
+      {{"--select", "Nobody", "--save"}, "--select Nobody"},
+      {{"--select", "Backdrop", "--set", "Colour=clRed", "--save"}, "--set Colour=clRed"},
+      {{"--select", "Backdrop", "--set", "Color=clPuce", "--save"}, "--set Color=clPuce"},
+      {{"--save", "--add", "TNoSuchLayer", "--at", "0,0"}, "--add TNoSuchLayer --at 0,0"},
+      {{"--delete", "--save"}, "--delete"},
+      {{"--move", "1,1", "--save"}, "--move 1,1"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Named);
+    std::vector<std::string> Args{"design", Form, "--headless"};
+    Args.insert(Args.end(), C.Steps.begin(), C.Steps.end());
+    const TTavrelRun R = RunTavrelCapturing(Args);
+    EXPECT_EQ(R.Status, ExitUsage);
+    EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+    EXPECT_NE(R.Err.find(C.Named), std::string::npos) << R.Err;
+    EXPECT_EQ(ReadBytes(Form), Before);
+  }
+}
+
+TEST_F(DesignCommand, ArgumentsAreChecked) {
+  const std::string Form = File("form.dfm");
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"design"},
+        {"design", Form, "--add", "TLayer", "--at", "0,0"}, // steps without --headless
+        {"design", Form, "--headless", "--add", "TLayer"},  // no --at
+        {"design", Form, "--headless", "--at", "1,1"},      // --at without --add
+        {"design", Form, "--headless", "--set", "Color"},
+        {"design", Form, "--headless", "--size", "-1,4"}}) {
+    const TTavrelRun R = RunTavrelCapturing(Args);
+    EXPECT_EQ(R.Status, ExitUsage) << Args.back();
+    EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+  }
+  EXPECT_FALSE(fs::exists(Form));
+}
+
+TEST_F(DesignCommand, ThePictureShowsTheDesignersWindows) {
+  const std::string Shot = File("designer.png");
+  const TTavrelRun R = RunTavrelCapturing({"design", File("f.dfm"), "--headless", "--add", "TLayer",
+                                           "--at", "40,40", "--set", "Color=clRed", "-o", Shot});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  const auto Picture = LoadPngFile(Shot);
+  ASSERT_NE(Picture, nullptr);
+  // Palette above, inspector and form beside each other: wider and taller than any one.
+  EXPECT_GT(Picture->Width(), 600);
+  EXPECT_GT(Picture->Height(), 500);
+  EXPECT_FALSE(fs::exists(File("f.dfm"))) << "no --save, no file";
+}
+
+using InspectCommand = CommandFiles;
+
+TEST_F(InspectCommand, PrintsThePropertiesAsTheInspectorShowsThem) {
+  const TTavrelRun R = RunTavrelCapturing({"inspect", Examples + "demo.dfm", "Button1"});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  for (const char* Line :
+       {"Button1.Name = Button1\n", "Button1.Font.Height = -11\n", "Button1.Glyph = (32 x 32)\n",
+        "Button1.Mask = (32 x 32)\n", "Button1.MaskAlign = aCenter\n", "Button1.Font = (TFont)\n"})
+    EXPECT_NE(R.Out.find(Line), std::string::npos) << Line << R.Out;
+  // In published order: Name before Left, Left before Mask.
+  EXPECT_LT(R.Out.find("Button1.Name"), R.Out.find("Button1.Left"));
+  EXPECT_LT(R.Out.find("Button1.Left"), R.Out.find("Button1.Mask"));
+  EXPECT_EQ(R.Out.find("OnClick"), std::string::npos) << "events are not properties";
+}
+
+TEST_F(InspectCommand, EveryComponentFollowsTheForm) {
+  const TTavrelRun R = RunTavrelCapturing({"inspect", Examples + "demo.dfm"});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  EXPECT_EQ(R.Out.find("DemoForm.Name = DemoForm\n"), 0u);
+  EXPECT_NE(R.Out.find("Backdrop.ImageAlign = "), std::string::npos);
+}
+
+TEST_F(InspectCommand, PrintsThePaletteOneLinePerPage) {
+  const TTavrelRun R = RunTavrelCapturing({"inspect", "--palette"});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  EXPECT_NE(R.Out.find("\nTavrel: TLayer TImageLayer TButtonLayer\n"), std::string::npos) << R.Out;
+  EXPECT_EQ(R.Out.find("Standard: "), 0u) << R.Out;
+}
+
+TEST_F(InspectCommand, BadArgumentsAndMissingThingsAreErrors) {
+  for (const std::vector<std::string>& Args : {std::vector<std::string>{"inspect"},
+                                               {"inspect", "--palette", Examples + "demo.dfm"},
+                                               {"inspect", File("missing.dfm")},
+                                               {"inspect", Examples + "demo.dfm", "Nobody"}}) {
+    const TTavrelRun R = RunTavrelCapturing(Args);
+    EXPECT_EQ(R.Status, ExitUsage) << Args.back();
+    EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+  }
+}
+
+using EditChannelCommand = CommandFiles;
+
+bool SameChannel(const Channels::TChannel& A, const Channels::TChannel& B) {
+  return A.Active() == B.Active() && A.Width() == B.Width() && A.Height() == B.Height() &&
+         (!A.Active() || std::memcmp(A.Bits(), B.Bits(), A.DataSize()) == 0);
+}
+
+TEST_F(EditChannelCommand, TheSavedChannelEqualsTheImportedOne) {
+  const std::string Mask = File("mask.bmp");
+  const std::string Shot = File("editor.png");
+  const std::string Source = Examples + "masks/soft-disc.bmp";
+  const TTavrelRun R =
+      RunTavrelCapturing({"edit-channel", Mask, "--headless", "--import", Source, "-o", Shot});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  Channels::TChannel Imported(Channels::cmAlphaChannel), Saved(Channels::cmAlphaChannel);
+  Imported.LoadFromFile(Source);
+  Saved.LoadFromFile(Mask);
+  EXPECT_TRUE(SameChannel(Saved, Imported));
+  const auto Picture = LoadPngFile(Shot);
+  ASSERT_NE(Picture, nullptr);
+  EXPECT_EQ(Picture->Width(), 237);
+  EXPECT_EQ(Picture->Height(), 265);
+}
+
+TEST_F(EditChannelCommand, ClearingWritesTheEmptyChannelAndNoChangeWritesNothing) {
+  const std::string Glyph = File("glyph.bmp");
+  fs::copy_file(Examples + "glyphs/play.bmp", Glyph);
+  const auto Stamp = fs::last_write_time(Glyph);
+  ASSERT_EQ(RunTavrelCapturing(
+                {"edit-channel", Glyph, "--headless", "--mouse", "100,100", "--after", "500"})
+                .Status,
+            ExitOk);
+  EXPECT_EQ(fs::last_write_time(Glyph), Stamp);
+  EXPECT_EQ(ReadBytes(Glyph), ReadBytes(Examples + "glyphs/play.bmp"));
+
+  ASSERT_EQ(RunTavrelCapturing({"edit-channel", Glyph, "--headless", "--clear"}).Status, ExitOk);
+  // The file header, then the four zero bytes of an empty channel.
+  const std::vector<Byte> Empty = ReadBytes(Glyph);
+  ASSERT_EQ(Empty.size(), 18u);
+  EXPECT_EQ(std::vector<Byte>(Empty.begin() + 14, Empty.end()), std::vector<Byte>(4, 0));
+}
+
+TEST_F(EditChannelCommand, AButtonThatIsNotThereIsAStepThatCannotBeDone) {
+  const std::string Glyph = File("glyph.bmp");
+  fs::copy_file(Examples + "glyphs/play.bmp", Glyph);
+  const struct {
+    std::vector<std::string> Args;
+    const char* Named;
+  } Cases[] = {
+      // A colour channel (the glyph's palette is coloured) has no filter or colour button.
+      {{"edit-channel", Glyph, "--headless", "--clear", "--filter"}, "--filter"},
+      {{"edit-channel", Glyph, "--headless", "--color", "#ff0000"}, "--color #ff0000"},
+      // A new, empty channel can be neither exported nor cleared.
+      {{"edit-channel", File("new.bmp"), "--headless", "--export", File("out.bmp")}, "--export"},
+      {{"edit-channel", Glyph, "--headless", "--import", File("missing.bmp")}, "--import"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Named);
+    const TTavrelRun R = RunTavrelCapturing(C.Args);
+    EXPECT_EQ(R.Status, ExitUsage);
+    EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+    EXPECT_NE(R.Err.find(C.Named), std::string::npos) << R.Err;
+  }
+  EXPECT_EQ(ReadBytes(Glyph), ReadBytes(Examples + "glyphs/play.bmp")) << "the clear was undone";
+  EXPECT_FALSE(fs::exists(File("new.bmp")));
+  EXPECT_FALSE(fs::exists(File("out.bmp")));
+}
+
+TEST_F(EditChannelCommand, ModeComesFromThePaletteUnlessGiven) {
+  // An alpha channel shows the filter button, a colour one does not: --filter tells them apart.
+  const std::string Mask = File("mask.bmp");
+  fs::copy_file(Examples + "masks/soft-disc.bmp", Mask);
+  EXPECT_EQ(RunTavrelCapturing({"edit-channel", Mask, "--headless", "--filter"}).Status, ExitOk);
+  EXPECT_EQ(RunTavrelCapturing({"edit-channel", Mask, "--headless", "--mode", "color", "--filter"})
+                .Status,
+            ExitUsage);
+  EXPECT_EQ(RunTavrelCapturing({"edit-channel", Mask, "--mode", "grey"}).Status, ExitUsage);
+}
+
+} // namespace
