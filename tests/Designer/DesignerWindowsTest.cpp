@@ -1,0 +1,115 @@
+// The designer's windows under the mouse: a class chosen on the palette is placed by a click
+// on the form, a value typed into the inspector is set, the ellipsis of a picture loads one,
+// and closing the designed form's window asks about unsaved changes.
+#include "Designer/DesignerWindows.h"
+
+#include "DesignerFixture.h"
+#include "Platform/Windows/Backend.h"
+#include "Platform/Windows/Input.h"
+#include "Tavrel/Tavrel.h"
+
+using namespace DesignerFixture;
+
+namespace {
+
+const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+
+const char* const Empty = R"(object Sheet: TSheetForm
+  Left = 400
+  Top = 100
+  BorderStyle = bsNone
+  ClientWidth = 200
+  ClientHeight = 160
+end
+)";
+
+class DesignerWindowsTest : public DesignerTest {
+protected:
+  DesignerWindowsTest() {
+    Open("sheet.dfm", Text(Empty));
+    Windows = std::make_unique<TDesignerWindows>(*Host);
+    Windows->OnClosed = [this] { ++Closed; };
+    Windows->Show();
+    Application().ProcessMessages();
+  }
+  ~DesignerWindowsTest() override { Windows.reset(); }
+
+  void ClickOn(TControl& Window, TPoint Client) { Backend.Click(Window.ClientToScreen(Client)); }
+  // A client point of the inspector's grid at the value of a row.
+  TPoint ValueOf(int Row) {
+    TInspectorGrid& Grid = Windows->Inspector().Grid();
+    return Windows->Inspector().ScreenToClient(
+        Grid.ClientToScreen({TInspectorGrid::NameWidth + 40, Row * TInspectorGrid::RowHeight + 8}));
+  }
+  int RowOf(const std::string& Path) {
+    const auto& Rows = Host->Inspector().Rows();
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+      if (Rows[I].Path == Path) return static_cast<int>(I);
+    return -1;
+  }
+
+  std::unique_ptr<TDesignerWindows> Windows;
+  int Closed = 0;
+};
+
+TEST_F(DesignerWindowsTest, APaletteButtonThenAClickOnTheFormAddsThatClass) {
+  // The palette opens on the package's page: the arrow, then TLayer, TImageLayer, TButtonLayer.
+  ClickOn(Windows->Palette(), {4 + 3 * 30 + 14, 28 + 14});
+  EXPECT_EQ(Host->Surface().Placing(), &Tavrel::TButtonLayer::StaticClassInfo());
+  ClickOn(Host->Form(), {40, 40});
+  ASSERT_NE(Host->Form().FindComponent("ButtonLayer1"), nullptr);
+  EXPECT_EQ(Host->Surface().Placing(), nullptr);
+  EXPECT_EQ(Windows->Inspector().Grid().SelectedRow(), -1);
+  EXPECT_EQ(Host->Inspector().Row("Name").Value(), "ButtonLayer1");
+}
+
+TEST_F(DesignerWindowsTest, AValueTypedIntoTheInspectorIsSetOnEnter) {
+  Host->Add("TLayer", {8, 8});
+  const int Caption = RowOf("Caption");
+  ASSERT_GE(Caption, 0);
+  ClickOn(Windows->Inspector(), ValueOf(Caption));
+  for (char C : std::string("Hi"))
+    Backend.KeyPress(static_cast<Word>(C), C);
+  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Caption(), "");
+  Backend.KeyPress(VK_RETURN, '\r');
+  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Caption(), "Hi");
+  EXPECT_TRUE(Host->CanUndo());
+}
+
+TEST_F(DesignerWindowsTest, TheEllipsisOfAPictureLoadsOneFromAFile) {
+  Host->Add("TImageLayer", {8, 8});
+  const int Image = RowOf("Image");
+  ASSERT_GE(Image, 0);
+  EXPECT_EQ(Host->Inspector().Row("Image").Value(), "(None)");
+  Backend.QueueDialogAnswer({true, Examples + "pictures/pattern.jpg", clBlack});
+  TInspectorGrid& Grid = Windows->Inspector().Grid();
+  Backend.Click(
+      Grid.ClientToScreen({Grid.ClientWidth() - 4, Image * TInspectorGrid::RowHeight + 8}));
+  EXPECT_EQ(Host->Inspector().Row("Image").Value(), "(TJPEGImage)");
+  ASSERT_FALSE(Backend.Dialogs().empty());
+  EXPECT_EQ(Backend.Dialogs().back().Kind, TDialogRequest::dkOpenFile);
+}
+
+TEST_F(DesignerWindowsTest, ClosingTheFormsWindowAsksAboutUnsavedChanges) {
+  InputCloseWindow(Host->Form().Handle());
+  Application().ProcessMessages();
+  EXPECT_EQ(Closed, 1) << "nothing to save: it closes without asking";
+  EXPECT_TRUE(Backend.MessageBoxes().empty());
+
+  Host->Add("TLayer", {8, 8});
+  Backend.QueueMessageBoxAnswer(IDCANCEL);
+  InputCloseWindow(Host->Form().Handle());
+  Application().ProcessMessages();
+  EXPECT_EQ(Closed, 1);
+  ASSERT_EQ(Backend.MessageBoxes().size(), 1u);
+  EXPECT_TRUE(Host->Form().Showing()) << "the designed form stays, whatever the answer";
+
+  Backend.QueueMessageBoxAnswer(IDYES);
+  InputCloseWindow(Windows->Inspector().Handle());
+  Application().ProcessMessages();
+  EXPECT_EQ(Closed, 2);
+  EXPECT_FALSE(Host->Modified());
+  EXPECT_NE(ReadFile(File("sheet.dfm")), Text(Empty));
+}
+
+} // namespace
