@@ -70,22 +70,22 @@ struct TDesignOptions {
   std::vector<TDesignStep> Steps;
 };
 
-TDesignStep ParseAdd(const std::string& Option, const std::string& Text) {
+TDesignStep ParseAddStep(const std::string& Option, const std::string& Text) {
   return {Option + " " + Text, TAddStep{Text, std::nullopt}};
 }
-TDesignStep ParseSelect(const std::string& Option, const std::string& Text) {
+TDesignStep ParseSelectStep(const std::string& Option, const std::string& Text) {
   return {Option + " " + Text, TSelectStep{Text}};
 }
-TDesignStep ParseSet(const std::string& Option, const std::string& Text) {
+TDesignStep ParseSetStep(const std::string& Option, const std::string& Text) {
   const auto Equals = Text.find('=');
   if (Equals == std::string::npos || Equals == 0)
     throw EArgumentError(Option + " needs PROP=VALUE, not '" + Text + "'");
   return {Option + " " + Text, TSetStep{Text.substr(0, Equals), Text.substr(Equals + 1)}};
 }
-TDesignStep ParseMove(const std::string& Option, const std::string& Text) {
+TDesignStep ParseMoveStep(const std::string& Option, const std::string& Text) {
   return {Option + " " + Text, TMoveStep{ParsePoint(Option, Text)}};
 }
-TDesignStep ParseSize(const std::string& Option, const std::string& Text) {
+TDesignStep ParseSizeStep(const std::string& Option, const std::string& Text) {
   const TPoint Size = ParsePoint(Option, Text);
   if (Size.X < 0 || Size.Y < 0) throw EArgumentError(Option + " needs a size of at least 0,0");
   return {Option + " " + Text, TSizeStep{Size}};
@@ -180,7 +180,7 @@ TCommand AddDesignCommand(CLI::App& Program) {
   AddOutputOption(*Command, Options->Output, "a picture of the designer's windows (.png)");
   auto& Steps = Options->Steps;
   AddStepOption(*Command, "--add", "CLASS", "step: choose CLASS on the palette ...", Steps,
-                ParseAdd);
+                ParseAddStep);
   Command
       ->add_option_function<std::string>(
           "--at", [&Steps](const std::string& Text) { PlaceLastAdd(Steps, Text); },
@@ -190,14 +190,14 @@ TCommand AddDesignCommand(CLI::App& Program) {
   AddStepOption(*Command, "--select", "NAME",
                 "step: select the component NAME (the form's name "
                 "selects the form)",
-                Steps, ParseSelect);
+                Steps, ParseSelectStep);
   AddStepOption(*Command, "--set", "PROP=VALUE",
                 "step: set a property of the selection as the inspector takes it (Font.Height=-11)",
-                Steps, ParseSet);
+                Steps, ParseSetStep);
   AddStepOption(*Command, "--move", "DX,DY", "step: move the selection by DX,DY pixels", Steps,
-                ParseMove);
+                ParseMoveStep);
   AddStepOption(*Command, "--size", "W,H", "step: give the selection the size W,H", Steps,
-                ParseSize);
+                ParseSizeStep);
   Command
       ->add_flag_callback(
           "--delete",
