@@ -5,7 +5,7 @@
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/PngImage.h"
-#include "Support/ScratchFolder.h"
+#include "Support/TempFolder.h"
 #include "apps/TavrelRun.h"
 
 #include <cstdio>
@@ -21,6 +21,8 @@
 
 namespace fs = std::filesystem;
 using namespace Platform;
+
+using TestSupport::TTempFolder;
 
 namespace {
 
@@ -102,7 +104,7 @@ bool IsKind(const std::string& Name, mode_t Kind) {
 
 struct TWriter {
   const char* Name;
-  std::function<void(const TScratchFolder& Inputs, const std::string& Target)> Write;
+  std::function<void(const TTempFolder& Inputs, const std::string& Target)> Write;
 };
 
 void PrintTo(const TWriter& Writer, std::ostream* Out) {
@@ -117,7 +119,7 @@ void RunOk(const std::vector<std::string>& Args) {
 std::vector<TWriter> Writers() {
   return {
       {"TChannel::SaveToFile",
-       [](const TScratchFolder&, const std::string& Target) {
+       [](const TTempFolder&, const std::string& Target) {
          Channels::TChannel Channel(Channels::cmAlphaChannel);
          Channel.SetSize({3, 2});
          Channel.SetActive(true);
@@ -125,13 +127,13 @@ std::vector<TWriter> Writers() {
          Channel.SaveToFile(Target);
        }},
       {"SavePngFile",
-       [](const TScratchFolder&, const std::string& Target) {
+       [](const TTempFolder&, const std::string& Target) {
          auto Image = NewDib(2, 2, 24);
          Image->ScanLine(1)[2] = 255;
          SavePngFile(*Image, false, Target);
        }},
       {"TBitmap::SaveToFile",
-       [](const TScratchFolder&, const std::string& Target) {
+       [](const TTempFolder&, const std::string& Target) {
          TBitmap Bitmap;
          auto Image = NewDib(3, 1, 24);
          Image->ScanLine(0)[4] = 128;
@@ -139,21 +141,21 @@ std::vector<TWriter> Writers() {
          Bitmap.SaveToFile(Target);
        }},
       {"TMemoryStream::SaveToFile",
-       [](const TScratchFolder&, const std::string& Target) {
+       [](const TTempFolder&, const std::string& Target) {
          TMemoryStream Stream;
          Stream.WriteBuffer("memory stream bytes", 19);
          Stream.SaveToFile(Target);
        }},
       {"tavrel convert",
-       [](const TScratchFolder& Inputs, const std::string& Target) {
+       [](const TTempFolder& Inputs, const std::string& Target) {
          RunOk({"convert", Inputs.File("form.dfm"), "-o", Target, "--binary"});
        }},
       {"tavrel render",
-       [](const TScratchFolder& Inputs, const std::string& Target) {
+       [](const TTempFolder& Inputs, const std::string& Target) {
          RunOk({"render", Inputs.File("form.dfm"), "-o", Target, "--format", "png"});
        }},
       {"tavrel composite",
-       [](const TScratchFolder& Inputs, const std::string& Target) {
+       [](const TTempFolder& Inputs, const std::string& Target) {
          RunOk({"composite", Inputs.File("surface.png"), "--luminosity", "20", "-o", Target,
                 "--format", "bmp"});
        }},
@@ -178,7 +180,7 @@ protected:
 
   void Write(const std::string& Target) { GetParam().Write(Inputs, Target); }
 
-  TScratchFolder Inputs, Folder;
+  TTempFolder Inputs{"tavrel-inputs"}, Folder{"tavrel-outputs"};
   std::string Expected;
 };
 
@@ -193,23 +195,23 @@ TEST_P(OutputTargets, ARegularFileIsReplacedWhole) {
 }
 
 TEST_P(OutputTargets, ALinkStaysAndItsTargetIsReplaced) {
-  fs::create_directories(Folder.Path / "real");
+  fs::create_directories(Folder.Path() / "real");
   std::ofstream(Folder.File("real/target.pic")) << "old";
-  fs::create_symlink("real/target.pic", Folder.Path / "link.pic");
+  fs::create_symlink("real/target.pic", Folder.Path() / "link.pic");
   Write(Folder.File("link.pic"));
   EXPECT_TRUE(IsKind(Folder.File("link.pic"), S_IFLNK));
-  EXPECT_EQ(fs::read_symlink(Folder.Path / "link.pic"), "real/target.pic");
+  EXPECT_EQ(fs::read_symlink(Folder.Path() / "link.pic"), "real/target.pic");
   EXPECT_EQ(ReadAll(Folder.File("real/target.pic")), Expected);
-  EXPECT_EQ(TScratchFolder::NamesIn(Folder.Path / "real"), std::vector<std::string>{"target.pic"});
+  EXPECT_EQ(TTempFolder::NamesIn(Folder.Path() / "real"), std::vector<std::string>{"target.pic"});
 }
 
 TEST_P(OutputTargets, ADanglingLinkStaysAndItsTargetIsCreated) {
-  fs::create_directories(Folder.Path / "real");
-  fs::create_symlink("real/new.pic", Folder.Path / "dangling.pic");
+  fs::create_directories(Folder.Path() / "real");
+  fs::create_symlink("real/new.pic", Folder.Path() / "dangling.pic");
   Write(Folder.File("dangling.pic"));
   EXPECT_TRUE(IsKind(Folder.File("dangling.pic"), S_IFLNK));
   EXPECT_EQ(ReadAll(Folder.File("real/new.pic")), Expected);
-  EXPECT_EQ(TScratchFolder::NamesIn(Folder.Path / "real"), std::vector<std::string>{"new.pic"});
+  EXPECT_EQ(TTempFolder::NamesIn(Folder.Path() / "real"), std::vector<std::string>{"new.pic"});
 }
 
 TEST_P(OutputTargets, AFifoReceivesTheBytesAndStaysAFifo) {

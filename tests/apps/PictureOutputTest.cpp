@@ -4,13 +4,15 @@
 
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
-#include "Support/ScratchFolder.h"
+#include "Support/TempFolder.h"
 #include "apps/tavrel/Arguments.h"
 
 #include <gtest/gtest.h>
 
 using namespace TavrelCli;
 using Platform::Byte;
+
+using TestSupport::TTempFolder;
 
 namespace {
 
@@ -32,7 +34,7 @@ std::unique_ptr<Platform::TDibSection> TestPicture() {
 } // namespace
 
 TEST(PictureOutput, TheFormatFollowsTheOptionOrTheExtension) {
-  TScratchFolder Folder;
+  TTempFolder Folder("tavrel-scratch");
   const auto Image = TestPicture();
   const struct {
     const char* Name;
@@ -76,7 +78,7 @@ TEST(PictureOutput, ANameThatSaysNoKnownFormatIsRefused) {
 }
 
 TEST(PictureOutput, JpegQualityTradesSizeForFidelity) {
-  TScratchFolder Folder;
+  TTempFolder Folder("tavrel-scratch");
   const auto Image = TestPicture();
   const auto SizeAt = [&](std::optional<int> Quality) {
     const std::string Name = Folder.File("q" + std::to_string(Quality.value_or(0)) + ".jpg");

@@ -2,7 +2,7 @@
 // the process sees leaves a temporary behind or the old file damaged.
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
-#include "Support/ScratchFolder.h"
+#include "Support/TempFolder.h"
 
 #include <csignal>
 #include <fstream>
@@ -15,6 +15,8 @@
 
 using namespace Platform;
 namespace fs = std::filesystem;
+
+using TestSupport::TTempFolder;
 
 namespace {
 
@@ -61,49 +63,49 @@ private:
 } // namespace
 
 TEST(AtomicFileStream, TemporaryIsNamedForPeopleBesideTheFileALinkLeadsTo) {
-  TScratchFolder Folder;
-  fs::create_directories(Folder.Path / "links");
-  fs::create_directories(Folder.Path / "real");
+  TTempFolder Folder("tavrel-scratch");
+  fs::create_directories(Folder.Path() / "links");
+  fs::create_directories(Folder.Path() / "real");
   WriteAll(Folder.File("real/target.png"), "old");
-  fs::create_symlink("../real/target.png", Folder.Path / "links/out.png");
+  fs::create_symlink("../real/target.png", Folder.Path() / "links/out.png");
   {
     TAtomicFileStream Stream(Folder.File("links/out.png"));
     Stream.WriteBuffer("new", 3);
     EXPECT_FALSE(Stream.WritesStraightThrough());
-    const std::vector<std::string> Beside = TScratchFolder::NamesIn(Folder.Path / "real");
+    const std::vector<std::string> Beside = TTempFolder::NamesIn(Folder.Path() / "real");
     ASSERT_EQ(Beside.size(), 2u);
     EXPECT_TRUE(std::regex_match(Beside[0], std::regex(R"(\.target\.png\.[A-Za-z0-9]{6}\.tmp)")))
         << Beside[0];
-    EXPECT_EQ(TScratchFolder::NamesIn(Folder.Path / "links"), std::vector<std::string>{"out.png"});
+    EXPECT_EQ(TTempFolder::NamesIn(Folder.Path() / "links"), std::vector<std::string>{"out.png"});
     // Abandoned without Commit, as when a writer raises half-way.
   }
-  EXPECT_EQ(TScratchFolder::NamesIn(Folder.Path / "real"), std::vector<std::string>{"target.png"});
+  EXPECT_EQ(TTempFolder::NamesIn(Folder.Path() / "real"), std::vector<std::string>{"target.png"});
   EXPECT_EQ(ReadAll(Folder.File("real/target.png")), "old");
 }
 
 TEST(AtomicFileStream, LinksStayLinksAndTheirFinalTargetIsReplacedOrCreated) {
-  TScratchFolder Folder;
-  fs::create_directories(Folder.Path / "real");
+  TTempFolder Folder("tavrel-scratch");
+  fs::create_directories(Folder.Path() / "real");
   WriteAll(Folder.File("real/file"), "old");
   // A chain of relative links, and one that leads nowhere yet.
-  fs::create_symlink("real/file", Folder.Path / "second");
-  fs::create_symlink("second", Folder.Path / "first");
-  fs::create_symlink("real/new-file", Folder.Path / "dangling");
+  fs::create_symlink("real/file", Folder.Path() / "second");
+  fs::create_symlink("second", Folder.Path() / "first");
+  fs::create_symlink("real/new-file", Folder.Path() / "dangling");
 
   Save(Folder.File("first"), "through two links");
   EXPECT_EQ(ReadAll(Folder.File("real/file")), "through two links");
-  EXPECT_EQ(fs::read_symlink(Folder.Path / "first"), "second");
-  EXPECT_EQ(fs::read_symlink(Folder.Path / "second"), "real/file");
+  EXPECT_EQ(fs::read_symlink(Folder.Path() / "first"), "second");
+  EXPECT_EQ(fs::read_symlink(Folder.Path() / "second"), "real/file");
 
   Save(Folder.File("dangling"), "created");
-  EXPECT_EQ(fs::read_symlink(Folder.Path / "dangling"), "real/new-file");
+  EXPECT_EQ(fs::read_symlink(Folder.Path() / "dangling"), "real/new-file");
   EXPECT_EQ(ReadAll(Folder.File("real/new-file")), "created");
-  EXPECT_EQ(TScratchFolder::NamesIn(Folder.Path / "real"),
+  EXPECT_EQ(TTempFolder::NamesIn(Folder.Path() / "real"),
             (std::vector<std::string>{"file", "new-file"}));
 }
 
 TEST(AtomicFileStream, AReplacedFileKeepsItsModeAndANewOneGetsTheUmasks) {
-  TScratchFolder Folder;
+  TTempFolder Folder("tavrel-scratch");
   const TUmask Mask(027);
   for (const mode_t Mode : {0600, 0640, 0755, 0444, 04750}) {
     const std::string Name = Folder.File("kept-" + std::to_string(Mode));
@@ -118,15 +120,15 @@ TEST(AtomicFileStream, AReplacedFileKeepsItsModeAndANewOneGetsTheUmasks) {
 }
 
 TEST(AtomicFileStream, ErrorsNameTheFileAndTheReason) {
-  TScratchFolder Folder;
-  fs::create_symlink("loop-b", Folder.Path / "loop-a");
-  fs::create_symlink("loop-a", Folder.Path / "loop-b");
+  TTempFolder Folder("tavrel-scratch");
+  fs::create_symlink("loop-b", Folder.Path() / "loop-a");
+  fs::create_symlink("loop-a", Folder.Path() / "loop-b");
   const struct {
     std::string Name;
     const char* Reason;
   } Cases[] = {
       {Folder.File("no/such/folder/out.png"), "No such file or directory"},
-      {Folder.Path.string(), "Is a directory"},
+      {Folder.Path().string(), "Is a directory"},
       {Folder.File("loop-a"), "Too many levels of symbolic links"},
   };
   for (const auto& C : Cases) {
@@ -134,13 +136,13 @@ TEST(AtomicFileStream, ErrorsNameTheFileAndTheReason) {
     EXPECT_NE(Message.find("\"" + C.Name + "\""), std::string::npos) << Message;
     EXPECT_NE(Message.find(C.Reason), std::string::npos) << Message;
   }
-  EXPECT_EQ(TScratchFolder::NamesIn(Folder.Path), (std::vector<std::string>{"loop-a", "loop-b"}));
+  EXPECT_EQ(TTempFolder::NamesIn(Folder.Path()), (std::vector<std::string>{"loop-a", "loop-b"}));
 }
 
 TEST(AtomicFileStream, ADeviceIsWrittenStraightThroughAndItsWriteErrorsNameIt) {
   // The device of /dev/full takes the open and fails every write with ENOSPC, like a full disk.
   // The folder's own node of it stands in for the system's, which a faulty writer would replace.
-  TScratchFolder Folder;
+  TTempFolder Folder("tavrel-scratch");
   const std::string Full = Folder.DeviceNode("full", 1, 7);
   if (Full.empty()) GTEST_SKIP() << "no device nodes can be made here";
   {
@@ -172,7 +174,7 @@ int InChild(const std::function<void()>& Body) {
 
 TEST(AtomicFileStream, ASignalThatEndsTheProcessRemovesTheTemporary) {
   for (const int Signal : {SIGINT, SIGTERM, SIGHUP}) {
-    TScratchFolder Folder;
+    TTempFolder Folder("tavrel-scratch");
     const std::string Name = Folder.File("keep.bin");
     WriteAll(Name, "old content");
     const int Status = InChild([&] {
@@ -189,7 +191,7 @@ TEST(AtomicFileStream, ASignalThatEndsTheProcessRemovesTheTemporary) {
 }
 
 TEST(AtomicFileStream, AProgramsOwnSignalHandlingIsLeftToIt) {
-  TScratchFolder Folder;
+  TTempFolder Folder("tavrel-scratch");
   const std::string Name = Folder.File("keep.bin");
   WriteAll(Name, "old content");
   const auto ActionOf = [](int Signal) {
