@@ -1,8 +1,8 @@
 #include "Platform/Gdi/DeviceContext.h"
 
 #include "Platform/Gdi/Clip.h"
-#include "Platform/Gdi/Region.h"
 #include "Platform/Gdi/DeviceContextData.h"
+#include "Platform/Gdi/Region.h"
 #include "Platform/Gdi/StockObjects.h"
 
 #include <limits>

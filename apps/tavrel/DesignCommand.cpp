@@ -8,6 +8,7 @@
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/WindowSteps.h"
 
 #include <memory>
 #include <optional>
@@ -124,14 +125,7 @@ int RunHeadless(const TDesignOptions& Options) {
   Windows.Show();
   Application().ProcessMessages();
   TStepRunner Runner(Host);
-  for (const TDesignStep& Step : Options.Steps) {
-    try {
-      std::visit(Runner, Step.Action);
-      Application().ProcessMessages();
-    } catch (const Exception& E) {
-      throw Exception(Step.Text + ": " + E.Message());
-    }
-  }
+  RunWindowSteps(Options.Steps, Runner);
   if (!Options.Output.empty()) {
     const std::unique_ptr<TBitmap> Shot = DesignerShot(Windows, Headless);
     AgainstFile(Options.Output, [&] { SavePngFile(*Shot->Handle(), false, Options.Output); });

@@ -11,6 +11,7 @@
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/WindowSteps.h"
 
 #include <filesystem>
 #include <memory>
@@ -153,14 +154,7 @@ void RunSteps(const TEditOptions& Options, TChannelEdit& Editor, THeadlessBacken
   Editor.Show();
   Application().ProcessMessages();
   TEditRunner Runner(Editor, Headless);
-  for (const TEditStep& Step : Options.Steps) {
-    try {
-      std::visit(Runner, Step.Action);
-      Application().ProcessMessages();
-    } catch (const Exception& E) {
-      throw Exception(Step.Text + ": " + E.Message());
-    }
-  }
+  RunWindowSteps(Options.Steps, Runner);
   if (!Options.Output.empty()) {
     PaintWindowTree(Editor.Handle());
     const std::unique_ptr<TDibSection> Shot = Headless.Snapshot(Editor.Handle());

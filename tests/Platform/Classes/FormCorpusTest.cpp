@@ -27,7 +27,9 @@ struct TCorpusFile {
 };
 
 // Test listings name the file rather than dumping the record's bytes.
-void PrintTo(const TCorpusFile& File, std::ostream* Out) { *Out << File.Path; }
+void PrintTo(const TCorpusFile& File, std::ostream* Out) {
+  *Out << File.Path;
+}
 
 const TCorpusFile CorpusFiles[] = {
     {"inno-setup/binary-2018/CompSignTools.dfm", TFormFileKind::Resource, TOrigin::Platform,

@@ -64,8 +64,9 @@ TEST(DibSection, RowOrderFollowsTheSignOfTheHeight) {
 }
 
 TEST(DibSection, RefusesImpossibleRequests) {
-  const InfoWithColors Refused[] = {Info(0, 5, 24), Info(5, 0, 24),        Info(-1, 5, 24),
-                                Info(5, 5, 16), Info(5, INT32_MIN, 8), Info(100000, 100000, 24)};
+  const InfoWithColors Refused[] = {Info(0, 5, 24),        Info(5, 0, 24),
+                                    Info(-1, 5, 24),       Info(5, 5, 16),
+                                    Info(5, INT32_MIN, 8), Info(100000, 100000, 24)};
   for (const auto& I : Refused) {
     void* Bits = reinterpret_cast<void*>(1);
     EXPECT_EQ(CreateDIBSection(nullptr, I.Get(), DIB_RGB_COLORS, &Bits, nullptr, 0), nullptr);

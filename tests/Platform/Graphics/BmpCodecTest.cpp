@@ -115,8 +115,8 @@ TEST(BmpDecode, EveryDepthAndHeaderFormGivesThePicture) {
 
 TEST(BmpDecode, AlphaMaskGivesA32BitPictureWithStraightAlpha) {
   TBmpLayout S{124, 2, 1,
-             32,  3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-             {},  0, {0x10, 0x20, 0x30, 0x80, 0xFF, 0xFF, 0xFF, 0x00}};
+               32,  3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+               {},  0, {0x10, 0x20, 0x30, 0x80, 0xFF, 0xFF, 0xFF, 0x00}};
   const TDecodedBmp D = Decode(MakeBmp(S));
   ASSERT_EQ(D.Image->BitCount(), 32);
   EXPECT_TRUE(D.HasAlpha);
@@ -215,8 +215,8 @@ TEST(BmpDecode, DamagedFilesRaiseEInvalidGraphicNamingTheProblem) {
        "larger than"},
       {"30000 bits", With([](TBmpLayout& S) { S.BitCount = 30000; }), "bits per pixel"},
       {"RLE8 at 24 bits", With([](TBmpLayout& S) { S.Compression = 1; }), "bits per pixel"},
-      {"RLE top-down", With([](TBmpLayout& S) { S.BitCount = 8, S.Compression = 1, S.Height = -2; }),
-       "top-down"},
+      {"RLE top-down",
+       With([](TBmpLayout& S) { S.BitCount = 8, S.Compression = 1, S.Height = -2; }), "top-down"},
       {"unknown compression", With([](TBmpLayout& S) { S.Compression = 9; }), "compression 9"},
       {"mask with a hole", With([](TBmpLayout& S) {
          S.BitCount = 16, S.Compression = 3, S.Masks = {0x5, 0x30, 0xC0};

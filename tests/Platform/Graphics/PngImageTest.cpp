@@ -32,7 +32,7 @@ struct TPngLayout {
 };
 
 TPngLayout Layout(unsigned W, unsigned H, int Depth, int Type, int Interlace, Bytes Scanlines,
-              Bytes Palette = {}, Bytes Transparency = {}) {
+                  Bytes Palette = {}, Bytes Transparency = {}) {
   return {W,
           H,
           Depth,
@@ -107,7 +107,10 @@ TEST(PngDecode, EveryColourTypeNormalisesToBgrOrBgra) {
     std::vector<unsigned> Expected; // left to right, top to bottom, 0xAARRGGBB
   };
   const Case Cases[] = {
-      {"RGB 8", Layout(2, 1, 8, 2, 0, {0, 10, 20, 30, 40, 50, 60}), false, {0xFF0A141E, 0xFF28323C}},
+      {"RGB 8",
+       Layout(2, 1, 8, 2, 0, {0, 10, 20, 30, 40, 50, 60}),
+       false,
+       {0xFF0A141E, 0xFF28323C}},
       {"RGBA 8", Layout(1, 1, 8, 6, 0, {0, 10, 20, 30, 128}), true, {0x800A141E}},
       {"grey 1 bit",
        Layout(4, 1, 1, 0, 0, {0, 0xA0}),
