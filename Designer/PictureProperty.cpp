@@ -25,7 +25,10 @@ TPropertyAttributes TPictureProperty::GetAttributes() const {
 std::string TPictureProperty::GetValue() const {
   const TPicture* Value = Picture();
   if (Value == nullptr || Value->Graphic() == nullptr) return "(None)";
-  return "(" + Value->Graphic()->ClassName() + ")";
+  std::string Text(1, '(');
+  Text += Value->Graphic()->ClassName();
+  Text += ')';
+  return Text;
 }
 
 } // namespace TavrelDesigner

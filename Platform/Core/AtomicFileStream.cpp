@@ -53,7 +53,9 @@ std::string TemporaryNameBeside(const std::string& Target) {
   thread_local std::mt19937 Random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> Pick(0, sizeof Letters - 2);
   const std::string Folder = FolderOf(Target);
-  std::string Name = "." + Target.substr(Folder.size()).substr(0, NAME_MAX - 12) + ".";
+  std::string Name(1, '.');
+  Name.append(Target, Folder.size(), NAME_MAX - 12);
+  Name += '.';
   for (int I = 0; I < 6; ++I)
     Name += Letters[Pick(Random)];
   return Folder + Name + ".tmp";

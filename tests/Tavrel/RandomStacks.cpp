@@ -164,7 +164,9 @@ TLayer* TStack::AddLayer(TWinControl* Parent) {
   default:
     Layer = new TButtonLayer(&FForm);
   }
-  Layer->SetName("L" + std::to_string(FLayers.size() + 1));
+  std::string Name(1, 'L');
+  Name += std::to_string(FLayers.size() + 1);
+  Layer->SetName(Name);
   Layer->SetBoundsRect(RandomBounds(*Parent, Next(), Next(), Next(), Next()));
   Layer->SetParent(Parent);
   if (Parent != &FForm) Layer->SetAlign(Pick(ChildAligns, Next()));

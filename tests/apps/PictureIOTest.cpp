@@ -64,6 +64,7 @@ TEST_F(PictureIO, CompositeReadsAPngAndWritesOne) {
   EXPECT_EQ(PixelOf(Result, 1, 0), (std::array<Byte, 3>{0, 0, 0}));
   EXPECT_EQ(TavrelCli::RunTavrel({"composite", In, "-o", File("out.tiff")}, Out, Err),
             TavrelCli::ExitUsage);
-  EXPECT_NE(Err.str().find("'" + File("out.tiff") + "' does not end in .png"), std::string::npos)
+  const std::string Refused = File("out.tiff");
+  EXPECT_NE(Err.str().find('\'' + Refused + "' does not end in .png"), std::string::npos)
       << Err.str();
 }

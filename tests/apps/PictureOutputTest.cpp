@@ -81,7 +81,9 @@ TEST(PictureOutput, JpegQualityTradesSizeForFidelity) {
   TTempFolder Folder("tavrel-scratch");
   const auto Image = TestPicture();
   const auto SizeAt = [&](std::optional<int> Quality) {
-    const std::string Name = Folder.File("q" + std::to_string(Quality.value_or(0)) + ".jpg");
+    std::string Base = std::to_string(Quality.value_or(0));
+    Base.insert(Base.begin(), 'q');
+    const std::string Name = Folder.File(Base + ".jpg");
     WritePicture(*Image, Name, TPictureFormat::Jpeg, {std::nullopt, Quality});
     return std::filesystem::file_size(Name);
   };
