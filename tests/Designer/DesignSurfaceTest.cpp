@@ -105,9 +105,9 @@ TEST_F(DesignSurfaceTest, DraggingAHandleResizesFromItsSide) {
   Backend.Click(At({100, 100}));
   // The bottom-right handle's centre is the panel's last pixel (175, 135).
   Drag({175, 135}, {190, 150}); // right 176 + 15 -> 192, bottom 136 + 15 -> 152
-  EXPECT_EQ(Named("Panel").BoundsRect(), TRect(16, 16, 192, 152));
+  EXPECT_EQ(Named("Panel").BoundsRect(), (TRect{16, 16, 192, 152}));
   Drag({16, 84}, {2, 84}); // the left handle: 16 - 14 -> 0
-  EXPECT_EQ(Named("Panel").BoundsRect(), TRect(0, 16, 192, 152));
+  EXPECT_EQ(Named("Panel").BoundsRect(), (TRect{0, 16, 192, 152}));
 }
 
 TEST_F(DesignSurfaceTest, APaletteClassIsPlacedByTheNextClickAndNamedInTurn) {
@@ -122,10 +122,10 @@ TEST_F(DesignSurfaceTest, APaletteClassIsPlacedByTheNextClickAndNamedInTurn) {
 
   TControl& First = Named("Layer1");
   EXPECT_EQ(First.Parent(), &Host->Form());
-  EXPECT_EQ(First.BoundsRect().TopLeft(), TPoint(200, 40));
+  EXPECT_EQ(First.BoundsRect().TopLeft(), (TPoint{200, 40}));
   TControl& Second = Named("Layer2");
   EXPECT_EQ(Second.Parent(), &Named("Inner"));
-  EXPECT_EQ(Second.BoundsRect().TopLeft(), TPoint(8, 8)); // (30, 30) is (6, 6) on Inner
+  EXPECT_EQ(Second.BoundsRect().TopLeft(), (TPoint{8, 8})); // (30, 30) is (6, 6) on Inner
   EXPECT_EQ(Selected(), "ImageLayer1");
   EXPECT_TRUE(Named("ImageLayer1").ComponentState() & csDesigning);
   EXPECT_THROW(Host->Add("TNoSuchControl", {0, 0}), EComponentError);
