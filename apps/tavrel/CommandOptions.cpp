@@ -11,10 +11,10 @@ CLI::App* AddCommandParser(CLI::App& Program, const TCommandText& Text) {
   return Command;
 }
 
-std::string OptionName(const std::string& Spec) {
-  const auto Long = Spec.find("--");
-  if (Long != std::string::npos) return Spec.substr(Long, Spec.find(',', Long) - Long);
-  return Spec.substr(0, Spec.find(','));
+std::string OptionName(const std::string& Flags) {
+  const auto Long = Flags.find("--");
+  if (Long != std::string::npos) return Flags.substr(Long, Flags.find(',', Long) - Long);
+  return Flags.substr(0, Flags.find(','));
 }
 
 CLI::Option* AddOutputOption(CLI::App& Command, std::string& Output, const std::string& Help) {

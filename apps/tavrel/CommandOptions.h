@@ -24,8 +24,8 @@ struct TCommandText {
 // Adds a command's subcommand to the program's parser.
 CLI::App* AddCommandParser(CLI::App& Program, const TCommandText& Text);
 
-// The name messages use for an option spec such as "-o,--output": its long form.
-std::string OptionName(const std::string& Spec);
+// The name messages use for an option's flags such as "-o,--output": its long form.
+std::string OptionName(const std::string& Flags);
 
 // -o,--output FILE: where the command writes; "-" is standard output.
 CLI::Option* AddOutputOption(CLI::App& Command, std::string& Output, const std::string& Help);
@@ -43,13 +43,13 @@ void NeedTogether(const std::string& Group, CLI::Option* Leader,
 
 // An option whose text Parse(Name, Text) turns into Target (which may be a std::optional).
 template <class TTarget, class TParser>
-CLI::Option* AddParsedOption(CLI::App& Command, const std::string& Spec,
+CLI::Option* AddParsedOption(CLI::App& Command, const std::string& Flags,
                              const std::string& ValueName, const std::string& Help, TTarget& Target,
                              TParser Parse) {
-  const std::string Name = OptionName(Spec);
+  const std::string Name = OptionName(Flags);
   return Command
       .add_option_function<std::string>(
-          Spec, [&Target, Parse, Name](const std::string& Text) { Target = Parse(Name, Text); },
+          Flags, [&Target, Parse, Name](const std::string& Text) { Target = Parse(Name, Text); },
           Help)
       ->type_name(ValueName);
 }
@@ -57,12 +57,13 @@ CLI::Option* AddParsedOption(CLI::App& Command, const std::string& Spec,
 // A step option, which may repeat: each occurrence appends Parse(Name, Text) to Steps as soon as
 // it is read, so that the steps of all such options keep the order of the command line.
 template <class TStep, class TParser>
-CLI::Option* AddStepOption(CLI::App& Command, const std::string& Spec, const std::string& ValueName,
-                           const std::string& Help, std::vector<TStep>& Steps, TParser Parse) {
-  const std::string Name = OptionName(Spec);
+CLI::Option* AddStepOption(CLI::App& Command, const std::string& Flags,
+                           const std::string& ValueName, const std::string& Help,
+                           std::vector<TStep>& Steps, TParser Parse) {
+  const std::string Name = OptionName(Flags);
   return Command
       .add_option_function<std::string>(
-          Spec,
+          Flags,
           [&Steps, Parse, Name](const std::string& Text) { Steps.push_back(Parse(Name, Text)); },
           Help)
       ->type_name(ValueName)

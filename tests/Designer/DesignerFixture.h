@@ -20,6 +20,9 @@ namespace DesignerFixture {
 using namespace Platform;
 using namespace TavrelDesigner;
 
+// The project's example pictures, masks, glyphs and forms.
+inline const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+
 inline std::vector<Byte> ReadFile(const std::string& FileName) {
   TMemoryStream S;
   S.LoadFromFile(FileName);

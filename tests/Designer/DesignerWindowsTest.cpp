@@ -12,8 +12,6 @@ using namespace DesignerFixture;
 
 namespace {
 
-const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
-
 const char* const Empty = R"(object Sheet: TSheetForm
   Left = 400
   Top = 100

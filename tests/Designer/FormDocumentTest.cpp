@@ -11,7 +11,6 @@ using namespace DesignerFixture;
 
 namespace {
 
-const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
 const std::string EditorLayout = std::string(TAVREL_SOURCE_DIR) + "/TavrelReg/ChannelEdit.dfm";
 
 struct TKindCase {

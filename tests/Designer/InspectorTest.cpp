@@ -14,8 +14,6 @@ using namespace DesignerFixture;
 
 namespace {
 
-const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
-
 const char* const Stage = R"(object Stage: TStageForm
   Left = 0
   Top = 0
