@@ -108,7 +108,8 @@ std::unique_ptr<TMetafile> LoadFile(const fs::path& File) {
 std::vector<std::string> Files(const char* Folder, const char* Extension) {
   std::vector<std::string> Names;
   const fs::path Dir = Corpus / Folder;
-  if (!fs::is_directory(Dir)) return {"(no corpus)"};
+  // Without the corpus each folder keeps one case of its own name, which then skips.
+  if (!fs::is_directory(Dir)) return {std::string(Folder) + "/(no corpus)"};
   for (const auto& E : fs::directory_iterator(Dir))
     if (E.path().extension() == Extension)
       Names.push_back(std::string(Folder) + "/" + E.path().filename().string());
@@ -162,7 +163,7 @@ class DamagedMetafiles : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoodMetafiles, PlayCleanlyAndResembleTheirReference) {
   const fs::path File = Corpus / GetParam();
-  if (!fs::exists(File)) GTEST_SKIP() << "no metafile corpus";
+  if (!fs::exists(File)) GTEST_SKIP() << "no metafile corpus at " << Corpus;
   const auto M = LoadFile(File);
   ASSERT_GT(M->Width(), 0);
   ASSERT_GT(M->Height(), 0);
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, GoodMetafiles, testing::ValuesIn(GoodFiles()), 
 
 TEST_P(DamagedMetafiles, AreRefusedOrPlayAsFarAsTheyAreSound) {
   const fs::path File = Corpus / GetParam();
-  if (!fs::exists(File)) GTEST_SKIP() << "no metafile corpus";
+  if (!fs::exists(File)) GTEST_SKIP() << "no metafile corpus at " << Corpus;
   std::unique_ptr<TMetafile> M;
   try {
     M = LoadFile(File);
