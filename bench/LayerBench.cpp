@@ -5,6 +5,7 @@
 
 #include "LayerScene.h"
 #include "Platform/Classes/ComponentStream.h"
+#include "Report.h"
 #include "Tavrel/HitTimer.h"
 
 #include <memory>

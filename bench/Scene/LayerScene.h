@@ -7,7 +7,6 @@
 #include "Platform/Windows/Paint.h"
 #include "Tavrel/Tavrel.h"
 
-#include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
@@ -42,10 +41,5 @@ struct TScene {
   }
   Int64 FullArea() const { return static_cast<Int64>(Form->ClientWidth()) * Form->ClientHeight(); }
 };
-
-inline void ReportRepainted(benchmark::State& State, Int64 Repainted, Int64 Full) {
-  State.counters["repainted_px"] = static_cast<double>(Repainted);
-  State.counters["full_px"] = static_cast<double>(Full);
-}
 
 } // namespace LayerScene
