@@ -1,6 +1,7 @@
 #include "Host/SetStep.h"
 
 #include "Channels/Channel.h"
+#include "Host/PropertyText.h"
 #include "Platform/Classes/FormTree.h"
 #include "Platform/Classes/ObjectText.h"
 #include "Platform/Classes/Reader.h"
@@ -69,21 +70,20 @@ void LoadFileInto(TPersistent& Object, const std::string& FileName, const TSetSt
   }
 }
 
-// The value is parsed as a text form file's and handed to the form reader as a one-property
-// record, so that identifiers, colours, sets, strings and numbers mean what they mean there.
-void ReadValue(TComponent& Target, const TSetStep& Step) {
-  TFormObject Parsed;
+// The value is read as every command reads one (PropertyText.h) and handed to the form reader as
+// a one-property record, so that identifiers, colours, sets, strings and numbers mean what they
+// mean in a form file.
+void ReadValue(TComponent& Target, const TPropInfo& Property, const TSetStep& Step) {
+  TFormValue Value;
   try {
-    Parsed =
-        ParseFormText("object X: TComponent\n  " + Step.Property + " = " + Step.Value + "\nend\n");
+    Value = ReadPropertyText(Property.Kind, Step.Value);
   } catch (const Exception& E) {
     Refuse(Step, "not a value: " + E.Message());
   }
-  if (Parsed.Properties.size() != 1 || !Parsed.Children.empty()) Refuse(Step, "not one value");
   TMemoryStream Record;
   TValueOutput Out(Record);
   Out.WriteShortStr(Step.Property);
-  WriteFormValue(Out, Parsed.Properties.front().Value);
+  WriteFormValue(Out, Value);
   Out.WriteByte(0); // no more properties
   Out.WriteByte(0); // no children
   Record.SetPosition(0);
@@ -110,7 +110,7 @@ void ApplySetStep(TForm& Form, const TSetStep& Step) {
     Refuse(Step, "component references and events cannot be set here");
   default:
     if (FromFile) Refuse(Step, "only channel and picture properties take a file");
-    ReadValue(Target, Step);
+    ReadValue(Target, *Property, Step);
   }
 }
 

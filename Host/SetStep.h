@@ -6,10 +6,11 @@
 namespace TavrelHost {
 
 // Finds the component (the form itself by its own name), then the property (a dotted path walks
-// into nested objects such as Font), and sets it through its setter: the value read as the form
-// reader reads a text form file, or for a channel or picture property "@FILE", the file loaded
-// and handed over as the setter's argument. An unknown component, property or value, or a file
-// that does not load, raises an Exception whose message names the step and what was wrong.
+// into nested objects such as Font), and sets it through its setter: the value read as every
+// command reads one (PropertyText.h) and handed to the form reader, or for a channel or picture
+// property "@FILE", the file loaded and handed over as the setter's argument. An unknown component,
+// property or value, or a file that does not load, raises an Exception whose message names the step
+// and what was wrong.
 void ApplySetStep(Platform::TForm& Form, const TSetStep& Step);
 
 } // namespace TavrelHost

@@ -1,6 +1,9 @@
 #include "Platform/Core/Colors.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <strings.h>
 
 namespace Platform {
@@ -140,6 +143,37 @@ bool IdentToColor(const std::string& Ident, TColor& Color) {
     }
   }
   return false;
+}
+
+namespace {
+
+// The whole of Text as an integer of that base, within [Min, Max].
+bool WholeNumber(const std::string& Text, int Base, long long Min, long long Max,
+                 long long& Value) {
+  if (Text.empty() || Text[0] == ' ' || Text[0] == '+' || (Base == 16 && Text[0] == '-'))
+    return false;
+  char* End = nullptr;
+  errno = 0;
+  Value = std::strtoll(Text.c_str(), &End, Base);
+  return errno == 0 && *End == '\0' && Value >= Min && Value <= Max;
+}
+
+} // namespace
+
+bool TextToColor(const std::string& Text, TColor& Color) {
+  if (IdentToColor(Text, Color)) return true;
+  long long Value = 0;
+  if (Text.size() == 7 && Text[0] == '#') {
+    if (!WholeNumber(Text.substr(1), 16, 0, 0xFFFFFF, Value)) return false;
+    Color = RGB(static_cast<Byte>(Value >> 16), static_cast<Byte>(Value >> 8),
+                static_cast<Byte>(Value));
+    return true;
+  }
+  const bool Hex = !Text.empty() && Text[0] == '$';
+  if (!WholeNumber(Hex ? Text.substr(1) : Text, Hex ? 16 : 10, INT32_MIN, UINT32_MAX, Value))
+    return false;
+  Color = static_cast<TColor>(static_cast<std::uint32_t>(Value));
+  return true;
 }
 
 void GetColorValues(const std::function<void(const std::string& Ident)>& Proc) {

@@ -79,6 +79,11 @@ constexpr TColor clDefault = 0x20000000;
 // colours; IdentToColor is the inverse and ignores case. Both return false for anything else.
 bool ColorToIdent(TColor Color, std::string& Ident);
 bool IdentToColor(const std::string& Ident, TColor& Color);
+// A colour written as people and files write one: a cl... identifier (any case), "#RRGGBB" (red
+// first, as in web colours), or a TColor value in decimal or as "$00BBGGRR" (red in the low
+// byte; a negative value, or one with the top bit set, names a system colour). False for any
+// other text. Every program reads colours through this one function.
+bool TextToColor(const std::string& Text, TColor& Color);
 // Every cl... identifier, in the order of the table (the standard colours, then the system ones).
 void GetColorValues(const std::function<void(const std::string& Ident)>& Proc);
 

@@ -62,25 +62,19 @@ Platform::TPoint ParseSize(const std::string& Option, const std::string& Text, l
 
 Platform::TRect ParseRect(const std::string& Option, const std::string& Text) {
   const auto V = ParseList(Option, Text, 4, "a rectangle L,T,R,B");
+  if (V[2] < V[0]) throw EArgumentError(Option + ": '" + Text + "' has its right before its left");
+  if (V[3] < V[1]) throw EArgumentError(Option + ": '" + Text + "' has its bottom above its top");
   return {static_cast<int>(V[0]), static_cast<int>(V[1]), static_cast<int>(V[2]),
           static_cast<int>(V[3])};
 }
 
 Platform::TColor ParseColor(const std::string& Option, const std::string& Text) {
-  static constexpr const char* Want = "a colour (none, #RRGGBB, or a TColor value)";
   if (Text == "none") return Platform::clNone;
-  long V = 0;
-  if (Text.size() == 7 && Text[0] == '#') {
-    if (!ParseLong(Text.substr(1), 16, V) || V < 0) Invalid(Option, Text, Want);
-    return Platform::RGB(static_cast<Platform::Byte>(V >> 16), static_cast<Platform::Byte>(V >> 8),
-                         static_cast<Platform::Byte>(V));
-  }
-  const bool Hex = !Text.empty() && Text[0] == '$';
-  if (!ParseLong(Hex ? Text.substr(1) : Text, Hex ? 16 : 10, V) || (Hex && Text.size() < 2))
-    Invalid(Option, Text, Want);
-  // Negative values and those with the top bit set name system colours.
-  if (V < INT32_MIN || V > static_cast<long>(UINT32_MAX)) Invalid(Option, Text, Want);
-  return static_cast<Platform::TColor>(static_cast<std::uint32_t>(V));
+  Platform::TColor Color = Platform::clNone;
+  if (!Platform::TextToColor(Text, Color))
+    Invalid(Option, Text,
+            "a colour (clRed or another cl... name, #RRGGBB, $00BBGGRR, a decimal value, or none)");
+  return Color;
 }
 
 Channels::TAligns ParseAlign(const std::string& Option, const std::string& Text) {

@@ -24,10 +24,10 @@ long ParseInteger(const std::string& Option, const std::string& Text, long Min, 
 Platform::TPoint ParsePoint(const std::string& Option, const std::string& Text);
 // "WxH", each from 1 to MaxSide.
 Platform::TPoint ParseSize(const std::string& Option, const std::string& Text, long MaxSide);
-// "L,T,R,B".
+// "L,T,R,B", right not before left and bottom not above top (an empty rectangle is allowed).
 Platform::TRect ParseRect(const std::string& Option, const std::string& Text);
-// "none" (clNone), "#RRGGBB" (red first, as in web colours), or a decimal or $-hex TColor value
-// (red in the low byte).
+// "none" (clNone) or any colour Platform::TextToColor reads: clRed and the other identifiers,
+// "#RRGGBB" (red first, as in web colours), "$00BBGGRR" or a decimal TColor value.
 Platform::TColor ParseColor(const std::string& Option, const std::string& Text);
 // A TAligns identifier such as "aCenter".
 Channels::TAligns ParseAlign(const std::string& Option, const std::string& Text);

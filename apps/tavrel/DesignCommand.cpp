@@ -1,6 +1,7 @@
 // tavrel design: the form designer, in real windows or headless with scripted steps.
 #include "Designer/DesignerShot.h"
 #include "Designer/DesignerWindows.h"
+#include "Host/PropertyText.h"
 #include "Host/WindowRun.h"
 #include "Platform/Controls/Application.h"
 #include "Platform/Graphics/PngImage.h"
@@ -87,9 +88,7 @@ TDesignStep ParseMoveStep(const std::string& Option, const std::string& Text) {
   return {Option + " " + Text, TMoveStep{ParsePoint(Option, Text)}};
 }
 TDesignStep ParseSizeStep(const std::string& Option, const std::string& Text) {
-  const TPoint Size = ParsePoint(Option, Text);
-  if (Size.X < 0 || Size.Y < 0) throw EArgumentError(Option + " needs a size of at least 0,0");
-  return {Option + " " + Text, TSizeStep{Size}};
+  return {Option + " " + Text, TSizeStep{ParseSize(Option, Text, MaxCoordinate)}};
 }
 
 // --at belongs to the --add just before it.
@@ -106,7 +105,11 @@ public:
 
   void operator()(const TAddStep& S) { FHost.Add(S.Class, *S.At); }
   void operator()(const TSelectStep& S) { FHost.Select(S.Name); }
-  void operator()(const TSetStep& S) { FHost.SetProperty(S.Property, S.Value); }
+  // The value is read as render's --set reads it, then given to the inspector as its text.
+  void operator()(const TSetStep& S) {
+    const TPropInfo& Property = FHost.Inspector().Row(S.Property).Editor->GetPropInfo();
+    FHost.SetProperty(S.Property, TavrelHost::InspectorPropertyText(Property.Kind, S.Value));
+  }
   void operator()(const TMoveStep& S) { FHost.Surface().MoveSelection(S.Delta.X, S.Delta.Y); }
   void operator()(const TSizeStep& S) { FHost.Surface().SizeSelection(S.Size.X, S.Size.Y); }
   void operator()(const TDeleteStep&) { FHost.Surface().DeleteSelection(); }
@@ -190,7 +193,7 @@ TCommand AddDesignCommand(CLI::App& Program) {
                 Steps, ParseSetStep);
   AddStepOption(*Command, "--move", "DX,DY", "step: move the selection by DX,DY pixels", Steps,
                 ParseMoveStep);
-  AddStepOption(*Command, "--size", "W,H", "step: give the selection the size W,H", Steps,
+  AddStepOption(*Command, "--size", "WxH", "step: give the selection the size WxH", Steps,
                 ParseSizeStep);
   Command
       ->add_flag_callback(

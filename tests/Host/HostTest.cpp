@@ -2,6 +2,7 @@
 // and renders headless after steps applied in order.
 #include "Host/FormLoader.h"
 #include "Host/HeadlessRender.h"
+#include "Host/PropertyText.h"
 #include "Host/SetStep.h"
 #include "Platform/Core/Exceptions.h"
 #include "Tavrel/Tavrel.h"
@@ -143,6 +144,49 @@ TEST(SetStep, SetsPublishedPropertiesAsATextFormWouldAtRunTime) {
   EXPECT_EQ(L1.Mask()->Mode(), Channels::cmAlphaChannel);
   ApplySetStep(F, {"I", "Image", "@" + Example("pictures/landscape.jpg")});
   EXPECT_NE(dynamic_cast<TJPEGImage*>(I.Image()->Graphic()), nullptr);
+}
+
+// A string value pastes back as the inspector prints it, or is written as a text form writes it;
+// a colour takes every form a colour is written in. The designer's inspector text and a set step
+// give the same value.
+TEST(SetStep, ValuesAreReadAlikeForSetStepsAndTheInspector) {
+  const TLoadedForm Loaded = LoadFormBytes(Bytes(SetForm));
+  auto& L1 = dynamic_cast<Tavrel::TLayer&>(*Loaded.Form->FindComponent("L1"));
+  const std::pair<std::string, std::string> Strings[] = {
+      {"Hello world", "Hello world"},
+      {"Hello", "Hello"},
+      {"42", "42"},
+      {"'It''s'", "It's"},
+      {"#39", "'"},
+      {"'a'#39'b'", "a'b"},
+      {"'Q'", "Q"},
+      {"It's", "It's"},
+      {"'open", "'open"},
+      {"", ""},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+  };
+  for (const auto& [Text, Expected] : Strings) {
+    ApplySetStep(*Loaded.Form, {"L1", "Caption", Text});
+    EXPECT_EQ(L1.Caption(), Expected) << Text;
+    EXPECT_EQ(InspectorPropertyText(tkString, Text), Expected) << Text;
+  }
+  const std::pair<std::string, TColor> Colors[] = {
+      {"clRed", clRed},         {"clbtnface", clBtnFace},
+      {"#FF0000", clRed},       {"#336699", 0x996633},
+      {"$000000FF", clRed},     {"255", clRed},
+      {"-16777201", -16777201}, {"$FF00000F", static_cast<TColor>(0xFF00000F)},
+  };
+  for (const auto& [Text, Expected] : Colors) {
+    ApplySetStep(*Loaded.Form, {"L1", "Color", Text});
+    EXPECT_EQ(L1.Color(), Expected) << Text;
+    TColor Inspected = clNone;
+    ASSERT_TRUE(TextToColor(InspectorPropertyText(tkColor, Text), Inspected)) << Text;
+    EXPECT_EQ(Inspected, Expected) << Text;
+  }
+  for (const char* Bad : {"#FF00", "#GG0000", "red", "$", "1.5", "0x10", "4294967296"}) {
+    EXPECT_THROW(ApplySetStep(*Loaded.Form, {"L1", "Color", Bad}), Exception) << Bad;
+    EXPECT_THROW(InspectorPropertyText(tkColor, Bad), Exception) << Bad;
+  }
 }
 
 TEST(SetStep, RefusesWhatItCannotSetWithAMessageNamingIt) {

@@ -69,7 +69,7 @@ TEST_F(DesignCommand, AddSetMoveAndSaveGiveTheExpectedFormFile) {
       {"design",       Form,     "--headless",   "--add",    "TLayer",          "--at",
        "17,18",        "--set",  "Color=clRed",  "--set",    "Font.Height=-13", "--move",
        "8,0",          "--add",  "TButtonLayer", "--at",     "100,40",          "--set",
-       "Caption=Play", "--size", "40,30",        "--select", "Layer1",          "--save"});
+       "Caption=Play", "--size", "40x30",        "--select", "Layer1",          "--save"});
   ASSERT_EQ(R.Status, ExitOk) << R.Err;
   const std::vector<Byte> Saved = ReadBytes(Form);
   EXPECT_EQ(DetectFormFileKind(Saved), TFormFileKind::Text);
@@ -95,6 +95,35 @@ TEST_F(DesignCommand, AddSetMoveAndSaveGiveTheExpectedFormFile) {
       RunTavrelCapturing({"design", Form, "--headless", "--select", "Layer1", "--save"}).Status,
       ExitOk);
   EXPECT_EQ(ReadBytes(Form), Saved);
+}
+
+// --set reads its value as render's --set does: a string as the inspector prints it or as a text
+// form writes it (never stored with its quotes), a colour in any of its written forms.
+TEST_F(DesignCommand, SetValuesReadAsRenderReadsThem) {
+  const std::string Form = File("values.dfm");
+  const struct {
+    const char* Set;
+    const char* Property;
+    const char* Expected;
+  } Cases[] = {
+      {"Caption=Hello world", "Caption", "Hello world"},
+      {"Caption='Q'", "Caption", "Q"},
+      {"Caption='It''s'", "Caption", "It's"},
+      {"Caption=#39", "Caption", "'"},
+      {"Color=#FF0000", "Color", "clRed"},
+      {"Color=$00336699", "Color", "3368601"},
+      {"Color=255", "Color", "clRed"},
+  };
+  for (const auto& C : Cases) {
+    fs::remove(Form);
+    const TTavrelRun R = RunTavrelCapturing(
+        {"design", Form, "--headless", "--add", "TLayer", "--at", "8,8", "--set", C.Set, "--save"});
+    ASSERT_EQ(R.Status, ExitOk) << C.Set << ": " << R.Err;
+    const std::vector<Byte> Saved = ReadBytes(Form);
+    const TFormObject Root = ReadFormFile(Saved);
+    ASSERT_EQ(Root.Children.size(), 1u);
+    EXPECT_EQ(Stored(Root.Children[0], C.Property), C.Expected) << C.Set;
+  }
 }
 
 TEST_F(DesignCommand, AStepThatCannotBeDoneNamesItselfAndSavesNothing) {
@@ -132,7 +161,8 @@ TEST_F(DesignCommand, ArgumentsAreChecked) {
         {"design", Form, "--headless", "--add", "TLayer"},  // no --at
         {"design", Form, "--headless", "--at", "1,1"},      // --at without --add
         {"design", Form, "--headless", "--set", "Color"},
-        {"design", Form, "--headless", "--size", "-1,4"}}) {
+        {"design", Form, "--headless", "--size", "-1x4"},
+        {"design", Form, "--headless", "--size", "40,30"}}) {
     const TTavrelRun R = RunTavrelCapturing(Args);
     EXPECT_EQ(R.Status, ExitUsage) << Args.back();
     EXPECT_EQ(CountLines(R.Err), 1) << R.Err;

@@ -33,3 +33,32 @@ TEST(Colors, ByteAccessorsFollowTheRedLowLayout) {
   EXPECT_EQ(GetGValue(C), 2);
   EXPECT_EQ(GetBValue(C), 3);
 }
+
+TEST(Colors, TextToColorReadsEveryWrittenForm) {
+  const std::pair<const char*, TColor> Good[] = {
+      {"clRed", clRed},
+      {"CLRED", clRed},
+      {"clBtnFace", clBtnFace},
+      {"clNone", clNone},
+      {"#FF0000", clRed},
+      {"#0000ff", clBlue},
+      {"#123456", 0x563412},
+      {"$00563412", 0x563412},
+      {"$80000005", clWindow},
+      {"0", clBlack},
+      {"16777215", clWhite},
+      {"-2147483643", clWindow},
+      {"4294967295", static_cast<TColor>(0xFFFFFFFF)},
+  };
+  for (const auto& [Text, Expected] : Good) {
+    TColor Color = clNone - 1;
+    ASSERT_TRUE(TextToColor(Text, Color)) << Text;
+    EXPECT_EQ(Color, Expected) << Text;
+  }
+  for (const char* Bad :
+       {"", "red", "clReddish", "#", "#FF000", "#FF00000", "#-FFFFF", "# FF000", "$", "$-1",
+        "$100000000", "4294967296", "-2147483649", " 1", "+1", "1 ", "12abc", "0x10"}) {
+    TColor Color = clNone;
+    EXPECT_FALSE(TextToColor(Bad, Color)) << '"' << Bad << '"';
+  }
+}
