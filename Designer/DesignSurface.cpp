@@ -5,9 +5,9 @@
 #include "Platform/Windows/Input.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <strings.h>
 #include <utility>
-#include <vector>
 
 namespace TavrelDesigner {
 
@@ -17,6 +17,8 @@ namespace {
 
 // A control that comes without a size of its own is placed at this size.
 constexpr Integer DefaultSide = 65;
+// A rubber band drawn no further than this is a click.
+constexpr Integer BandThreshold = 3;
 
 Integer SnapToGrid(Integer Value) {
   constexpr Integer G = TDesignSurface::GridSize;
@@ -49,33 +51,35 @@ bool Within(const TControl* Control, const TComponent* Ancestor) {
   return false;
 }
 
+bool TakesChildren(const TControl* Control) {
+  return dynamic_cast<const TWinControl*>(Control) != nullptr &&
+         Control->ControlStyle().Contains(csAcceptsControls);
+}
+
 } // namespace
 
-TDesignSurface::TDesignSurface(TEvents Events)
-    : FEvents(std::move(Events)),
-      FHandles(TGrabHandle::TEvents{
-          [this](THandlePosition Side, TPoint P) { BeginDrag(TDrag::Resize, Side, P); },
-          [this](TPoint P) { DragTo(P); }, [this] { EndDrag(); }}) {}
+TDesignSurface::TDesignSurface(TEvents Events) : FEvents(std::move(Events)) {}
 
 TDesignSurface::~TDesignSurface() {
   Attach(nullptr);
 }
 
 void TDesignSurface::Attach(TDesignForm* Form) {
-  FHandles.Show(nullptr);
+  FSelected.clear();
+  ShowHandles();
+  FBand.Hide();
   if (FForm != nullptr) {
     Unhook(*FForm);
     for (int I = 0; I < FForm->ComponentCount(); ++I)
       if (auto* C = dynamic_cast<TControl*>(FForm->Components(I))) Unhook(*C);
   }
   FForm = Form;
-  FSelection = nullptr;
   FDrag = TDrag::None;
   if (FForm == nullptr) return;
   Hook(*FForm);
   for (int I = 0; I < FForm->ComponentCount(); ++I)
     if (auto* C = dynamic_cast<TControl*>(FForm->Components(I))) Hook(*C);
-  if (FEvents.SelectionChanged) FEvents.SelectionChanged();
+  SelectionChanged();
 }
 
 void TDesignSurface::Hook(TControl& Control) {
@@ -88,10 +92,53 @@ void TDesignSurface::Unhook(TControl& Control) {
   Control.WindowProc = [&Control](TMessage& M) { Control.WndProc(M); };
 }
 
-void TDesignSurface::Select(TComponent* Component) {
-  FSelection = Component == FForm ? nullptr : Component;
+void TDesignSurface::SelectionChanged() {
   ShowHandles();
   if (FEvents.SelectionChanged) FEvents.SelectionChanged();
+}
+
+bool TDesignSurface::IsSelected(const TComponent* Component) const {
+  return std::find(FSelected.begin(), FSelected.end(), Component) != FSelected.end();
+}
+
+void TDesignSurface::Select(TComponent* Component) {
+  FSelected.clear();
+  if (Component != nullptr && Component != FForm) FSelected.push_back(Component);
+  SelectionChanged();
+}
+
+void TDesignSurface::SelectMany(const std::vector<TComponent*>& Components) {
+  FSelected.clear();
+  const TWinControl* Parent = nullptr;
+  for (TComponent* C : Components) {
+    if (C == nullptr || C == FForm || C->Owner() != FForm || IsSelected(C)) continue;
+    if (auto* Control = dynamic_cast<TControl*>(C)) {
+      if (Parent != nullptr && Control->Parent() != Parent) continue;
+      Parent = Control->Parent();
+    }
+    FSelected.push_back(C);
+  }
+  SelectionChanged();
+}
+
+void TDesignSurface::ToggleSelected(TComponent* Component) {
+  if (Component == nullptr || Component == FForm) return;
+  std::vector<TComponent*> Next = FSelected;
+  const auto Found = std::find(Next.begin(), Next.end(), Component);
+  if (Found != Next.end()) {
+    Next.erase(Found);
+  } else {
+    const auto* Control = dynamic_cast<TControl*>(Component);
+    const auto Sibling = std::find_if(Next.begin(), Next.end(), [](TComponent* C) {
+      return dynamic_cast<TControl*>(C) != nullptr;
+    });
+    // A control on another parent starts a selection of its own.
+    if (Control != nullptr && Sibling != Next.end() &&
+        dynamic_cast<TControl*>(*Sibling)->Parent() != Control->Parent())
+      Next.clear();
+    Next.push_back(Component);
+  }
+  SelectMany(Next);
 }
 
 void TDesignSurface::SelectByName(const std::string& Name) {
@@ -103,16 +150,39 @@ void TDesignSurface::SelectByName(const std::string& Name) {
   Select(Found);
 }
 
-void TDesignSurface::ShowHandles() {
-  FHandles.Show(dynamic_cast<TControl*>(FSelection));
+void TDesignSurface::SelectParent() {
+  const auto* Control = dynamic_cast<TControl*>(Selection());
+  Select(Control != nullptr && Control->Parent() != FForm ? Control->Parent() : nullptr);
 }
 
-TControl& TDesignSurface::SelectedControl() const {
-  auto* Control = dynamic_cast<TControl*>(FSelection);
-  if (Control == nullptr)
-    throw EInvalidOperation(FSelection == nullptr ? std::string("The form itself is not moved here")
-                                                  : FSelection->Name() + " is not a control");
-  return *Control;
+void TDesignSurface::ShowHandles() {
+  std::vector<TControl*> Controls;
+  for (TComponent* C : FSelected)
+    if (auto* Control = dynamic_cast<TControl*>(C)) Controls.push_back(Control);
+  while (FHandles.size() < Controls.size())
+    FHandles.push_back(std::make_unique<TGrabHandles>(TGrabHandle::TEvents{
+        [this](THandlePosition Side, TPoint P) { BeginDrag(TDrag::Resize, Side, P); },
+        [this](TPoint P) { DragTo(P); }, [this] { EndDrag(); }}));
+  for (std::size_t I = 0; I < FHandles.size(); ++I)
+    FHandles[I]->Show(I < Controls.size() ? Controls[I] : nullptr, Controls.size() > 1);
+}
+
+std::vector<TControl*> TDesignSurface::SelectedControls() const {
+  std::vector<TControl*> Controls;
+  for (TComponent* C : FSelected)
+    if (auto* Control = dynamic_cast<TControl*>(C)) Controls.push_back(Control);
+  if (Controls.empty())
+    throw EInvalidOperation(FSelected.empty() ? std::string("The form itself is not moved here")
+                                              : FSelected.front()->Name() + " is not a control");
+  return Controls;
+}
+
+template <class F> void TDesignSurface::ChangeControls(F&& Change) {
+  const std::vector<TControl*> Controls = SelectedControls();
+  if (FEvents.Changing) FEvents.Changing();
+  Change(Controls);
+  ShowHandles();
+  if (FEvents.Changed) FEvents.Changed();
 }
 
 TControl* TDesignSurface::ControlAt(TPoint ScreenPoint) const {
@@ -160,31 +230,70 @@ TComponent& TDesignSurface::Add(const TClassInfo& Class, TPoint At) {
 }
 
 void TDesignSurface::MoveSelection(Integer DX, Integer DY) {
-  TControl& C = SelectedControl();
-  if (FEvents.Changing) FEvents.Changing();
-  C.SetBounds(C.Left() + DX, C.Top() + DY, C.Width(), C.Height());
-  ShowHandles();
-  if (FEvents.Changed) FEvents.Changed();
+  ChangeControls([&](const std::vector<TControl*>& Controls) {
+    for (TControl* C : Controls)
+      C->SetBounds(C->Left() + DX, C->Top() + DY, C->Width(), C->Height());
+  });
 }
 
 void TDesignSurface::SizeSelection(Integer Width, Integer Height) {
-  TControl& C = SelectedControl();
   if (Width < 0 || Height < 0) throw EInvalidOperation("A size cannot be negative");
-  if (FEvents.Changing) FEvents.Changing();
-  C.SetBounds(C.Left(), C.Top(), Width, Height);
-  ShowHandles();
-  if (FEvents.Changed) FEvents.Changed();
+  ChangeControls([&](const std::vector<TControl*>& Controls) {
+    for (TControl* C : Controls)
+      C->SetBounds(C->Left(), C->Top(), Width, Height);
+  });
+}
+
+void TDesignSurface::ResizeSelection(Integer DW, Integer DH) {
+  ChangeControls([&](const std::vector<TControl*>& Controls) {
+    for (TControl* C : Controls)
+      C->SetBounds(C->Left(), C->Top(), std::max<Integer>(0, C->Width() + DW),
+                   std::max<Integer>(0, C->Height() + DH));
+  });
+}
+
+void TDesignSurface::AlignSelection(TAlignTool Tool) {
+  ChangeControls([&](const std::vector<TControl*>& Controls) {
+    std::vector<TRect> Rects;
+    for (TControl* C : Controls)
+      Rects.push_back(C->BoundsRect());
+    Rects = AlignRects(Tool, std::move(Rects));
+    for (std::size_t I = 0; I < Controls.size(); ++I)
+      Controls[I]->SetBoundsRect(Rects[I]);
+  });
+}
+
+void TDesignSurface::BringSelectionToFront() {
+  ChangeControls([](const std::vector<TControl*>& Controls) {
+    for (TControl* C : Controls)
+      C->BringToFront();
+  });
+}
+
+void TDesignSurface::SendSelectionToBack() {
+  // Sent back last to first, the first selected ends lowest and the others keep their order.
+  ChangeControls([](const std::vector<TControl*>& Controls) {
+    for (auto C = Controls.rbegin(); C != Controls.rend(); ++C)
+      (*C)->SendToBack();
+  });
 }
 
 void TDesignSurface::DeleteSelection() {
-  if (FSelection == nullptr) throw EInvalidOperation("The form itself cannot be deleted");
+  if (FSelected.empty()) throw EInvalidOperation("The form itself cannot be deleted");
   if (FEvents.Changing) FEvents.Changing();
-  FHandles.Show(nullptr);
+  const std::vector<TComponent*> Chosen = std::exchange(FSelected, {});
+  ShowHandles();
   // The controls on the selection go too, innermost first.
-  std::vector<TComponent*> Doomed{FSelection};
+  std::vector<TComponent*> Doomed;
   for (int I = 0; I < FForm->ComponentCount(); ++I) {
-    auto* C = dynamic_cast<TControl*>(FForm->Components(I));
-    if (C != nullptr && C != FSelection && Within(C, FSelection)) Doomed.push_back(C);
+    TComponent* C = FForm->Components(I);
+    auto* Control = dynamic_cast<TControl*>(C);
+    const bool Goes =
+        std::find(Chosen.begin(), Chosen.end(), C) != Chosen.end() ||
+        (Control != nullptr && std::any_of(Chosen.begin(), Chosen.end(), [Control](TComponent* S) {
+           return Within(Control, S);
+         }));
+    if (Goes) Doomed.push_back(C);
   }
   std::stable_sort(Doomed.begin(), Doomed.end(), [](TComponent* A, TComponent* B) {
     auto* CA = dynamic_cast<TControl*>(A);
@@ -219,11 +328,7 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
     return true;
   }
   if (Message.Msg == WM_KEYDOWN) {
-    const Word Key = TWMKey(Message).CharCode;
-    if (Key == VK_DELETE && FSelection != nullptr)
-      DeleteSelection();
-    else if (FEvents.Key)
-      FEvents.Key(Key, ModifierState());
+    if (FEvents.Key) FEvents.Key(TWMKey(Message).CharCode, ModifierState());
     return true;
   }
   if (Message.Msg == WM_CLOSE && &Control == FForm) {
@@ -242,47 +347,101 @@ void TDesignSurface::MouseDown(TControl&, TPoint ScreenPoint) {
     return;
   }
   TControl* Hit = ControlAt(ScreenPoint);
-  Select(Hit);
-  if (FSelection != nullptr) BeginDrag(TDrag::Move, hpTopLeft, ScreenPoint);
+  const TShiftState Shift = ModifierState();
+  const bool Extend = Shift.Contains(ssShift) || Shift.Contains(ssCtrl);
+  if (Hit == FForm || (Shift.Contains(ssCtrl) && TakesChildren(Hit))) {
+    FBandContainer = dynamic_cast<TWinControl*>(Hit);
+    FBandPressed = Hit == FForm ? nullptr : Hit;
+    if (!Extend) Select(nullptr);
+    BeginDrag(TDrag::Band, hpTopLeft, ScreenPoint);
+    return;
+  }
+  if (Extend) return ToggleSelected(Hit);
+  if (!IsSelected(Hit)) Select(Hit);
+  BeginDrag(TDrag::Move, hpTopLeft, ScreenPoint);
 }
 
 void TDesignSurface::BeginDrag(TDrag Kind, THandlePosition Side, TPoint ScreenPoint) {
   FDrag = Kind;
   FDragSide = Side;
-  FDragStart = ScreenPoint;
-  FDragBounds = SelectedControl().BoundsRect();
+  FDragStart = FDragPoint = ScreenPoint;
+  FDragBounds.clear();
+  if (Kind != TDrag::Band)
+    for (TControl* C : SelectedControls())
+      FDragBounds.push_back(C->BoundsRect());
   FDragChanged = false;
 }
 
+TRect TDesignSurface::BandRect() const {
+  const TPoint A = FBandContainer->ScreenToClient(FDragStart);
+  const TPoint B = FBandContainer->ScreenToClient(FDragPoint);
+  return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X) + 1, std::max(A.Y, B.Y) + 1};
+}
+
 void TDesignSurface::DragTo(TPoint ScreenPoint) {
-  if (FDrag == TDrag::None || dynamic_cast<TControl*>(FSelection) == nullptr) return;
+  if (FDrag == TDrag::None) return;
+  FDragPoint = ScreenPoint;
+  if (FDrag == TDrag::Band) return FBand.Show(FBandContainer, BandRect());
+  std::vector<TControl*> Controls;
+  for (TComponent* C : FSelected)
+    if (auto* Control = dynamic_cast<TControl*>(C)) Controls.push_back(Control);
+  if (Controls.size() != FDragBounds.size() || Controls.empty()) return;
   const bool Free = KeyIsDown(VK_MENU);
   auto Place = [Free](Integer V) { return Free ? V : SnapToGrid(V); };
   const Integer DX = ScreenPoint.X - FDragStart.X;
   const Integer DY = ScreenPoint.Y - FDragStart.Y;
-  TRect R = FDragBounds;
+  std::vector<TRect> Next = FDragBounds;
   if (FDrag == TDrag::Move) {
-    R = Bounds(Place(R.Left + DX), Place(R.Top + DY), R.Width(), R.Height());
+    // The first control lands on the grid; the others keep their places beside it.
+    const TRect& First = FDragBounds.front();
+    const Integer MX = Place(First.Left + DX) - First.Left;
+    const Integer MY = Place(First.Top + DY) - First.Top;
+    for (TRect& R : Next)
+      R = Bounds(R.Left + MX, R.Top + MY, R.Width(), R.Height());
   } else {
+    TRect& R = Next.front();
     const TPoint S = HandleSides(FDragSide);
     if (S.X < 0) R.Left = std::min(Place(R.Left + DX), R.Right);
     if (S.X > 0) R.Right = std::max(Place(R.Right + DX), R.Left);
     if (S.Y < 0) R.Top = std::min(Place(R.Top + DY), R.Bottom);
     if (S.Y > 0) R.Bottom = std::max(Place(R.Bottom + DY), R.Top);
   }
-  TControl& C = SelectedControl();
-  if (R == C.BoundsRect()) return;
+  bool Same = true;
+  for (std::size_t I = 0; I < Controls.size(); ++I)
+    Same = Same && Next[I] == Controls[I]->BoundsRect();
+  if (Same) return;
   if (!FDragChanged && FEvents.Changing) FEvents.Changing();
   FDragChanged = true;
-  C.SetBoundsRect(R);
+  for (std::size_t I = 0; I < Controls.size(); ++I)
+    Controls[I]->SetBoundsRect(Next[I]);
   ShowHandles();
 }
 
+void TDesignSurface::EndBand() {
+  FBand.Hide();
+  const bool Click = std::abs(FDragPoint.X - FDragStart.X) < BandThreshold &&
+                     std::abs(FDragPoint.Y - FDragStart.Y) < BandThreshold;
+  if (Click) {
+    if (FBandPressed != nullptr) ToggleSelected(FBandPressed);
+    return;
+  }
+  const TRect Band = BandRect();
+  std::vector<TComponent*> Touched =
+      ModifierState().Contains(ssShift) ? FSelected : std::vector<TComponent*>{};
+  for (int I = 0; I < FBandContainer->ControlCount(); ++I) {
+    TControl* C = FBandContainer->Controls(I);
+    TRect Common;
+    if (C->Owner() == FForm && IntersectRect(Common, C->BoundsRect(), Band) && !IsSelected(C))
+      Touched.push_back(C);
+  }
+  SelectMany(Touched);
+}
+
 void TDesignSurface::EndDrag() {
-  const bool Changed = FDragChanged;
-  FDrag = TDrag::None;
-  FDragChanged = false;
+  const TDrag Kind = std::exchange(FDrag, TDrag::None);
+  const bool Changed = std::exchange(FDragChanged, false);
   if (GetCapture() != nullptr) ReleaseCapture();
+  if (Kind == TDrag::Band) EndBand();
   if (Changed && FEvents.Changed) FEvents.Changed();
 }
 

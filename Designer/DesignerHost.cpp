@@ -1,7 +1,14 @@
 #include "Designer/DesignerHost.h"
 
+#include "Designer/ComponentClipboard.h"
+#include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Controls/Application.h"
+#include "Platform/Core/Streams.h"
+#include "Platform/Windows/Clipboard.h"
 #include "Platform/Windows/Input.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace TavrelDesigner {
 
@@ -74,15 +81,110 @@ void TDesignerHost::EditProperty(const std::string& Path) {
 }
 
 void TDesignerHost::Restore(const TUndoStack::TSnapshot& Snapshot) {
-  const std::string Selected = FSurface.Selection() ? FSurface.Selection()->Name() : "";
+  // Read first: a snapshot that does not load leaves the form as it was.
+  std::unique_ptr<TDesignForm> Next = TFormDocument::Read(Snapshot);
+  const std::vector<std::string> Selected = SelectedNames();
   const bool Shown = FDocument.Form().Showing();
+  // The keyboard stays with the person working on the form.
+  const bool Focused =
+      FDocument.Form().HandleAllocated() && GetFocus() == FDocument.Form().Handle();
   FInspector.Inspect(nullptr);
   FSurface.Attach(nullptr);
-  TDesignForm& Form = FDocument.Restore(Snapshot);
+  TDesignForm& Form = FDocument.Replace(std::move(Next));
   FSurface.Attach(&Form);
   if (Shown) Form.ShowDesigned();
+  if (Focused && Form.HandleAllocated()) SetFocus(Form.Handle());
   if (OnFormReplaced) OnFormReplaced();
-  FSurface.Select(Selected.empty() ? nullptr : Form.FindComponent(Selected));
+  SelectNames(Selected);
+}
+
+std::vector<std::string> TDesignerHost::SelectedNames() const {
+  std::vector<std::string> Names;
+  for (const TComponent* C : FSurface.Selected())
+    Names.push_back(C->Name());
+  return Names;
+}
+
+void TDesignerHost::SelectNames(const std::vector<std::string>& Names) {
+  std::vector<TComponent*> Found;
+  for (const std::string& Name : Names)
+    if (TComponent* C = FDocument.Form().FindComponent(Name)) Found.push_back(C);
+  FSurface.SelectMany(Found);
+}
+
+void TDesignerHost::SelectMany(const std::vector<std::string>& Names) {
+  for (const std::string& Name : Names)
+    if (FDocument.Form().FindComponent(Name) == nullptr)
+      throw EComponentError(Format("The form has no component named %s", Name.c_str()));
+  SelectNames(Names);
+}
+
+void TDesignerHost::Copy() {
+  if (FSurface.Selected().empty()) return;
+  const std::vector<Byte> Binary = FDocument.Snapshot();
+  Clipboard().SetAsText(
+      ComponentsText(ReadFormTree(Binary.data(), Binary.size()), SelectedNames()));
+}
+
+void TDesignerHost::Cut() {
+  if (FSurface.Selected().empty()) return;
+  Copy();
+  FSurface.DeleteSelection();
+}
+
+void TDesignerHost::Delete() {
+  if (!FSurface.Selected().empty()) FSurface.DeleteSelection();
+}
+
+namespace {
+
+bool IsControlClass(const std::string& ClassName) {
+  return FindClass(ClassName).InheritsFrom(TControl::StaticClassInfo());
+}
+
+bool TakesChildren(const TComponent* Component) {
+  const auto* Control = dynamic_cast<const TWinControl*>(Component);
+  return Control != nullptr && Control->ControlStyle().Contains(csAcceptsControls);
+}
+
+} // namespace
+
+void TDesignerHost::Paste() {
+  std::vector<TFormObject> Records = ParseComponentsText(Clipboard().AsText());
+  TComponent* Target = FSurface.Selection();
+  if (!TakesChildren(Target)) {
+    const auto* Control = dynamic_cast<const TControl*>(Target);
+    Target = Control != nullptr ? Control->Parent() : nullptr;
+  }
+  InsertRecords(Target != nullptr ? Target->Name() : Form().Name(), std::move(Records));
+}
+
+void TDesignerHost::Duplicate() {
+  const auto* First = dynamic_cast<const TControl*>(FSurface.Selection());
+  if (FSurface.Selected().empty()) return;
+  const std::vector<Byte> Binary = FDocument.Snapshot();
+  std::vector<TFormObject> Records = ParseComponentsText(
+      ComponentsText(ReadFormTree(Binary.data(), Binary.size()), SelectedNames()));
+  for (TFormObject& Record : Records)
+    if (IsControlClass(Record.ClassName))
+      OffsetRecord(Record, {TDesignSurface::GridSize, TDesignSurface::GridSize});
+  const TComponent* Parent = First != nullptr ? First->Parent() : nullptr;
+  InsertRecords(Parent != nullptr ? Parent->Name() : Form().Name(), std::move(Records));
+}
+
+void TDesignerHost::InsertRecords(const std::string& Parent, std::vector<TFormObject> Records) {
+  const std::vector<Byte> Binary = FDocument.Snapshot();
+  TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
+  std::vector<TPlacedRecord> Placed;
+  for (TFormObject& Record : Records) {
+    const bool Control = IsControlClass(Record.ClassName);
+    Placed.push_back({Control ? Parent : Tree.Name, std::move(Record)});
+  }
+  const std::vector<std::string> Added = InsertComponents(Tree, std::move(Placed));
+  TMemoryStream Out;
+  WriteFormTree(Tree, Out);
+  Change([&] { Restore(Out.Bytes()); });
+  SelectNames(Added);
 }
 
 void TDesignerHost::Undo() {
@@ -112,11 +214,83 @@ bool TDesignerHost::CloseQuery() {
   }
 }
 
+std::string TDesignerHost::Title() const {
+  return std::filesystem::path(FDocument.FileName()).filename().string() + (Modified() ? "*" : "") +
+         " - Tavrel Designer";
+}
+
 void TDesignerHost::Key(Word Key, TShiftState Shift) {
-  if (!Shift.Contains(ssCtrl)) return;
-  if (Key == 'S') Save();
-  if (Key == 'Z') Undo();
-  if (Key == 'Y') Redo();
+  KeyCommand(Key, Shift);
+}
+
+bool TDesignerHost::Nudge(Word Key, TShiftState Shift) {
+  const Integer Step = Shift.Contains(ssCtrl) ? TDesignSurface::GridSize : 1;
+  TPoint By;
+  switch (Key) {
+  case VK_LEFT:
+    By = {-Step, 0};
+    break;
+  case VK_RIGHT:
+    By = {Step, 0};
+    break;
+  case VK_UP:
+    By = {0, -Step};
+    break;
+  case VK_DOWN:
+    By = {0, Step};
+    break;
+  default:
+    return false;
+  }
+  const bool AnyControl =
+      std::any_of(FSurface.Selected().begin(), FSurface.Selected().end(),
+                  [](const TComponent* C) { return dynamic_cast<const TControl*>(C) != nullptr; });
+  if (!AnyControl) return true;
+  if (Shift.Contains(ssShift))
+    FSurface.ResizeSelection(By.X, By.Y);
+  else
+    FSurface.MoveSelection(By.X, By.Y);
+  return true;
+}
+
+bool TDesignerHost::KeyCommand(Word Key, TShiftState Shift) {
+  if (Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+    switch (Key) {
+    case 'S':
+      Save();
+      return true;
+    case 'Z':
+      Shift.Contains(ssShift) ? Redo() : Undo();
+      return true;
+    case 'Y':
+      Redo();
+      return true;
+    case 'C':
+      Copy();
+      return true;
+    case 'X':
+      Cut();
+      return true;
+    case 'V':
+      Paste();
+      return true;
+    case 'D':
+      Duplicate();
+      return true;
+    default:
+      break;
+    }
+  }
+  switch (Key) {
+  case VK_DELETE:
+    Delete();
+    return true;
+  case VK_ESCAPE:
+    FSurface.SelectParent();
+    return true;
+  default:
+    return Nudge(Key, Shift);
+  }
 }
 
 } // namespace TavrelDesigner

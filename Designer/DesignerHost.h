@@ -38,6 +38,10 @@ public:
 
   // Selects the component of that name (the form's name selects the form).
   void Select(const std::string& Name);
+  // Selects the components of these names together (EComponentError for a name the form lacks).
+  void SelectMany(const std::vector<std::string>& Names);
+  // The names of the selected components, first chosen first (empty for the form).
+  std::vector<std::string> SelectedNames() const;
   // Adds a component of the palette's class of that name at a client point of the form, as
   // choosing it on the palette and clicking there does.
   Platform::TComponent& Add(const std::string& ClassName, Platform::TPoint At);
@@ -51,7 +55,26 @@ public:
   void Undo();
   void Redo();
 
+  // The selection as the text form of its components, on the system clipboard; Cut then
+  // deletes it. Nothing happens while the form itself is selected.
+  void Copy();
+  void Cut();
+  // The clipboard's components onto the selected control that takes children (else beside the
+  // selected control, or on the form; components that are no controls go on the form), renamed
+  // where their names are taken, and selected. EParserError when the clipboard holds none.
+  void Paste();
+  // A copy of the selection beside it, one grid step right and down, selected.
+  void Duplicate();
+  // Deletes the selection (nothing for the form).
+  void Delete();
+  // The keys of the designer's commands: Ctrl+S, Ctrl+Z, Ctrl+Y (Ctrl+Shift+Z), Ctrl+C, Ctrl+X,
+  // Ctrl+V, Ctrl+D, Delete, Escape (selects the parent) and the arrows (move by a pixel, by
+  // the grid with Ctrl, resize with Shift). False for any other key.
+  bool KeyCommand(Platform::Word Key, Platform::TShiftState Shift);
+
   bool Modified() const { return FDocument.Modified(); }
+  // "form.dfm - Tavrel Designer", with a star after the file name while it has unsaved changes.
+  std::string Title() const;
   void Save();
   // Whether the designer may close: with unsaved changes it asks whether to save them (Yes
   // saves, No drops them, Cancel keeps the designer open).
@@ -70,6 +93,10 @@ private:
   void SelectionChanged();
   void Key(Platform::Word Key, Platform::TShiftState Shift);
   void Restore(const TUndoStack::TSnapshot& Snapshot);
+  void SelectNames(const std::vector<std::string>& Names);
+  // The form with Records added under the record Parent, as a whole new form: selected.
+  void InsertRecords(const std::string& Parent, std::vector<Platform::TFormObject> Records);
+  bool Nudge(Platform::Word Key, Platform::TShiftState Shift);
   // Runs a change that may fail; only a change that did something can be undone.
   template <class F> void Change(F&& Action);
 

@@ -52,6 +52,15 @@ void TFormDocument::Open(const std::vector<Byte>& Binary) {
 }
 
 TDesignForm& TFormDocument::Restore(const std::vector<Byte>& Binary) {
+  return Replace(Read(Binary));
+}
+
+TDesignForm& TFormDocument::Replace(std::unique_ptr<TDesignForm> Form) {
+  FForm = std::move(Form);
+  return *FForm;
+}
+
+std::unique_ptr<TDesignForm> TFormDocument::Read(const std::vector<Byte>& Binary) {
   TavrelHost::RegisterFormClasses();
   const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
   auto Form = std::make_unique<TDesignForm>(Tree.ClassName, Tree);
@@ -60,8 +69,7 @@ TDesignForm& TFormDocument::Restore(const std::vector<Byte>& Binary) {
   Stream.SetPosition(0);
   TReader(Stream).ReadRootComponent(Form.get());
   Form->SetDesigning(true);
-  FForm = std::move(Form);
-  return *FForm;
+  return Form;
 }
 
 std::vector<Byte> TFormDocument::Snapshot() const {

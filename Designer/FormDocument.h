@@ -32,6 +32,10 @@ public:
   // Replaces the form by a new one read from a snapshot, in design state; the old form is
   // freed. Returns the new form.
   TDesignForm& Restore(const std::vector<Platform::Byte>& Snapshot);
+  // The two halves of Restore: reading a snapshot into a new form in design state (errors of
+  // the reader are raised, and nothing has changed then), and putting it in the old one's place.
+  static std::unique_ptr<TDesignForm> Read(const std::vector<Platform::Byte>& Snapshot);
+  TDesignForm& Replace(std::unique_ptr<TDesignForm> Form);
 
   // Whether the form differs from the file as last read or saved.
   bool Modified() const { return Snapshot() != FSavedSnapshot; }

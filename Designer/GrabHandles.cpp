@@ -49,13 +49,20 @@ TGrabHandle::TGrabHandle(THandlePosition Position, const TEvents& Events)
   SetBounds(0, 0, TGrabHandles::Size, TGrabHandles::Size);
 }
 
+void TGrabHandle::SetMarkOnly(bool MarkOnly) {
+  if (MarkOnly == FMarkOnly) return;
+  FMarkOnly = MarkOnly;
+  SetCursor(MarkOnly ? crDefault : HandleCursor(FPosition));
+  Invalidate();
+}
+
 void TGrabHandle::Paint() {
-  Canvas()->Brush()->SetColor(clBlack);
+  Canvas()->Brush()->SetColor(FMarkOnly ? clGray : clBlack);
   Canvas()->FillRect(ClientRect());
 }
 
 void TGrabHandle::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
-  if (Button != mbLeft) return;
+  if (Button != mbLeft || FMarkOnly) return;
   FPressed = true;
   if (FEvents.Pressed) FEvents.Pressed(FPosition, ClientToScreen({X, Y}));
 }
@@ -76,7 +83,7 @@ TGrabHandles::TGrabHandles(TGrabHandle::TEvents Events) : FEvents(std::move(Even
         std::make_unique<TGrabHandle>(static_cast<THandlePosition>(I), FEvents);
 }
 
-void TGrabHandles::Show(TControl* Control) {
+void TGrabHandles::Show(TControl* Control, bool MarksOnly) {
   TWinControl* Parent = Control != nullptr ? Control->Parent() : nullptr;
   for (auto& Handle : FHandles) {
     if (Parent == nullptr) {
@@ -84,6 +91,7 @@ void TGrabHandles::Show(TControl* Control) {
       continue;
     }
     const TPoint C = HandleCentre(Control->BoundsRect(), Handle->Position());
+    Handle->SetMarkOnly(MarksOnly);
     Handle->SetParent(Parent);
     Handle->SetBounds(C.X - Size / 2, C.Y - Size / 2, Size, Size);
     Handle->BringToFront();

@@ -38,6 +38,9 @@ public:
   TGrabHandle(THandlePosition Position, const TEvents& Events);
 
   THandlePosition Position() const { return FPosition; }
+  // A mark only shows that the control is one of several selected: it is grey, and resizes
+  // nothing.
+  void SetMarkOnly(bool MarkOnly);
 
 protected:
   void Paint() override;
@@ -51,6 +54,7 @@ private:
   THandlePosition FPosition;
   const TEvents& FEvents;
   bool FPressed = false;
+  bool FMarkOnly = false;
 };
 
 class TGrabHandles {
@@ -61,8 +65,9 @@ public:
   TGrabHandles(const TGrabHandles&) = delete;
   TGrabHandles& operator=(const TGrabHandles&) = delete;
 
-  // Puts the handles around Control (on its parent), or takes them away for nullptr.
-  void Show(Platform::TControl* Control);
+  // Puts the handles around Control (on its parent), or takes them away for nullptr; marks
+  // only, for one of several selected controls.
+  void Show(Platform::TControl* Control, bool MarksOnly = false);
   // The handles' windows, for telling them apart from the designed controls.
   bool Contains(const Platform::TControl* Control) const;
 

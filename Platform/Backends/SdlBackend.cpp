@@ -411,4 +411,16 @@ void TSdlBackend::CursorChanged(HCURSOR Cursor) {
   FCursor = Shape;
 }
 
+// The X11 selection (or Wayland's data device) through SDL, so text reaches other programs.
+std::string TSdlBackend::ClipboardText() const {
+  char* Text = SDL_GetClipboardText();
+  std::string Result = Text != nullptr ? Text : "";
+  SDL_free(Text);
+  return Result;
+}
+
+void TSdlBackend::SetClipboardText(const std::string& Text) {
+  SDL_SetClipboardText(Text.c_str());
+}
+
 } // namespace Platform

@@ -44,6 +44,8 @@ public:
   int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) override;
   bool ExecuteDialog(TDialogRequest& Request) override;
   void CursorChanged(HCURSOR Cursor) override;
+  std::string ClipboardText() const override;
+  void SetClipboardText(const std::string& Text) override;
 
 private:
   struct TSdlWindow;

@@ -55,6 +55,14 @@ public:
   virtual bool ExecuteDialog(TDialogRequest& Request) = 0;
   // The cursor shape to show over the application's windows.
   virtual void CursorChanged(HCURSOR Cursor) { (void)Cursor; }
+
+  // The system clipboard's text (UTF-8). A backend without a system clipboard keeps the text
+  // for its own windows.
+  virtual std::string ClipboardText() const { return FClipboardText; }
+  virtual void SetClipboardText(const std::string& Text) { FClipboardText = Text; }
+
+private:
+  std::string FClipboardText;
 };
 
 // The installed backend, never null: without one a backend that has no screen of its own (the
