@@ -41,7 +41,8 @@ public:
   // written), palette, bottom-up rows; four zero bytes stand for an empty channel.
   void LoadFromStream(Platform::TStream& Stream);
   void SaveToStream(Platform::TStream& Stream) const;
-  // A channel file: 14 bytes of file header (skipped on reading), then the channel stream.
+  // A channel file: 14 bytes of file header (skipped on reading; written as a standard bitmap
+  // file header, a mask with a grey palette), then the channel stream.
   void LoadFromFileStream(Platform::TStream& Stream);
   void LoadFromFile(const std::string& FileName);
   // Writes beside the target and replaces it only once the whole file is written.
@@ -63,6 +64,8 @@ protected:
 
 private:
   void Changed();
+  std::uint32_t StreamSize() const;
+  void WriteStream(Platform::TStream& Stream, const Byte* PaletteSource) const;
   void ReleaseStorage();
   void ExpandColors();
 

@@ -8,6 +8,7 @@
 #include "Platform/Core/DecodeLimits.h"
 #include "Platform/Core/DibSection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,8 +27,22 @@ constexpr int PaletteEntries = 256;
 std::uint16_t Get16(const Byte* P) {
   return static_cast<std::uint16_t>(P[0] | (P[1] << 8));
 }
+void Put32(Byte* P, std::uint32_t Value) {
+  for (int I = 0; I < 4; ++I)
+    P[I] = static_cast<Byte>(Value >> (8 * I));
+}
 std::uint32_t Get32(const Byte* P) {
   return P[0] | (P[1] << 8) | (P[2] << 16) | (static_cast<std::uint32_t>(P[3]) << 24);
+}
+
+const std::array<Byte, PaletteBytes>& GreyRamp() {
+  static const std::array<Byte, PaletteBytes> Ramp = [] {
+    std::array<Byte, PaletteBytes> Entries{};
+    for (std::size_t I = 0; I < 256; ++I)
+      std::fill_n(&Entries[4 * I], 3, static_cast<Byte>(I));
+    return Entries;
+  }();
+  return Ramp;
 }
 
 // The header and palette are the stream's structure: a stream that ends inside them is
@@ -110,6 +125,15 @@ void TChannel::LoadFromStream(TStream& Stream) {
 }
 
 void TChannel::SaveToStream(TStream& Stream) const {
+  WriteStream(Stream, Palette());
+}
+
+std::uint32_t TChannel::StreamSize() const {
+  if (!Active()) return 4;
+  return InfoHeaderSize + PaletteBytes + static_cast<std::uint32_t>(DataSize());
+}
+
+void TChannel::WriteStream(TStream& Stream, const Byte* PaletteSource) const {
   Platform::BITMAPINFOHEADER Header{};
   if (!Active()) {
     Stream.WriteBuffer(&Header.biSize, sizeof Header.biSize);
@@ -124,7 +148,7 @@ void TChannel::SaveToStream(TStream& Stream) const {
   static_assert(sizeof Header == InfoHeaderSize);
   Stream.WriteBuffer(&Header, sizeof Header);
   std::array<Byte, PaletteBytes> Entries;
-  std::memcpy(Entries.data(), Palette(), PaletteBytes);
+  std::memcpy(Entries.data(), PaletteSource, PaletteBytes);
   for (std::size_t I = 3; I < PaletteBytes; I += 4)
     Entries[I] = 0;
   Stream.WriteBuffer(Entries.data(), PaletteBytes);
@@ -143,11 +167,19 @@ void TChannel::LoadFromFile(const std::string& FileName) {
 }
 
 void TChannel::SaveToFile(const std::string& FileName) const {
-  // The type word is 0x1234, not the two-letter signature of standard bitmap files.
-  static constexpr std::array<Byte, FileHeaderSize> FileHeader = {0x34, 0x12};
+  // A standard bitmap file header, so that image programs open the file too; the reader skips
+  // these bytes, so files with other headers still load.
+  const std::uint32_t FileSize = FileHeaderSize + StreamSize();
+  const std::uint32_t RowsOffset =
+      Active() ? FileHeaderSize + InfoHeaderSize + PaletteBytes : FileSize;
+  std::array<Byte, FileHeaderSize> FileHeader{'B', 'M'};
+  Put32(&FileHeader[2], FileSize);
+  Put32(&FileHeader[10], RowsOffset);
   Platform::TAtomicFileStream Stream(FileName);
   Stream.WriteBuffer(FileHeader.data(), FileHeader.size());
-  SaveToStream(Stream);
+  // A mask makes no use of its palette; a grey ramp shows each coverage byte as its
+  // grey level in other programs, and reads back as the same mask.
+  WriteStream(Stream, FMode == cmAlphaChannel ? GreyRamp().data() : Palette());
   Stream.Commit();
 }
 

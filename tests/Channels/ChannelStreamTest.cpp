@@ -36,6 +36,10 @@ void Put32(std::vector<Byte>& B, std::size_t At, std::uint32_t V) {
     B[At + I] = static_cast<Byte>(V >> (8 * I));
 }
 
+std::uint32_t Get32(const std::vector<Byte>& B, std::size_t At) {
+  return B[At] | (B[At + 1] << 8) | (B[At + 2] << 16) | (std::uint32_t{B[At + 3]} << 24);
+}
+
 // An info-header channel stream: the 40-byte header, ClrUsed palette quads (0 meaning 256),
 // then the given row bytes.
 std::vector<Byte> InfoStream(int W, int H, std::uint16_t BitCount, std::uint32_t ClrUsed,
@@ -109,20 +113,70 @@ TEST(ChannelStream, ActiveChannelBytesAreExact) {
   EXPECT_TRUE(std::equal(Rows.begin(), Rows.end(), B.begin() + 1064));
 }
 
-TEST(ChannelStream, SaveToFileWritesTheFileHeaderFirst) {
-  const TestSupport::TTempFolder Dir("tavrel-chan");
-  auto C = MakeChannel(cmAlphaChannel, {{1, 2, 3}, {4, 5, 6}});
-  C->SaveToFile(Dir.File("m.bmp"));
-  const auto B = FileBytes(Dir.File("m.bmp"));
-  ASSERT_EQ(B.size(), 1086u);
-  EXPECT_EQ(B[0], 0x34);
-  EXPECT_EQ(B[1], 0x12);
-  EXPECT_TRUE(std::all_of(B.begin() + 2, B.begin() + 14, [](Byte X) { return X == 0; }));
-  EXPECT_EQ(std::vector<Byte>(B.begin() + 14, B.end()), Saved(*C));
+// A channel file is a standard bitmap file: "BM", its own size, the offset of its rows, then the
+// channel stream; a mask's palette is a grey ramp so that each coverage byte shows as its grey,
+// a glyph's is its own. Each loads back as the channel that was saved.
+TEST(ChannelStream, SaveToFileWritesAStandardBitmapFileHeader) {
+  auto Glyph = MakeChannel(cmColorChannel, {{1, 2, 3}, {4, 5, 6}});
+  SetEntry(*Glyph, 1, 10, 20, 30);
+  auto Mask = MakeChannel(cmAlphaChannel, {{0, 128, 255}, {7, 8, 9}});
+  TChannel Empty(cmAlphaChannel);
+  Empty.SetSize({4, 4});
+  struct TCase {
+    const char* Name;
+    const TChannel& Channel;
+  };
+  for (const TCase& Case : {TCase{"glyph", *Glyph}, TCase{"mask", *Mask}, TCase{"empty", Empty}}) {
+    SCOPED_TRACE(Case.Name);
+    const TestSupport::TTempFolder Dir("tavrel-chan");
+    Case.Channel.SaveToFile(Dir.File("c.bmp"));
+    const auto B = FileBytes(Dir.File("c.bmp"));
+    const auto Stream = Saved(Case.Channel);
+    ASSERT_EQ(B.size(), 14 + Stream.size());
+    EXPECT_EQ(B[0], 'B');
+    EXPECT_EQ(B[1], 'M');
+    EXPECT_EQ(Get32(B, 2), B.size());
+    EXPECT_EQ(Get32(B, 6), 0u); // the two reserved words
+    const std::size_t Rows = Get32(B, 10);
+    EXPECT_EQ(Rows, Case.Channel.Active() ? 14u + 40 + 1024 : B.size());
+    // Header and rows as in the stream; the rows where the offset says.
+    EXPECT_TRUE(std::equal(
+        Stream.begin(), Stream.begin() + std::min<std::size_t>(40, Stream.size()), B.begin() + 14));
+    if (Case.Channel.Active()) {
+      EXPECT_TRUE(
+          std::equal(B.begin() + static_cast<std::ptrdiff_t>(Rows), B.end(), Case.Channel.Bits()));
+      for (int I = 0; I < 256; ++I) {
+        const Byte* Entry = &B[54 + 4 * static_cast<std::size_t>(I)];
+        const Byte* Own = Case.Channel.Palette() + 4 * I;
+        const std::vector<Byte> Expected = Case.Channel.Mode() == cmAlphaChannel
+                                               ? std::vector<Byte>{Byte(I), Byte(I), Byte(I), 0}
+                                               : std::vector<Byte>{Own[0], Own[1], Own[2], 0};
+        ASSERT_EQ(std::vector<Byte>(Entry, Entry + 4), Expected) << "palette entry " << I;
+      }
+    }
 
-  TChannel Back(cmAlphaChannel);
-  Back.LoadFromFile(Dir.File("m.bmp"));
-  EXPECT_EQ(Saved(Back), Saved(*C));
+    TChannel Back(Case.Channel.Mode());
+    Back.LoadFromFile(Dir.File("c.bmp"));
+    EXPECT_EQ(Saved(Back), Stream);
+  }
+}
+
+// Files written before the standard header (type word 0x1234, twelve zero bytes) load as ever.
+TEST(ChannelStream, FilesWithTheOldHeaderStillLoad) {
+  const TestSupport::TTempFolder Dir("tavrel-chan");
+  for (auto Mode : {cmColorChannel, cmAlphaChannel}) {
+    auto C = MakeChannel(Mode, {{1, 2, 3}, {4, 5, 6}});
+    if (Mode == cmColorChannel) SetEntry(*C, 5, 1, 2, 3); // a mask reads no palette
+    std::vector<Byte> File = {0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const auto Stream = Saved(*C);
+    File.insert(File.end(), Stream.begin(), Stream.end());
+    std::ofstream(Dir.File("old.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(File.data()),
+               static_cast<std::streamsize>(File.size()));
+    TChannel Back(Mode);
+    Back.LoadFromFile(Dir.File("old.bmp"));
+    EXPECT_EQ(Saved(Back), Stream) << "mode " << int{Mode};
+  }
 }
 
 TEST(ChannelStream, RoundTripKeepsSizePixelsAndColourPalette) {
