@@ -21,7 +21,6 @@ struct TPngContext {
   const Byte* Data = nullptr;
   std::size_t Size = 0;
   std::size_t Position = 0;
-  std::vector<Byte>* Output = nullptr;
   char Message[256] = "";
   // libpng explains some errors ("Invalid IHDR data") only in the warning before them.
   char Warning[128] = "";
@@ -51,17 +50,6 @@ void OnRead(png_structp Png, png_bytep Out, png_size_t Count) {
   std::memcpy(Out, C.Data + C.Position, Count);
   C.Position += Count;
 }
-
-void OnWrite(png_structp Png, png_bytep In, png_size_t Count) {
-  TPngContext& C = ContextOf(Png);
-  try {
-    C.Output->insert(C.Output->end(), In, In + Count);
-  } catch (const std::bad_alloc&) {
-    png_error(Png, SOutOfMemory);
-  }
-}
-
-void OnFlush(png_structp) {}
 
 struct TPngHeader {
   png_uint_32 Width = 0;
@@ -98,19 +86,6 @@ bool ReadRows(png_structp Png, png_infop Info, png_bytepp Rows) {
   return true;
 }
 
-bool WriteRows(png_structp Png, png_infop Info, png_uint_32 Width, png_uint_32 Height, bool Alpha,
-               bool Filler, png_bytepp Rows) {
-  if (setjmp(png_jmpbuf(Png))) return false;
-  png_set_IHDR(Png, Info, Width, Height, 8, Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(Png, Info);
-  png_set_bgr(Png);
-  if (Filler) png_set_filler(Png, 0, PNG_FILLER_AFTER);
-  png_write_image(Png, Rows);
-  png_write_end(Png, Info);
-  return true;
-}
-
 class TReadStruct {
 public:
   explicit TReadStruct(TPngContext& Context) {
@@ -125,23 +100,6 @@ public:
     png_set_chunk_malloc_max(FPng, MaxChunkBytes);
   }
   ~TReadStruct() { png_destroy_read_struct(&FPng, FInfo ? &FInfo : nullptr, nullptr); }
-  png_structp Png() const { return FPng; }
-  png_infop Info() const { return FInfo; }
-
-private:
-  png_structp FPng = nullptr;
-  png_infop FInfo = nullptr;
-};
-
-class TWriteStruct {
-public:
-  explicit TWriteStruct(TPngContext& Context) {
-    FPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Context, OnError, OnWarning);
-    if (FPng) FInfo = png_create_info_struct(FPng);
-    if (!FPng || !FInfo) throw EOutOfMemory(SOutOfMemory);
-    png_set_write_fn(FPng, &Context, OnWrite, OnFlush);
-  }
-  ~TWriteStruct() { png_destroy_write_struct(&FPng, FInfo ? &FInfo : nullptr); }
   png_structp Png() const { return FPng; }
   png_infop Info() const { return FInfo; }
 
@@ -181,31 +139,6 @@ TDecodedPng DecodePng(const Byte* Data, std::size_t Size) {
   if (!ReadRows(Read.Png(), Read.Info(), Rows.data())) InvalidGraphic(Kind, Context.Message);
   Result.Consumed = Context.Position;
   return Result;
-}
-
-void EncodePng(const TDibSection& Image, bool Alpha, TStream& Stream) {
-  const Word Depth = Image.BitCount();
-  std::unique_ptr<TDibSection> Converted;
-  if (Depth != 24 && Depth != 32) Converted = ConvertDib(Image, 24);
-  const TDibSection& Source = Converted ? *Converted : Image;
-  const bool WithAlpha = Alpha && Source.BitCount() == 32;
-
-  std::vector<Byte> Output;
-  TPngContext Context;
-  Context.Output = &Output;
-  TWriteStruct Write(Context);
-  std::vector<png_bytep> Rows = RowPointers(Source);
-  if (!WriteRows(Write.Png(), Write.Info(), static_cast<png_uint_32>(Source.Width()),
-                 static_cast<png_uint_32>(Source.Height()), WithAlpha,
-                 Source.BitCount() == 32 && !WithAlpha, Rows.data()))
-    throw EWriteError(Format("Cannot write the PNG image: %s", Context.Message));
-  Stream.WriteBuffer(Output.data(), static_cast<Integer>(Output.size()));
-}
-
-void SavePngFile(const TDibSection& Image, bool Alpha, const std::string& FileName) {
-  TAtomicFileStream File(FileName);
-  EncodePng(Image, Alpha, File);
-  File.Commit();
 }
 
 void TPngImage::Assign(const TPersistent* Source) {

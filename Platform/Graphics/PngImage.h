@@ -2,9 +2,10 @@
 // TPngImage: a PNG picture on libpng. Every PNG form (palette, grey, 1 to 16 bits, with or
 // without alpha or a transparent colour, interlaced or not) decodes to a 24-bit section, or to a
 // 32-bit one with straight alpha when the file has any transparency. Writing produces 8-bit RGB
-// or RGBA.
+// or RGBA (PngEncoder.h).
 
 #include "Platform/Graphics/Graphic.h"
+#include "Platform/Graphics/PngEncoder.h"
 
 #include <memory>
 #include <string>
@@ -21,11 +22,6 @@ struct TDecodedPng {
 // Raises EInvalidGraphic "PNG image is not valid: ..." with libpng's reason.
 TDecodedPng DecodePng(const Byte* Data, std::size_t Size);
 bool IsPng(const Byte* Head, std::size_t Size);
-// Writes Image (any section depth; palette images are written as RGB) as PNG; with Alpha a
-// 32-bit image keeps its fourth byte as straight alpha.
-void EncodePng(const TDibSection& Image, bool Alpha, TStream& Stream);
-// EncodePng into a file, through a temporary file so that a failure keeps the old one.
-void SavePngFile(const TDibSection& Image, bool Alpha, const std::string& FileName);
 
 class TPngImage : public TGraphic {
 public:

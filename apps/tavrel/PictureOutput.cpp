@@ -37,6 +37,18 @@ std::string ExtensionOf(const std::string& FileName) {
   return FileName.substr(Dot + 1);
 }
 
+Platform::TPngCompression ParsePngCompression(const std::string& Option, const std::string& Text) {
+  constexpr struct {
+    const char* Name;
+    Platform::TPngCompression Compression;
+  } Names[] = {{"fast", Platform::TPngCompression::Fast},
+               {"default", Platform::TPngCompression::Default},
+               {"best", Platform::TPngCompression::Best}};
+  for (const auto& Entry : Names)
+    if (Text == Entry.Name) return Entry.Compression;
+  throw EArgumentError(Option + ": '" + Text + "' is not fast, default or best");
+}
+
 TPictureFormat ParseFormat(const std::string& Option, const std::string& Text) {
   if (const auto Format = FormatNamed(Text)) return *Format;
   throw EArgumentError(Option + ": '" + Text + "' is not png, bmp or jpeg");
@@ -52,6 +64,10 @@ void AddPictureOutputOptions(CLI::App& Command, TPictureOutput& Output) {
                   Output.Quality, [](const std::string& Option, const std::string& Text) {
                     return static_cast<int>(ParseInteger(Option, Text, 1, 100));
                   });
+  AddParsedOption(Command, "--png-compression", "fast|default|best",
+                  "how hard PNG is deflated: fast (largest files), default, or best (smallest, "
+                  "slowest)",
+                  Output.PngCompression, ParsePngCompression);
 }
 
 TPictureFormat ChoosePictureFormat(const std::string& FileName, const TPictureOutput& Output) {
@@ -63,6 +79,8 @@ TPictureFormat ChoosePictureFormat(const std::string& FileName, const TPictureOu
                          "' does not end in .png, .bmp, .jpg or .jpeg (or choose with --format)");
   if (Output.Quality && *Format != TPictureFormat::Jpeg)
     throw EArgumentError("--quality: only a JPEG output has a quality");
+  if (Output.PngCompression && *Format != TPictureFormat::Png)
+    throw EArgumentError("--png-compression: only a PNG output is deflated");
   return *Format;
 }
 
@@ -71,7 +89,8 @@ void WritePicture(const Platform::TDibSection& Image, const std::string& FileNam
   Platform::TAtomicFileStream File(FileName);
   switch (Format) {
   case TPictureFormat::Png:
-    Platform::EncodePng(Image, false, File);
+    Platform::EncodePng(Image, false, File,
+                        Output.PngCompression.value_or(Platform::TPngCompression::Default));
     break;
   case TPictureFormat::Bmp:
     Platform::EncodeBmpFile(Image, false, File);

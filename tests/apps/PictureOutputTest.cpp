@@ -51,7 +51,7 @@ TEST(PictureOutput, TheFormatFollowsTheOptionOrTheExtension) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    const TPictureOutput Output{C.Given, std::nullopt};
+    const TPictureOutput Output{C.Given, std::nullopt, std::nullopt};
     WritePicture(*Image, Folder.File(C.Name), ChoosePictureFormat(C.Name, Output), Output);
     Platform::TPicture Picture;
     Picture.LoadFromFile(Folder.File(C.Name));
@@ -73,8 +73,12 @@ TEST(PictureOutput, ANameThatSaysNoKnownFormatIsRefused) {
       EXPECT_NE(E.Message().find(std::string("'") + Name + "'"), std::string::npos) << E.Message();
     }
   }
-  EXPECT_THROW(ChoosePictureFormat("out.png", {std::nullopt, 80}), EArgumentError);
-  EXPECT_EQ(ChoosePictureFormat("out.png", {TPictureFormat::Jpeg, 80}), TPictureFormat::Jpeg);
+  EXPECT_THROW(ChoosePictureFormat("out.png", {std::nullopt, 80, std::nullopt}), EArgumentError);
+  EXPECT_EQ(ChoosePictureFormat("out.png", {TPictureFormat::Jpeg, 80, std::nullopt}),
+            TPictureFormat::Jpeg);
+  const auto Best = Platform::TPngCompression::Best;
+  EXPECT_THROW(ChoosePictureFormat("out.jpg", {std::nullopt, std::nullopt, Best}), EArgumentError);
+  EXPECT_EQ(ChoosePictureFormat("-", {std::nullopt, std::nullopt, Best}), TPictureFormat::Png);
 }
 
 TEST(PictureOutput, JpegQualityTradesSizeForFidelity) {
@@ -84,7 +88,7 @@ TEST(PictureOutput, JpegQualityTradesSizeForFidelity) {
     std::string Base = std::to_string(Quality.value_or(0));
     Base.insert(Base.begin(), 'q');
     const std::string Name = Folder.File(Base + ".jpg");
-    WritePicture(*Image, Name, TPictureFormat::Jpeg, {std::nullopt, Quality});
+    WritePicture(*Image, Name, TPictureFormat::Jpeg, {std::nullopt, Quality, std::nullopt});
     return std::filesystem::file_size(Name);
   };
   const auto Low = SizeAt(5), Default = SizeAt(std::nullopt), Ninety = SizeAt(90),

@@ -2,7 +2,7 @@
 # succeed and write the same bytes.
 #   cmake -DRENDER_FORM=... -DTAVREL=... -DFORM=... -DOUT=... [-DSIZE=WxH] [-DEXPECTED=PNG]
 #         -P SameRender.cmake
-# With EXPECTED, the picture must also be that file.
+# With EXPECTED, the picture must also show that file's pixels.
 file(REMOVE ${OUT}-render-form.png ${OUT}-tavrel.png)
 set(SizeArgs "")
 if(SIZE)
@@ -21,8 +21,9 @@ if(Different)
   message(FATAL_ERROR "render-form and tavrel render wrote different pictures of ${FORM}")
 endif()
 if(EXPECTED)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}-render-form.png ${EXPECTED}
-                  RESULT_VARIABLE Different)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DTAVREL=${TAVREL} -DA=${OUT}-render-form.png
+                          -DB=${EXPECTED} -DOUT=${OUT}-expected -P
+                          ${CMAKE_CURRENT_LIST_DIR}/SamePixels.cmake RESULT_VARIABLE Different)
   if(Different)
     message(FATAL_ERROR "the picture of ${FORM} is no longer ${EXPECTED}")
   endif()
