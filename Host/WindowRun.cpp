@@ -30,4 +30,9 @@ void TWindowHost::Run(std::unique_ptr<TForm> Form) {
   Application().Run();
 }
 
+void TWindowHost::Run(TWatchedView& View) {
+  View.Show();
+  Application().Run();
+}
+
 } // namespace TavrelHost

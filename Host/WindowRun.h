@@ -1,6 +1,7 @@
 #pragma once
 // Running a form in a real window (SDL2, under X11 or Wayland) until it is closed.
 
+#include "Host/WatchedView.h"
 #include "Platform/Backends/SdlBackend.h"
 #include "Platform/Controls/Form.h"
 #include "Tavrel/Unit.h"
@@ -22,6 +23,8 @@ public:
   // the program is asked to quit. The form is freed before this returns (also when an error
   // passes), while the display it was shown on still exists.
   void Run(std::unique_ptr<Platform::TForm> Form);
+  // The same for a watched form, which the view keeps (and frees).
+  void Run(TWatchedView& View);
 
 private:
   Platform::TSdlBackend FDisplay;

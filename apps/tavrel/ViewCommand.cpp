@@ -1,6 +1,7 @@
 // tavrel view: shows a form file in a real window and runs it until the window is closed.
 #include "Host/WindowRun.h"
 #include "Platform/Core/Exceptions.h"
+#include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
@@ -22,7 +23,10 @@ constexpr TCommandText ViewText = {
     "show a form file in a window until it is closed",
     R"(Loads a form file (text or binary; the built-in demo when none is given) and shows it in
 a window until the window is closed: glyph buttons light under the mouse and fade when it
-leaves, clicks pass through transparent parts, and a scrolling picture follows a drag.)",
+leaves, clicks pass through transparent parts, and a scrolling picture follows a drag.
+With --watch the form is loaded again each time its file is written, in the same place on the
+screen; a form that fails to load leaves the last good one showing, with the error in the
+window's title and in one line on the standard error.)",
     "Without a display, tavrel render [FORM] -o OUT.png paints it to a file instead.",
 };
 
@@ -50,9 +54,26 @@ private:
 struct TViewOptions {
   std::string Input;
   std::optional<long> MaxPixels;
+  bool Watch = false;
 };
 
+int RunShown(const TViewOptions& Options, TavrelHost::TWindowHost& Display,
+             TavrelHost::TLoadedForm Loaded, std::ostream& Err) {
+  if (!Options.Watch) {
+    Display.Run(std::move(Loaded.Form));
+    return ExitOk;
+  }
+  TavrelHost::TWatchedView View(
+      Options.Input, std::move(Loaded.Form),
+      [&] { return LoadFormArgument(Options.Input, Err).Form; },
+      [&Err](const std::string& Line) { Err << "tavrel view: " << Line << std::endl; });
+  Display.Run(View);
+  return ExitOk;
+}
+
 int RunView(const TViewOptions& Options, std::ostream& Err) {
+  if (Options.Watch && (Options.Input.empty() || Options.Input == "-"))
+    throw EArgumentError("--watch needs a form file to watch");
   const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.MaxPixels));
   const std::string FormName = FormDisplayName(Options.Input);
   // The form is read before the display is opened, so that a bad file is reported as such
@@ -68,12 +89,11 @@ int RunView(const TViewOptions& Options, std::ostream& Err) {
     return ExitUsage;
   }
   try {
-    Display->Run(std::move(Loaded.Form));
+    return RunShown(Options, *Display, std::move(Loaded), Err);
   } catch (const Exception& E) {
     Err << "tavrel view: " << FormName << ": " << E.Message() << "\n";
     return ExitFailure;
   }
-  return ExitOk;
 }
 
 } // namespace
@@ -84,6 +104,8 @@ TCommand AddViewCommand(CLI::App& Program) {
   Command->add_option("FORM", Options->Input,
                       "the form file, - for the standard input (default: the built-in demo)");
   AddMaxPixelsOption(*Command, Options->MaxPixels);
+  Command->add_flag("--watch", Options->Watch,
+                    "load the form again whenever its file is written, keeping the window's place");
   return {Command, [Options](std::ostream&, std::ostream& Err) { return RunView(*Options, Err); }};
 }
 

@@ -61,8 +61,10 @@ TEST(ViewCommand, AFormThatCannotBeLoadedGivesTheReadersError) {
 }
 
 TEST(ViewCommand, ArgumentsAreChecked) {
-  for (const std::vector<std::string>& Args :
-       {std::vector<std::string>{"view", Form, Form}, {"view", "--size"}}) {
+  for (const std::vector<std::string>& Args : {std::vector<std::string>{"view", Form, Form},
+                                               {"view", "--size"},
+                                               {"view", "--watch"},
+                                               {"view", "-", "--watch"}}) {
     const TTavrelRun R = View(Args);
     EXPECT_EQ(R.Status, ExitUsage);
     EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
