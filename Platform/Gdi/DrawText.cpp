@@ -1,6 +1,6 @@
 // DrawTextA: breaks the text into lines, places them in the rectangle and draws them.
 
-#include "Platform/Gdi/AnsiCodePage.h"
+#include "Platform/Gdi/CharSet.h"
 #include "Platform/Gdi/Text.h"
 #include "Platform/Gdi/TextRender.h"
 
@@ -11,34 +11,42 @@ namespace Platform {
 
 namespace {
 
+// The character's byte where it is one byte long: line breaks and the prefix mark are these
+// bytes in every character set.
+char ByteOf(const char* Text, const TDecodedChar& C) {
+  return C.Length == 1 ? Text[C.Start] : '\0';
+}
+
 bool IsBreak(char C) {
   return C == '\r' || C == '\n';
 }
 
 // The text's paragraphs (one with DT_SINGLELINE), with the ampersand prefixes resolved.
-std::vector<TTextLine> Paragraphs(const char* Text, std::size_t Length, UINT Format) {
+std::vector<TTextLine> Paragraphs(const char* Text, std::size_t Length, Byte CharSet, UINT Format) {
   const bool Single = (Format & DT_SINGLELINE) != 0;
   const bool Prefixes = (Format & DT_NOPREFIX) == 0;
+  const auto Chars = DecodeCharSet(std::string_view(Text, Length), CharSet);
   std::vector<TTextLine> Result(1);
   bool Pending = false;
-  for (std::size_t I = 0; I < Length; ++I) {
-    const char C = Text[I];
+  for (std::size_t I = 0; I < Chars.size(); ++I) {
+    const char C = ByteOf(Text, Chars[I]);
+    const char Next = I + 1 < Chars.size() ? ByteOf(Text, Chars[I + 1]) : '\0';
     if (!Single && IsBreak(C)) {
-      if (C == '\r' && I + 1 < Length && Text[I + 1] == '\n') ++I;
+      if (C == '\r' && Next == '\n') ++I;
       Result.emplace_back();
       Pending = false;
       continue;
     }
     if (Prefixes && C == '&' && !Pending) {
-      if (I + 1 < Length && Text[I + 1] == '&') {
-        Result.back().push_back({U'&', false});
+      if (Next == '&') {
+        Result.back().push_back({Chars[I].Code, false});
         ++I;
       } else {
         Pending = true;
       }
       continue;
     }
-    Result.back().push_back({AnsiToUnicode(static_cast<Byte>(C)), Pending});
+    Result.back().push_back({Chars[I].Code, Pending});
     Pending = false;
   }
   return Result;
@@ -81,7 +89,7 @@ int DrawTextA(HDC H, const char* Text, int Count, TRect& Rect, UINT Format) {
 
   std::vector<TTextLine> Lines;
   const bool Single = (Format & DT_SINGLELINE) != 0;
-  for (TTextLine& P : Paragraphs(Text, Length, Format)) {
+  for (TTextLine& P : Paragraphs(Text, Length, SelectedCharSet(*DC), Format)) {
     if ((Format & DT_WORDBREAK) && !Single && !P.empty())
       Wrap(*Font, P, Rect.Width(), Style, Lines);
     else

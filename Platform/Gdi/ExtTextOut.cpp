@@ -1,6 +1,6 @@
 #include "Platform/Gdi/ExtTextOut.h"
 
-#include "Platform/Gdi/AnsiCodePage.h"
+#include "Platform/Gdi/CharSet.h"
 #include "Platform/Gdi/Clip.h"
 #include "Platform/Gdi/DeviceContext.h"
 #include "Platform/Gdi/FontEngine.h"
@@ -213,13 +213,23 @@ BOOL ExtTextOutW(HDC DC, Integer X, Integer Y, UINT Options, const TRect* Rect,
   return DrawText32(DC, X, Y, Options, Rect, FromUtf16(Text, Count), Dx);
 }
 
-BOOL ExtTextOutA(HDC DC, Integer X, Integer Y, UINT Options, const TRect* Rect, const char* Text,
+BOOL ExtTextOutA(HDC H, Integer X, Integer Y, UINT Options, const TRect* Rect, const char* Text,
                  UINT Count, const Integer* Dx) {
   if (Count > static_cast<UINT>(MaxCharacters) || (Text == nullptr && Count > 0)) return FALSE_;
-  std::u32string Codes(Count, 0);
-  for (UINT I = 0; I < Count; ++I)
-    Codes[I] = AnsiToUnicode(static_cast<Byte>(Text[I]));
-  return DrawText32(DC, X, Y, Options, Rect, Codes, Dx);
+  TDeviceContext* DC = DeviceContextOf(H);
+  if (DC == nullptr || DC->State().Font.Get() == nullptr) return FALSE_;
+  // The bytes are in the selected font's character set; Dx has an entry a byte, and a
+  // two-byte character advances by both of its entries.
+  const auto Chars =
+      DecodeCharSet(std::string_view(Text, Count), DC->State().Font.Get()->LogFont().lfCharSet);
+  std::u32string Codes(Chars.size(), 0);
+  std::vector<Integer> Advances(Dx != nullptr ? Chars.size() : 0);
+  for (std::size_t I = 0; I < Chars.size(); ++I) {
+    Codes[I] = Chars[I].Code;
+    for (std::size_t B = 0; Dx != nullptr && B < Chars[I].Length; ++B)
+      Advances[I] = SaturatedAdd(Advances[I], Dx[Chars[I].Start + B]);
+  }
+  return DrawText32(H, X, Y, Options, Rect, Codes, Dx != nullptr ? Advances.data() : nullptr);
 }
 
 } // namespace Platform

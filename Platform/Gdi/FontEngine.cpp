@@ -1,5 +1,7 @@
 #include "Platform/Gdi/FontEngine.h"
 
+#include "Platform/Gdi/SymbolEncoding.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -42,11 +44,31 @@ struct TFaceMatch {
   std::string Family;
   bool Bold = false;
   bool Italic = false;
+  bool Named = false; // one of the families asked for
 };
 
-// fontconfig's best match for a family; with Exact, only that family itself.
+// Which of fontconfig's answers count.
+enum class TAccept {
+  Named,       // the family itself
+  StrongAlias, // the family or a family fontconfig binds to it strongly (a metric alias)
+  Any,         // whatever it offers
+};
+
+// The families a substituted pattern holds as standing for the one asked: those bound strongly
+// (the name itself, and the metric-compatible aliases its configuration accepts in its place).
+std::vector<std::string> StrongFamilies(FcPattern* P) {
+  std::vector<std::string> Names;
+  FcValue Value;
+  FcValueBinding Binding;
+  for (int I = 0; FcPatternGetWithBinding(P, FC_FAMILY, I, &Value, &Binding) == FcResultMatch; ++I)
+    if (Value.type == FcTypeString && Binding != FcValueBindingWeak)
+      Names.emplace_back(reinterpret_cast<const char*>(Value.u.s));
+  return Names;
+}
+
+// fontconfig's best match for a family, if Accept takes it.
 std::optional<TFaceMatch> MatchFamily(const std::string& Family, bool Bold, bool Italic,
-                                      bool Exact) {
+                                      TAccept Accept) {
   // fontconfig keeps its configuration until FcFini; release it at exit.
   static const bool Ready = [] {
     if (!FcInit()) return false;
@@ -61,6 +83,8 @@ std::optional<TFaceMatch> MatchFamily(const std::string& Family, bool Bold, bool
   FcPatternAddBool(P, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, P, FcMatchPattern);
   FcDefaultSubstitute(P);
+  const std::vector<std::string> Wanted =
+      Accept == TAccept::StrongAlias ? StrongFamilies(P) : std::vector<std::string>{Family};
   FcResult Result = FcResultNoMatch;
   FcPattern* M = FcFontMatch(nullptr, P, &Result);
   FcPatternDestroy(P);
@@ -71,14 +95,17 @@ std::optional<TFaceMatch> MatchFamily(const std::string& Family, bool Bold, bool
   FcChar8* Name = nullptr;
   if (FcPatternGetString(M, FC_FILE, 0, &File) == FcResultMatch &&
       FcPatternGetString(M, FC_FAMILY, 0, &Name) == FcResultMatch) {
-    bool Accept = !Exact;
+    bool Named = false;
     FcChar8* Alias = nullptr;
-    for (int I = 0; !Accept && FcPatternGetString(M, FC_FAMILY, I, &Alias) == FcResultMatch; ++I)
-      Accept = SameName(reinterpret_cast<const char*>(Alias), Family);
-    if (Accept) {
+    for (int I = 0; !Named && FcPatternGetString(M, FC_FAMILY, I, &Alias) == FcResultMatch; ++I)
+      Named = std::any_of(Wanted.begin(), Wanted.end(), [&](const std::string& W) {
+        return SameName(reinterpret_cast<const char*>(Alias), W);
+      });
+    if (Named || Accept == TAccept::Any) {
       TFaceMatch F;
       F.File = reinterpret_cast<const char*>(File);
       F.Family = reinterpret_cast<const char*>(Name);
+      F.Named = Named;
       FcPatternGetInteger(M, FC_INDEX, 0, &F.Index);
       int Weight = FC_WEIGHT_REGULAR, Slant = FC_SLANT_ROMAN;
       FcPatternGetInteger(M, FC_WEIGHT, 0, &Weight);
@@ -90,6 +117,15 @@ std::optional<TFaceMatch> MatchFamily(const std::string& Family, bool Bold, bool
   }
   FcPatternDestroy(M);
   return Found;
+}
+
+// Families whose glyphs sit at byte codes whatever character set a request names.
+bool IsSymbolFamily(const std::string& Name) {
+  static const char* const Names[] = {"Symbol",      "Wingdings",  "Wingdings 2",
+                                      "Wingdings 3", "Webdings",   "Marlett",
+                                      "MT Extra",    "MS Outlook", "Bookshelf Symbol 7"};
+  return std::any_of(std::begin(Names), std::end(Names),
+                     [&](const char* N) { return SameName(N, Name); });
 }
 
 std::string FaceName(const LOGFONTA& L) {
@@ -105,16 +141,48 @@ Integer Round(double V) {
 // A loaded face file; shared by every size of it.
 class TFontFace {
 public:
-  TFontFace(FT_Face Face, std::string Family) : FFace(Face), FFamily(std::move(Family)) {}
+  TFontFace(FT_Face Face, std::string Family) : FFace(Face), FFamily(std::move(Family)) {
+    if (Face->charmap != nullptr && Face->charmap->encoding == FT_ENCODING_UNICODE)
+      FUnicode = Face->charmap;
+    for (int I = 0; I < Face->num_charmaps; ++I) {
+      FT_CharMap Map = Face->charmaps[I];
+      if (Map->encoding == FT_ENCODING_MS_SYMBOL) FSymbol = Map;
+      if (Map->encoding == FT_ENCODING_ADOBE_CUSTOM) FBuiltIn = Map;
+    }
+  }
   ~TFontFace() { FT_Done_Face(FFace); }
   TFontFace(const TFontFace&) = delete;
   TFontFace& operator=(const TFontFace&) = delete;
   FT_Face Face() const { return FFace; }
   const std::string& Family() const { return FFamily; }
+  // A face with a symbol map and no Unicode one knows its glyphs only by their byte codes.
+  bool SymbolOnly() const { return FUnicode == nullptr && FSymbol != nullptr; }
+
+  // The glyph of a Unicode character; 0 (the missing glyph) if the face has none.
+  FT_UInt UnicodeIndex(char32_t Code) const { return IndexIn(FUnicode, Code); }
+  // The glyph a symbol face keeps under byte Code: its symbol character map holds it at
+  // U+F000 + Code (older ones at Code itself); a face with a built-in encoding (a PostScript
+  // symbol font) under Code; with AnyMap, also a face whose Unicode map is laid out as its
+  // encoding (a symbol face converted without a symbol map).
+  FT_UInt SymbolIndex(Byte Code, bool AnyMap) const {
+    FT_UInt I = IndexIn(FSymbol, 0xF000 + Code);
+    if (I == 0) I = IndexIn(FSymbol, Code);
+    if (I == 0 && AnyMap) I = IndexIn(FBuiltIn, Code);
+    if (I == 0 && AnyMap) I = IndexIn(FUnicode, Code);
+    return I;
+  }
 
 private:
+  FT_UInt IndexIn(FT_CharMap Map, char32_t Code) const {
+    if (Map == nullptr || FT_Set_Charmap(FFace, Map) != 0) return 0;
+    return FT_Get_Char_Index(FFace, Code);
+  }
+
   FT_Face FFace;
   std::string FFamily;
+  FT_CharMap FUnicode = nullptr;
+  FT_CharMap FSymbol = nullptr;
+  FT_CharMap FBuiltIn = nullptr;
 };
 
 namespace {
@@ -157,8 +225,8 @@ std::string MappedFamily(const std::string& Name) {
 }
 
 TFontInstance::TFontInstance(std::shared_ptr<TFontFace> Face, const LOGFONTA& LogFont,
-                             bool SynthBold, bool SynthItalic)
-    : FFace(std::move(Face)), FSynthBold(SynthBold), FSynthItalic(SynthItalic),
+                             const TGlyphMapping& Mapping, bool SynthBold, bool SynthItalic)
+    : FFace(std::move(Face)), FMapping(Mapping), FSynthBold(SynthBold), FSynthItalic(SynthItalic),
       FUnderline(LogFont.lfUnderline != 0), FStrikeOut(LogFont.lfStrikeOut != 0) {
   FT_New_Size(FFace->Face(), &FSize);
   ComputeMetrics(LogFont.lfHeight);
@@ -222,12 +290,25 @@ void TFontInstance::ComputeMetrics(Integer RequestedHeight) {
   }
 }
 
+unsigned TFontInstance::GlyphIndex(char32_t Code) const {
+  // A symbol font's Latin-1 codes are its own byte codes, as its private-use ones are.
+  const bool Symbolic = FMapping.Symbolic || FFace->SymbolOnly();
+  if (Symbolic && Code >= 0x20 && Code <= 0xFF) Code += 0xF000;
+  if (Code >= 0xF020 && Code <= 0xF0FF) {
+    const Byte Low = static_cast<Byte>(Code & 0xFF);
+    if (const FT_UInt I = FFace->SymbolIndex(Low, FMapping.OwnFace)) return I;
+    if (FMapping.SymbolLayout && SymbolFontToUnicode(Low) != 0) Code = SymbolFontToUnicode(Low);
+  }
+  return FFace->UnicodeIndex(Code);
+}
+
 const TGlyph& TFontInstance::Glyph(char32_t Code) {
   if (auto It = FGlyphs.find(Code); It != FGlyphs.end()) return It->second;
   TGlyph G;
   const FT_Face F = FFace->Face();
+  const FT_UInt Index = GlyphIndex(Code);
   FT_Activate_Size(FSize);
-  if (FT_Load_Char(F, Code, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+  if (FT_Load_Glyph(F, Index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
     FT_GlyphSlot Slot = F->glyph;
     if (FSynthItalic) FT_GlyphSlot_Oblique(Slot);
     if (FSynthBold) FT_GlyphSlot_Embolden(Slot);
@@ -260,13 +341,21 @@ std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont) {
   static auto& Instances = *new std::unordered_map<std::string, std::shared_ptr<TFontInstance>>;
   if (auto It = Instances.find(Key); It != Instances.end()) return It->second;
 
-  std::optional<TFaceMatch> M = MatchFamily(MappedFamily(Name), Bold, Italic, true);
-  if (!M) M = MatchFamily("DejaVu Sans", Bold, Italic, true);
-  if (!M) M = MatchFamily("sans-serif", Bold, Italic, false);
+  // fontconfig's own answer first where it holds it as good as the name (Carlito for Calibri),
+  // then the platform's mapping, then one face that has every Latin, Greek and Cyrillic letter.
+  std::optional<TFaceMatch> M = MatchFamily(Name, Bold, Italic, TAccept::StrongAlias);
+  const bool Stands = M.has_value();
+  if (!M) M = MatchFamily(MappedFamily(Name), Bold, Italic, TAccept::Named);
+  if (!M) M = MatchFamily("DejaVu Sans", Bold, Italic, TAccept::Named);
+  if (!M) M = MatchFamily("sans-serif", Bold, Italic, TAccept::Any);
   std::shared_ptr<TFontFace> Face = M ? LoadFace(*M) : nullptr;
   if (Face == nullptr) return nullptr;
-  auto Instance =
-      std::make_shared<TFontInstance>(Face, LogFont, Bold && !M->Bold, Italic && !M->Italic);
+  TGlyphMapping Mapping;
+  Mapping.Symbolic = LogFont.lfCharSet == SYMBOL_CHARSET || IsSymbolFamily(Name);
+  Mapping.OwnFace = Stands;
+  Mapping.SymbolLayout = !Stands && SameName(Name, "Symbol");
+  auto Instance = std::make_shared<TFontInstance>(Face, LogFont, Mapping, Bold && !M->Bold,
+                                                  Italic && !M->Italic);
   Instances.emplace(Key, Instance);
   return Instance;
 }

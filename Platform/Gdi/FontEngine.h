@@ -2,16 +2,25 @@
 // The font engine: finds an installed face for a LOGFONTA through fontconfig, loads it with
 // FreeType at the asked height, and keeps faces, sized instances and rendered glyphs.
 //
-// Name mapping. The platform's names map to metric-compatible installed families:
+// Name mapping. A name is first asked of fontconfig, whose answer counts if it is that family
+// or one fontconfig binds strongly in its place (its metric-compatible aliases: Carlito for
+// Calibri, Caladea for Cambria, Liberation Sans for Arial...). Failing that the platform's
+// names map to metric-compatible installed families:
 //   "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial",
 //   "Helvetica", "Tahoma", "Verdana", "Segoe UI", "System", "Small Fonts" and an empty name
 //     -> "Liberation Sans";
 //   "Times New Roman", "Times", "MS Serif", "Georgia" -> "Liberation Serif";
 //   "Courier New", "Courier", "Fixedsys", "Terminal", "Lucida Console", "Consolas"
 //     -> "Liberation Mono".
-// Any other name is asked for as it is. A match counts only if fontconfig returns that very
-// family (it substitutes freely otherwise); failing that the face is "DejaVu Sans", and failing
-// that whatever fontconfig offers for "sans-serif". A bold or italic request that the found
+// and a match counts only if fontconfig returns that very family (it substitutes freely
+// otherwise); failing that the face is "DejaVu Sans", and failing that whatever fontconfig
+// offers for "sans-serif".
+//
+// Symbol fonts. A font of the symbol character set (or of a symbol family: Symbol, Wingdings,
+// Webdings...), and any character U+F020..U+F0FF, finds
+// its glyph by the face's symbol character map (byte B at U+F000 + B). Where "Symbol" itself
+// is not installed, its bytes are drawn as the characters its layout stands for (B for Greek
+// beta, ...) in the face found instead. A bold or italic request that the found
 // face does not carry is synthesised (emboldened outline, slanted outline).
 //
 // Heights (the platform's rules): lfHeight < 0 asks for a character (em) height of -lfHeight
@@ -41,10 +50,17 @@ struct TGlyph {
 
 class TFontFace;
 
+// How an instance finds its glyphs.
+struct TGlyphMapping {
+  bool Symbolic = false;     // a symbol character set: codes up to 0xFF are the font's bytes
+  bool OwnFace = false;      // the face is the family asked for or fontconfig's alias of it
+  bool SymbolLayout = false; // a stand-in for Symbol: its bytes are drawn as their characters
+};
+
 class TFontInstance {
 public:
-  TFontInstance(std::shared_ptr<TFontFace> Face, const LOGFONTA& LogFont, bool SynthBold,
-                bool SynthItalic);
+  TFontInstance(std::shared_ptr<TFontFace> Face, const LOGFONTA& LogFont,
+                const TGlyphMapping& Mapping, bool SynthBold, bool SynthItalic);
   ~TFontInstance();
   TFontInstance(const TFontInstance&) = delete;
   TFontInstance& operator=(const TFontInstance&) = delete;
@@ -63,8 +79,10 @@ public:
 
 private:
   void ComputeMetrics(Integer RequestedHeight);
+  unsigned GlyphIndex(char32_t Code) const;
 
   std::shared_ptr<TFontFace> FFace;
+  TGlyphMapping FMapping;
   ::FT_SizeRec_* FSize = nullptr;
   bool FSynthBold;
   bool FSynthItalic;

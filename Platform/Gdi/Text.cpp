@@ -1,6 +1,6 @@
 #include "Platform/Gdi/Text.h"
 
-#include "Platform/Gdi/AnsiCodePage.h"
+#include "Platform/Gdi/CharSet.h"
 #include "Platform/Gdi/PixelAccess.h"
 #include "Platform/Gdi/TextRender.h"
 
@@ -21,10 +21,16 @@ TFontInstance* SelectedFont(TDeviceContext& DC) {
   return F != nullptr ? F->Instance() : nullptr;
 }
 
-TTextLine DecodeAnsi(const char* Text, std::size_t Length) {
-  TTextLine Line(Length);
-  for (std::size_t I = 0; I < Length; ++I)
-    Line[I].Code = AnsiToUnicode(static_cast<Byte>(Text[I]));
+Byte SelectedCharSet(TDeviceContext& DC) {
+  const TGdiFont* F = DC.State().Font.Get();
+  return F != nullptr ? F->LogFont().lfCharSet : DEFAULT_CHARSET;
+}
+
+TTextLine DecodeAnsi(const char* Text, std::size_t Length, Byte CharSet) {
+  const auto Chars = DecodeCharSet(std::string_view(Text, Length), CharSet);
+  TTextLine Line(Chars.size());
+  for (std::size_t I = 0; I < Chars.size(); ++I)
+    Line[I].Code = Chars[I].Code;
   return Line;
 }
 
@@ -130,7 +136,7 @@ BOOL GetTextExtentPoint32A(HDC H, const char* Text, int Count, TPoint& Size) {
   TDeviceContext* DC = DeviceContextOf(H);
   TFontInstance* Font = DC != nullptr ? SelectedFont(*DC) : nullptr;
   if (Font == nullptr || Count < 0 || (Text == nullptr && Count > 0)) return FALSE_;
-  const TTextLine Line = DecodeAnsi(Text, static_cast<std::size_t>(Count));
+  const TTextLine Line = DecodeAnsi(Text, static_cast<std::size_t>(Count), SelectedCharSet(*DC));
   Size = {LineWidth(*Font, Line.data(), Line.data() + Line.size(), {}), Font->Metrics().tmHeight};
   return TRUE_;
 }
@@ -139,7 +145,8 @@ BOOL TextOutA(HDC H, Integer X, Integer Y, const char* Text, int Count) {
   TDeviceContext* DC = DeviceContextOf(H);
   TFontInstance* Font = DC != nullptr ? SelectedFont(*DC) : nullptr;
   if (Font == nullptr || Count < 0 || (Text == nullptr && Count > 0)) return FALSE_;
-  DrawLine(*DC, *Font, DecodeAnsi(Text, static_cast<std::size_t>(Count)), {X, Y}, {}, std::nullopt);
+  DrawLine(*DC, *Font, DecodeAnsi(Text, static_cast<std::size_t>(Count), SelectedCharSet(*DC)),
+           {X, Y}, {}, std::nullopt);
   return TRUE_;
 }
 

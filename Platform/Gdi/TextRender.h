@@ -17,7 +17,10 @@ struct TTextChar {
 };
 using TTextLine = std::vector<TTextChar>;
 
-TTextLine DecodeAnsi(const char* Text, std::size_t Length);
+// Byte text in a font's character set.
+TTextLine DecodeAnsi(const char* Text, std::size_t Length, Byte CharSet);
+// The character set of the font selected into DC.
+Byte SelectedCharSet(TDeviceContext& DC);
 
 struct TLineStyle {
   Integer TabWidth = 0; // 0: tabs are not expanded
