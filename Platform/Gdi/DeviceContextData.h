@@ -76,6 +76,7 @@ struct TDCState {
   TPoint ViewportOrg;
   TPoint ViewportExt{1, 1};
   XFORM World;
+  TPointF MetricPixelsPerInch{96, 96};
   TAffine Placement;
   std::optional<TRegion> PlacementClip;
   // The path bracket: figures recorded between BeginPath and EndPath, in device coordinates.

@@ -11,6 +11,11 @@ namespace Platform {
 BOOL StretchDIBSection(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, HBITMAP Source,
                        Integer SourceX, Integer SourceY, Integer SourceWidth, Integer SourceHeight,
                        DWORD Rop);
+// Blends the source rectangle of Source over the logical rectangle as AlphaBlend does (a
+// mirroring mapping or negative size turns a 32-bit source over).
+BOOL AlphaBlendDIBSection(HDC DC, Integer X, Integer Y, Integer Width, Integer Height,
+                          HBITMAP Source, Integer SourceX, Integer SourceY, Integer SourceWidth,
+                          Integer SourceHeight, BLENDFUNCTION Blend);
 // Fills the logical rectangle by Rop: PATCOPY (the brush), PATINVERT (brush XOR pixels),
 // DSTINVERT, BLACKNESS or WHITENESS; FALSE for any other.
 BOOL PatBlt(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, DWORD Rop);

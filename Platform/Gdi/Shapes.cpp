@@ -441,6 +441,33 @@ BOOL FillRgn(HDC H, HRGN Region, HBRUSH Brush) {
   return TRUE_;
 }
 
+BOOL FrameRgn(HDC H, HRGN Region, HBRUSH Brush, Integer Width, Integer Height) {
+  const TGdiRegion* R = GdiObjectAs<TGdiRegion>(Region);
+  if (Drawable(H) == nullptr || R == nullptr || Width < 0 || Height < 0) return FALSE_;
+  // The border is what the region loses when it is moved by the frame's size either way.
+  TRegion Inside = R->Region;
+  for (const TPoint By :
+       {TPoint{Width, 0}, TPoint{-Width, 0}, TPoint{0, Height}, TPoint{0, -Height}}) {
+    TRegion Moved = R->Region;
+    Moved.Translate(By.X, By.Y);
+    Inside.Combine(Inside, Moved, RGN_AND);
+  }
+  auto* Border = new TGdiRegion;
+  Border->Region.Combine(R->Region, Inside, RGN_DIFF);
+  const BOOL Done = FillRgn(H, Border, Brush);
+  DeleteObject(Border);
+  return Done;
+}
+
+BOOL InvertRgn(HDC H, HRGN Region) {
+  TDeviceContext* DC = Drawable(H);
+  if (DC == nullptr || GdiObjectAs<TGdiRegion>(Region) == nullptr) return FALSE_;
+  const int Rop = std::exchange(DC->State().Rop2, R2_NOT);
+  const BOOL Done = FillRgn(H, Region, static_cast<HBRUSH>(DC->State().Brush.Get()));
+  DC->State().Rop2 = Rop;
+  return Done;
+}
+
 COLORREF SetPixel(HDC H, Integer X, Integer Y, COLORREF Color) {
   TDeviceContext* DC = Drawable(H);
   if (DC == nullptr) return CLR_INVALID;

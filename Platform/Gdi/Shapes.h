@@ -52,6 +52,11 @@ BOOL PolyBezierTo(HDC DC, const TPoint* Points, DWORD Count);
 BOOL AngleArc(HDC DC, Integer X, Integer Y, DWORD Radius, float StartAngle, float SweepAngle);
 // The region's rectangles (logical coordinates) filled with Brush in the raster operation.
 BOOL FillRgn(HDC DC, HRGN Region, HBRUSH Brush);
+// The region's border, Width logical units wide at its left and right edges and Height at its
+// top and bottom, filled with Brush.
+BOOL FrameRgn(HDC DC, HRGN Region, HBRUSH Brush, Integer Width, Integer Height);
+// The region's pixels inverted.
+BOOL InvertRgn(HDC DC, HRGN Region);
 
 // One pixel; returns the colour set, CLR_INVALID outside the clip or on failure.
 COLORREF SetPixel(HDC DC, Integer X, Integer Y, COLORREF Color);

@@ -7,13 +7,7 @@
 
 namespace Platform {
 
-namespace {
-
-// Pixels per inch of every device here.
-constexpr double DeviceDpi = 96;
-
-// Logical units per inch of the fixed mapping modes; 0 for the others.
-double UnitsPerInch(int Mode) {
+double MetricUnitsPerInch(int Mode) {
   switch (Mode) {
   case MM_LOMETRIC:
     return 254;
@@ -29,6 +23,8 @@ double UnitsPerInch(int Mode) {
     return 0;
   }
 }
+
+namespace {
 
 bool HasExtents(int Mode) {
   return Mode == MM_ISOTROPIC || Mode == MM_ANISOTROPIC;
@@ -96,9 +92,9 @@ bool Invertible(const TAffine& A) {
 
 TAffine PageTransform(const TDCState& S) {
   double SX = 1, SY = 1;
-  if (const double Units = UnitsPerInch(S.MapMode)) {
-    SX = DeviceDpi / Units;
-    SY = -SX;
+  if (const double Units = MetricUnitsPerInch(S.MapMode)) {
+    SX = S.MetricPixelsPerInch.X / Units;
+    SY = -S.MetricPixelsPerInch.Y / Units;
   } else if (HasExtents(S.MapMode)) {
     SX = static_cast<double>(S.ViewportExt.X) / S.WindowExt.X;
     SY = static_cast<double>(S.ViewportExt.Y) / S.WindowExt.Y;
@@ -241,6 +237,15 @@ BOOL DPtoLP(HDC H, TPoint* Points, int Count) {
   Identity.GraphicsMode = GM_ADVANCED;
   for (int I = 0; I < Count; ++I)
     Points[I] = DevicePoint(Identity, Points[I].X, Points[I].Y);
+  return TRUE_;
+}
+
+BOOL SetMetricResolution(HDC H, double XPixelsPerInch, double YPixelsPerInch) {
+  TDCState* S = StateOf(H);
+  if (S == nullptr || !(XPixelsPerInch > 0) || !(YPixelsPerInch > 0) ||
+      !std::isfinite(XPixelsPerInch) || !std::isfinite(YPixelsPerInch))
+    return FALSE_;
+  S->MetricPixelsPerInch = {XPixelsPerInch, YPixelsPerInch};
   return TRUE_;
 }
 

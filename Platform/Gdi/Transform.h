@@ -16,11 +16,17 @@ class TDeviceContext;
 struct TDCState;
 
 // MM_TEXT: one unit a pixel; MM_LOMETRIC .. MM_TWIPS: fixed units (0.1 mm, 0.01 mm, 0.01 in,
-// 0.001 in, 1/1440 in) at the device's resolution with y growing upwards; MM_ISOTROPIC and
-// MM_ANISOTROPIC: the extents say (isotropic keeps one scale on both axes, the smaller).
-// Returns the previous mode, 0 on failure.
+// 0.001 in, 1/1440 in) at the device's resolution (SetMetricResolution) with y growing upwards;
+// MM_ISOTROPIC and MM_ANISOTROPIC: the extents say (isotropic keeps one scale on both axes, the
+// smaller). Returns the previous mode, 0 on failure.
 int SetMapMode(HDC DC, int Mode);
 int GetMapMode(HDC DC);
+// Logical units an inch of MM_LOMETRIC .. MM_TWIPS (254, 2540, 100, 1000, 1440); 0 for the
+// other modes.
+double MetricUnitsPerInch(int Mode);
+// The pixels an inch the fixed modes scale by: the screen's 96 unless a picture being played
+// says its records were made for another device (the state keeps it until it is restored).
+BOOL SetMetricResolution(HDC DC, double XPixelsPerInch, double YPixelsPerInch);
 // Extents count only in MM_ISOTROPIC and MM_ANISOTROPIC (elsewhere the call is ignored and
 // succeeds, as on the platform); a zero extent is refused.
 BOOL SetWindowExtEx(HDC DC, Integer X, Integer Y, TPoint* Previous);

@@ -1,8 +1,10 @@
 #include "Platform/Graphics/MetafileHeader.h"
 
 #include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Gdi/Transform.h"
 #include "Platform/Graphics/Graphic.h"
 #include "Platform/Graphics/MetafileRecords.h"
+#include "Platform/Graphics/WmfRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,20 +20,6 @@ constexpr std::size_t WmfHeaderSize = 18;
 constexpr std::size_t EmfHeaderLeast = 88;
 constexpr DWORD EmfSignature = 0x464D4520; // " EMF"
 constexpr DWORD MaxHandles = 0xFFFF;
-// Logical units an inch that a plain metafile without a placeable header is taken to use for
-// its window extent: the twips most programs write.
-constexpr Word PlainInch = 1440;
-
-constexpr Word META_SETWINDOWORG = 0x020B;
-constexpr Word META_SETWINDOWEXT = 0x020C;
-constexpr Word META_CREATEFONTINDIRECT = 0x02FB;
-constexpr Word META_MOVETO = 0x0214;
-constexpr Word META_LINETO = 0x0213;
-constexpr Word META_RECTANGLE = 0x041B;
-constexpr Word META_ELLIPSE = 0x0418;
-constexpr Word META_TEXTOUT = 0x0521;
-constexpr Word META_EXTTEXTOUT = 0x0A32;
-
 Integer ToPixels(Int64 Units, double PerInch) {
   const double Pixels =
       std::fabs(static_cast<double>(Units)) * ScreenDescription().PixelsPerInch / PerInch;
@@ -44,13 +32,14 @@ Integer ToHundredthsMM(Int64 Units, double PerInch) {
 }
 
 void CheckPictureSize(Integer Width, Integer Height) {
-  // The natural size is what Draw and the decoded picture use; the graphic limits hold for it.
-  CheckGraphicSize(Kind, std::max(Width, 1), std::max(Height, 1));
+  // The natural size is what the decoded picture has: it counts against the decoding budget as
+  // any picture's does.
+  CheckDecodeSize(Kind, std::max(Width, 1), std::max(Height, 1));
 }
 
 // The extent of what a plain file without a window extent draws, in its (pixel) units: the
-// points its shapes and lines name, text taken as its characters at half the font's height
-// wide and the font's height tall. Empty when nothing is drawn.
+// points its shapes, lines and blits name, text taken as its characters at half the font's
+// height wide and the font's height tall. Empty when nothing is drawn.
 TRect DrawnExtent(const TRecord& File, std::size_t Start) {
   TRect Extent;
   Integer FontHeight = 16;
@@ -62,22 +51,58 @@ TRect DrawnExtent(const TRecord& File, std::size_t Start) {
   for (std::size_t At = Start; File.Holds(At, 6);) {
     const DWORD Words = File.U32(At);
     const Word Function = File.U16(At + 4);
-    if (Words < 3 || !File.Holds(At, Words, 2) || Function == 0) break;
+    if (Words < 3 || !File.Holds(At, Words, 2) || Function == META_EOF) break;
     const TRecord R = File.Sub(At + 6, std::size_t(Words) * 2 - 6);
     auto W = [&](std::size_t I) { return Integer(R.Holds(I * 2, 2) ? R.I16(I * 2) : 0); };
+    // Points in the record's reverse order: Y at word I, X at word I + 1.
+    auto Corners = [&](std::size_t First, std::size_t Count) {
+      for (std::size_t I = 0; I < Count; ++I)
+        Take(W(First + 2 * I + 1), W(First + 2 * I), 0, 0);
+    };
+    // Points in (x, y) order from word First on, as many as the record holds.
+    auto Points = [&](std::size_t First, std::size_t Count) {
+      for (std::size_t I = 0; I < Count && R.Holds((First + 2 * I) * 2, 4); ++I)
+        Take(W(First + 2 * I), W(First + 2 * I + 1), 0, 0);
+    };
     switch (Function) {
     case META_CREATEFONTINDIRECT:
       FontHeight = std::max(1, std::abs(W(0)));
       break;
     case META_MOVETO:
     case META_LINETO:
-      Take(W(1), W(0), 0, 0);
+      Corners(0, 1);
+      break;
+    case META_SETPIXEL:
+      Corners(2, 1);
       break;
     case META_RECTANGLE:
     case META_ELLIPSE:
-      Take(W(3), W(2), 0, 0);
-      Take(W(1), W(0), 0, 0);
+    case META_FRAMEREGION:
+      Corners(0, 2);
       break;
+    case META_ROUNDRECT:
+      Corners(2, 2);
+      break;
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD:
+      Corners(4, 2);
+      break;
+    case META_PATBLT:
+      Take(W(5), W(4), W(3), W(2));
+      break;
+    case META_POLYGON:
+    case META_POLYLINE:
+      Points(1, static_cast<Word>(W(0)));
+      break;
+    case META_POLYPOLYGON: {
+      const std::size_t Polys = static_cast<Word>(W(0));
+      std::size_t Total = 0;
+      for (std::size_t I = 0; I < Polys; ++I)
+        Total += static_cast<Word>(W(1 + I));
+      Points(1 + Polys, Total);
+      break;
+    }
     case META_TEXTOUT: {
       const Integer Count = W(0), Padded = (Count + 1) / 2;
       Take(W(2 + Padded), W(1 + Padded), Count * FontHeight / 2, FontHeight);
@@ -87,6 +112,10 @@ TRect DrawnExtent(const TRecord& File, std::size_t Start) {
       Take(W(1), W(0), W(2) * FontHeight / 2, FontHeight);
       break;
     default:
+      if (IsWmfBlit(Function) && R.Holds(0, 18)) {
+        const TRect D = ReadWmfBlit(Function, R).Dest;
+        Take(D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top);
+      }
       break;
     }
     At += static_cast<std::size_t>(Words) * 2;
@@ -95,12 +124,15 @@ TRect DrawnExtent(const TRecord& File, std::size_t Start) {
 }
 
 // A plain file's picture: its first window origin and extent or, without them, what it draws.
+// The window's units are device pixels unless a fixed mapping mode set before it names others.
 TRect PlainBounds(const TRecord& File, std::size_t Start, Word& Inch) {
   TPoint Org, Ext;
+  double Units = 0;
   for (std::size_t At = Start; File.Holds(At, 6);) {
     const DWORD Words = File.U32(At);
     const Word Function = File.U16(At + 4);
-    if (Words < 3 || !File.Holds(At, Words, 2) || Function == 0) break;
+    if (Words < 3 || !File.Holds(At, Words, 2) || Function == META_EOF) break;
+    if (Function == META_SETMAPMODE && Words >= 4) Units = MetricUnitsPerInch(File.I16(At + 6));
     if (Function == META_SETWINDOWORG && Words >= 5) Org = {File.I16(At + 8), File.I16(At + 6)};
     if (Function == META_SETWINDOWEXT && Words >= 5) {
       Ext = {File.I16(At + 8), File.I16(At + 6)};
@@ -108,12 +140,8 @@ TRect PlainBounds(const TRecord& File, std::size_t Start, Word& Inch) {
     }
     At += static_cast<std::size_t>(Words) * 2;
   }
-  if (Ext.X != 0 && Ext.Y != 0) {
-    Inch = PlainInch;
-    return Rect(Org.X, Org.Y, Org.X + Ext.X, Org.Y + Ext.Y);
-  }
-  // Without a window the units are the device's pixels.
-  Inch = static_cast<Word>(ScreenDescription().PixelsPerInch);
+  Inch = static_cast<Word>(Units > 0 ? Units : ScreenDescription().PixelsPerInch);
+  if (Ext.X != 0 && Ext.Y != 0) return Rect(Org.X, Org.Y, Org.X + Ext.X, Org.Y + Ext.Y);
   const TRect Drawn = DrawnExtent(File, Start);
   if (IsRectEmpty(Drawn)) InvalidGraphic(Kind, "the metafile has no picture size");
   return Rect(0, 0, Drawn.Right, Drawn.Bottom);
@@ -128,7 +156,9 @@ TMetafileHeader ReadWmf(const TRecord& File) {
     Word Sum = 0;
     for (std::size_t I = 0; I < 20; I += 2)
       Sum ^= File.U16(I);
-    if (Sum != File.U16(20)) InvalidGraphic(Kind, "the placeable header's checksum is wrong");
+    // Many writers leave the checksum 0; only a wrong one that was filled in is refused.
+    if (File.U16(20) != 0 && Sum != File.U16(20))
+      InvalidGraphic(Kind, "the placeable header's checksum is wrong");
     H.Placeable = true;
     H.Bounds = Rect(File.I16(6), File.I16(8), File.I16(10), File.I16(12));
     H.Inch = File.U16(14);
@@ -160,8 +190,8 @@ TMetafileHeader ReadEmf(const TRecord& File) {
   if (File.U32(0) != 1 || File.U32(40) != EmfSignature || HeaderSize < EmfHeaderLeast ||
       HeaderSize % 4 != 0 || !File.Holds(0, HeaderSize))
     InvalidGraphic(Kind, "the header is damaged");
-  const DWORD Bytes = File.U32(48);
-  if (Bytes < HeaderSize || Bytes > File.Size())
+  // A size beyond the file is a file cut short: its records play as far as they are there.
+  if (File.U32(48) < HeaderSize)
     InvalidGraphic(Kind, "the header's file size does not match the file");
   H.Bounds = Rect(File.I32(24), File.I32(28), File.I32(32), File.I32(36));
   H.Handles = File.U16(56);

@@ -3,7 +3,10 @@
 // its records create, by index. The table owns them; an object deleted while selected is kept
 // until the table ends, which is after the player has restored the DC.
 
+#include "Platform/Core/DibSection.h"
 #include "Platform/Core/GdiObject.h"
+#include "Platform/Gdi/GdiTypes.h"
+#include "Platform/Graphics/MetafileRecords.h"
 
 #include <cstddef>
 #include <vector>
@@ -33,8 +36,25 @@ private:
   std::vector<HGDIOBJ> FRetired;
 };
 
-// A stand-in for objects that the drawing layer has no use for (palettes): it takes its slot,
-// and selecting it changes nothing.
+// A LOGFONT in a record: five signed numbers of NumberSize bytes (height, width, escapement,
+// orientation, weight) from At, eight bytes (italic, underline, strike-out, charset, three
+// precisions and quality, pitch and family), then the face name in characters of CharSize bytes.
+struct TLogFontLayout {
+  std::size_t At;
+  std::size_t NumberSize;
+  std::size_t CharSize;
+};
+HFONT CreateRecordFont(const TRecord& R, const TLogFontLayout& Layout);
+
+// A stand-in for objects that the drawing layer has no use for, or that a damaged record failed
+// to make: it takes its slot, and selecting it changes nothing.
 class TPlaceholderObject : public TGdiObject {};
+
+// A logical palette: the player, not the DC, keeps the selected one, for the bitmaps whose
+// pixels index it.
+class TMetafilePalette : public TGdiObject {
+public:
+  std::vector<RGBQUAD> Colours;
+};
 
 } // namespace Platform

@@ -3,11 +3,17 @@
 // onto the destination (the viewport); the records' own window origin and extent refine that
 // mapping, while their viewport and mapping-mode records are left out, as they would move the
 // picture off its place.
+//
+// Every record type of the format is in one table: its name, the least parameter bytes it has,
+// and how it is played or why it is passed over. A record shorter than its fields, or whose
+// counts run past it, is skipped and playback goes on; only a record size that cannot be true
+// ends it.
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Graphics/MetafileBitmaps.h"
 #include "Platform/Graphics/MetafileObjects.h"
 #include "Platform/Graphics/MetafilePlayer.h"
 #include "Platform/Graphics/MetafileRecords.h"
+#include "Platform/Graphics/WmfRecords.h"
 
 #include <algorithm>
 #include <string>
@@ -19,87 +25,65 @@ namespace {
 
 constexpr std::size_t RecordHead = 6;
 
-enum : Word {
-  META_EOF = 0x0000,
-  META_SAVEDC = 0x001E,
-  META_CREATEPALETTE = 0x00F7,
-  META_SETBKMODE = 0x0102,
-  META_SETROP2 = 0x0104,
-  META_SETPOLYFILLMODE = 0x0106,
-  META_SETSTRETCHBLTMODE = 0x0107,
-  META_RESTOREDC = 0x0127,
-  META_INVERTREGION = 0x012A,
-  META_PAINTREGION = 0x012B,
-  META_SELECTCLIPREGION = 0x012C,
-  META_SELECTOBJECT = 0x012D,
-  META_SETTEXTALIGN = 0x012E,
-  META_DIBCREATEPATTERNBRUSH = 0x0142,
-  META_DELETEOBJECT = 0x01F0,
-  META_CREATEPATTERNBRUSH = 0x01F9,
-  META_SETBKCOLOR = 0x0201,
-  META_SETTEXTCOLOR = 0x0209,
-  META_SETWINDOWORG = 0x020B,
-  META_SETWINDOWEXT = 0x020C,
-  META_OFFSETWINDOWORG = 0x020F,
-  META_LINETO = 0x0213,
-  META_MOVETO = 0x0214,
-  META_OFFSETCLIPRGN = 0x0220,
-  META_FILLREGION = 0x0228,
-  META_CREATEFONTINDIRECT = 0x02FB,
-  META_CREATEBRUSHINDIRECT = 0x02FC,
-  META_CREATEPENINDIRECT = 0x02FA,
-  META_POLYGON = 0x0324,
-  META_POLYLINE = 0x0325,
-  META_SCALEWINDOWEXT = 0x0410,
-  META_EXCLUDECLIPRECT = 0x0415,
-  META_INTERSECTCLIPRECT = 0x0416,
-  META_ELLIPSE = 0x0418,
-  META_RECTANGLE = 0x041B,
-  META_SETPIXEL = 0x041F,
-  META_FRAMEREGION = 0x0429,
-  META_TEXTOUT = 0x0521,
-  META_POLYPOLYGON = 0x0538,
-  META_ROUNDRECT = 0x061C,
-  META_PATBLT = 0x061D,
-  META_CREATEREGION = 0x06FF,
-  META_ARC = 0x0817,
-  META_PIE = 0x081A,
-  META_CHORD = 0x0830,
-  META_BITBLT = 0x0922,
-  META_DIBBITBLT = 0x0940,
-  META_EXTTEXTOUT = 0x0A32,
-  META_STRETCHBLT = 0x0B23,
-  META_DIBSTRETCHBLT = 0x0B41,
-  META_SETDIBTODEV = 0x0D33,
-  META_STRETCHDIB = 0x0F43,
-};
+// Parameter layouts: a point or rectangle stored in reverse order from word Index on.
+TPoint ReversedPoint(const TRecord& R, std::size_t Index) {
+  return {R.I16(Index * 2 + 2), R.I16(Index * 2)};
+}
+TRect ReversedRect(const TRecord& R, std::size_t Index) {
+  const TPoint BottomRight = ReversedPoint(R, Index), TopLeft = ReversedPoint(R, Index + 2);
+  return {TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y};
+}
+RGBQUAD Quad(COLORREF C) {
+  return {static_cast<Byte>(C >> 16), static_cast<Byte>(C >> 8), static_cast<Byte>(C), 0};
+}
 
 class TWmfPlayer {
 public:
   TWmfPlayer(HDC DC, const TMetafileHeader& Header) : FDC(DC), FObjects(Header.Objects) {}
-  // Plays one record (R holds its parameters); false at the end of the picture.
-  bool Play(Word Function, const TRecord& R);
 
-private:
-  Integer W(const TRecord& R, std::size_t Index) const { return R.I16(Index * 2); }
-  std::vector<TPoint> Points(const TRecord& R, std::size_t At, std::size_t Count) const;
+  HDC DC() const { return FDC; }
+  TMetafileObjects& Objects() { return FObjects; }
   void Add(HGDIOBJ Object) { FObjects.AddToFreeSlot(Object); }
+  void Save() {
+    if (SaveDC(FDC) > 0) ++FSaved;
+  }
+  void Restore(Integer Level) {
+    // Only states the picture saved itself: the player's own are out of its reach.
+    if (Level < 0 && -Int64(Level) <= FSaved && RestoreDC(FDC, Level)) FSaved += Level;
+  }
+  void SelectPalette(const TRecord& R) {
+    if (auto* P = GdiObjectAs<TMetafilePalette>(FObjects.At(R.U16(0)))) FPalette = P;
+  }
+  void DeleteSlot(const TRecord& R) {
+    if (FObjects.At(R.U16(0)) == FPalette) FPalette = nullptr;
+    FObjects.Delete(R.U16(0));
+  }
+  TDibColours Colours(Word Usage) const {
+    return {Usage, FPalette ? &FPalette->Colours : &DefaultLogicalPalette()};
+  }
+
   void CreatePen(const TRecord& R);
   void CreateBrush(const TRecord& R);
-  void CreateFont(const TRecord& R);
+  void CreatePatternBrush(const TRecord& R);
+  void CreateDibPatternBrush(const TRecord& R);
   void CreateRegion(const TRecord& R);
+  void CreatePalette(const TRecord& R);
   void Text(const TRecord& R);
   void ExtText(const TRecord& R);
   void PolyPoly(const TRecord& R);
-  void Dib(Word Function, const TRecord& R);
-  void RegionFill(Word Function, const TRecord& R);
+  void Blit(Word Function, const TRecord& R);
+  void RegionCall(Word Function, const TRecord& R);
+
+private:
+  std::unique_ptr<TDibSection> Bitmap16(const TRecord& R) const;
 
   HDC FDC;
   TMetafileObjects FObjects;
   Int64 FSaved = 0;
+  TMetafilePalette* FPalette = nullptr;
 };
 
-std::vector<TPoint> TWmfPlayer::Points(const TRecord& R, std::size_t At, std::size_t Count) const {
+std::vector<TPoint> Points(const TRecord& R, std::size_t At, std::size_t Count) {
   R.Require(At, Count, 4);
   std::vector<TPoint> P(Count);
   for (std::size_t I = 0; I < Count; ++I)
@@ -108,6 +92,7 @@ std::vector<TPoint> TWmfPlayer::Points(const TRecord& R, std::size_t At, std::si
 }
 
 void TWmfPlayer::CreatePen(const TRecord& R) {
+  // Style, width (x; the y word is unused), colour.
   const Word Style = R.U16(0);
   const Integer Width = R.I16(2);
   const DWORD Type = Width > 1 ? PS_GEOMETRIC : PS_COSMETIC;
@@ -117,32 +102,25 @@ void TWmfPlayer::CreatePen(const TRecord& R) {
 }
 
 void TWmfPlayer::CreateBrush(const TRecord& R) {
+  // Style, colour, hatch.
   const LOGBRUSH B{R.U16(0), R.U32(2), R.U16(6)};
   HBRUSH Brush = CreateBrushIndirect(B);
   Add(Brush != nullptr ? Brush : CreateSolidBrush(B.lbColor));
 }
 
-void TWmfPlayer::CreateFont(const TRecord& R) {
-  LOGFONTA F;
-  F.lfHeight = R.I16(0);
-  F.lfWidth = R.I16(2);
-  F.lfEscapement = R.I16(4);
-  F.lfOrientation = R.I16(6);
-  F.lfWeight = R.I16(8);
-  F.lfItalic = R.U8(10);
-  F.lfUnderline = R.U8(11);
-  F.lfStrikeOut = R.U8(12);
-  F.lfCharSet = R.U8(13);
-  F.lfQuality = R.U8(16);
-  F.lfPitchAndFamily = R.U8(17);
-  // The font engine maps names by their ASCII spelling; other bytes would reach fontconfig as
-  // text that is not UTF-8.
-  for (std::size_t I = 0; I + 1 < LF_FACESIZE && R.Holds(18 + I, 1); ++I) {
-    const Byte C = R.U8(18 + I);
-    if (C == 0) break;
-    F.lfFaceName[I] = C < 0x80 ? static_cast<char>(C) : '?';
-  }
-  Add(CreateFontIndirectA(F));
+void TWmfPlayer::CreatePatternBrush(const TRecord& R) {
+  // A device-dependent bitmap's header, 18 reserved bytes, then its rows.
+  auto Image = RecordBitmap16(R, Quad(0), Quad(0xFFFFFF), *Colours(DIB_RGB_COLORS).Palette, 28);
+  HBRUSH Brush = Image ? Platform::CreatePatternBrush(Image.get()) : nullptr;
+  Add(Brush != nullptr ? Brush : CreateSolidBrush(0x808080));
+}
+
+void TWmfPlayer::CreateDibPatternBrush(const TRecord& R) {
+  // Brush style, colour usage, a packed DIB.
+  const Word Usage = R.U16(2);
+  auto Image = RecordPackedDib(R.Sub(4, R.Size() - 4), Colours(Usage));
+  HBRUSH Brush = Image ? Platform::CreatePatternBrush(Image.get()) : nullptr;
+  Add(Brush != nullptr ? Brush : CreateSolidBrush(0x808080));
 }
 
 void TWmfPlayer::CreateRegion(const TRecord& R) {
@@ -166,7 +144,20 @@ void TWmfPlayer::CreateRegion(const TRecord& R) {
   Add(Region);
 }
 
+void TWmfPlayer::CreatePalette(const TRecord& R) {
+  // Version, entry count, entries of red, green, blue and flags.
+  const Word Count = R.U16(2);
+  R.Require(4, Count, 4);
+  auto* Palette = new TMetafilePalette;
+  for (Word I = 0; I < Count; ++I) {
+    const std::size_t At = 4 + std::size_t(I) * 4;
+    Palette->Colours.push_back({R.U8(At + 2), R.U8(At + 1), R.U8(At), 0});
+  }
+  Add(Palette);
+}
+
 void TWmfPlayer::Text(const TRecord& R) {
+  // Count, the string padded to words, y, x.
   const Word Count = R.U16(0);
   const std::size_t Padded = (Count + 1u) & ~1u;
   const char* S = reinterpret_cast<const char*>(R.Span(2, Count));
@@ -175,6 +166,8 @@ void TWmfPlayer::Text(const TRecord& R) {
 }
 
 void TWmfPlayer::ExtText(const TRecord& R) {
+  // Y, x, count, options, the rectangle (with ETO_OPAQUE or ETO_CLIPPED), the string padded to
+  // words, the advances (optional).
   const Integer Y = R.I16(0), X = R.I16(2);
   const Word Count = R.U16(4), Options = R.U16(6);
   std::size_t At = 8;
@@ -197,6 +190,7 @@ void TWmfPlayer::ExtText(const TRecord& R) {
 }
 
 void TWmfPlayer::PolyPoly(const TRecord& R) {
+  // Polygon count, the point counts, the points.
   const Word Polys = R.U16(0);
   R.Require(2, Polys, 2);
   std::vector<int> Counts(Polys);
@@ -207,198 +201,261 @@ void TWmfPlayer::PolyPoly(const TRecord& R) {
   PolyPolygon(FDC, P.data(), Counts.data(), Polys);
 }
 
-void TWmfPlayer::Dib(Word Function, const TRecord& R) {
-  const DWORD Rop = R.U32(0);
-  // Parameters after the raster operation, in reverse: the source size (stretching records
-  // only), the source origin, the destination size and origin, then the bitmap.
-  std::size_t At = 4;
-  if (Function == META_STRETCHDIB) At += 2; // the colour usage
-  auto Next = [&] {
-    const Integer V = R.I16(At);
-    At += 2;
-    return V;
-  };
-  const bool Stretch = Function != META_DIBBITBLT;
-  // Without a bitmap a blit paints with the brush, and a reserved word follows the source.
-  const bool NoBitmap = Function != META_STRETCHDIB && R.Size() == (Stretch ? 22u : 18u);
-  const Integer SH = Stretch ? Next() : 0, SW = Stretch ? Next() : 0;
-  const Integer SY = Next(), SX = Next();
-  if (NoBitmap) At += 2;
-  const Integer H = Next(), Wd = Next(), Y = Next(), X = Next();
-  const Integer SourceW = Stretch ? SW : Wd, SourceH = Stretch ? SH : H;
-  if (NoBitmap) {
-    PatBlt(FDC, X, Y, Wd, H, Rop);
+std::unique_ptr<TDibSection> TWmfPlayer::Bitmap16(const TRecord& R) const {
+  // A monochrome bitmap takes the DC's text colour for 0 and background colour for 1.
+  return RecordBitmap16(R, Quad(GetTextColor(FDC)), Quad(GetBkColor(FDC)),
+                        *Colours(DIB_RGB_COLORS).Palette);
+}
+
+void TWmfPlayer::Blit(Word Function, const TRecord& R) {
+  const TWmfBlit B = ReadWmfBlit(Function, R);
+  const TRect& D = B.Dest;
+  if (!B.HasBitmap) {
+    PatBlt(FDC, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, B.Rop);
     return;
   }
-  const TRecord Packed = R.Sub(At, R.Size() - At);
-  auto Image = RecordPackedDib(Packed);
+  const TRecord Bitmap = R.Sub(B.BitmapAt, R.Size() - B.BitmapAt);
+  const bool Dependent = Function == META_BITBLT || Function == META_STRETCHBLT;
+  auto Image = Dependent ? Bitmap16(Bitmap) : RecordPackedDib(Bitmap, Colours(B.Usage));
   if (!Image) return;
-  Integer Top = SY;
-  if (Packed.Holds(8, 4) && Packed.U32(0) >= 40 && Packed.I32(8) > 0)
-    Top = Image->Height() - SY - SourceH;
-  StretchDIBSection(FDC, X, Y, Wd, H, Image.get(), SX, Top, SourceW, SourceH, Rop);
+  TRect S = B.Source;
+  // The source rows of the DIB-to-device records count from the bottom of a bottom-up DIB; the
+  // blits take theirs from the top, as from a bitmap selected into a DC.
+  const bool FromBottom = Function == META_STRETCHDIB || Function == META_SETDIBTODEV;
+  if (FromBottom && Bitmap.Holds(8, 4) && Bitmap.U32(0) >= 40 && Bitmap.I32(8) > 0)
+    S = {S.Left, Image->Height() - S.Bottom, S.Right, Image->Height() - S.Top};
+  StretchDIBSection(FDC, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, Image.get(), S.Left,
+                    S.Top, S.Right - S.Left, S.Bottom - S.Top, B.Rop);
 }
 
-void TWmfPlayer::RegionFill(Word Function, const TRecord& R) {
-  HGDIOBJ Region = FObjects.At(R.U16(0));
+void TWmfPlayer::RegionCall(Word Function, const TRecord& R) {
+  const Word Index = R.U16(0);
+  // Selecting region 0 takes the clip away, as converters write it.
+  if (Function == META_SELECTCLIPREGION && Index == 0) {
+    SelectClipRgn(FDC, nullptr);
+    return;
+  }
+  HGDIOBJ Region = FObjects.At(Index);
   if (!GdiObjectAs<TGdiRegion>(Region)) return;
-  if (Function == META_FILLREGION) {
-    FillRgn(FDC, static_cast<HRGN>(Region), static_cast<HBRUSH>(FObjects.At(R.U16(2))));
-  } else if (Function == META_PAINTREGION) {
-    FillRgn(FDC, static_cast<HRGN>(Region), GetCurrentBrush(FDC));
-  } else if (Function == META_SELECTCLIPREGION) {
-    SelectClipRgn(FDC, static_cast<HRGN>(Region));
+  HRGN Area = static_cast<HRGN>(Region);
+  switch (Function) {
+  case META_FILLREGION:
+    FillRgn(FDC, Area, static_cast<HBRUSH>(GdiObjectAs<TGdiBrush>(FObjects.At(R.U16(2)))));
+    break;
+  case META_FRAMEREGION:
+    // Region, brush, the frame's height and width.
+    FrameRgn(FDC, Area, static_cast<HBRUSH>(GdiObjectAs<TGdiBrush>(FObjects.At(R.U16(2)))),
+             R.I16(6), R.I16(4));
+    break;
+  case META_INVERTREGION:
+    InvertRgn(FDC, Area);
+    break;
+  case META_PAINTREGION:
+    FillRgn(FDC, Area, GetCurrentBrush(FDC));
+    break;
+  default: // META_SELECTCLIPREGION
+    SelectClipRgn(FDC, Area);
+    break;
   }
 }
 
-bool TWmfPlayer::Play(Word Function, const TRecord& R) {
-  switch (Function) {
-  case META_EOF:
+using THandler = void (*)(TWmfPlayer&, Word, const TRecord&);
+
+struct TWmfRecordType {
+  Word Function;
+  const char* Name;
+  std::size_t Least; // parameter bytes
+  THandler Play;     // nullptr: passed over, for the reason Skipped gives
+  const char* Skipped;
+  bool MakesObject = false; // takes an object slot, even when it is damaged
+};
+
+// A handler written in place: P the player, F the function number, R the parameters.
+#define WMF_PLAY(...)                                                                              \
+  [](TWmfPlayer& P, Word F, const TRecord& R) {                                                    \
+    (void)P, (void)F, (void)R;                                                                     \
+    __VA_ARGS__;                                                                                   \
+  }
+
+const TWmfRecordType WmfRecordTypes[] = {
+    {META_EOF, "META_EOF", 0, nullptr, "ends the picture"},
+    {META_SAVEDC, "META_SAVEDC", 0, WMF_PLAY(P.Save()), nullptr},
+    {META_RESTOREDC, "META_RESTOREDC", 2, WMF_PLAY(P.Restore(R.I16(0))), nullptr},
+    {META_SETBKMODE, "META_SETBKMODE", 2, WMF_PLAY(SetBkMode(P.DC(), R.I16(0))), nullptr},
+    {META_SETMAPMODE, "META_SETMAPMODE", 2, nullptr,
+     "the picture keeps the placement of its bounds on the destination"},
+    {META_SETROP2, "META_SETROP2", 2, WMF_PLAY(SetROP2(P.DC(), R.I16(0))), nullptr},
+    {META_SETRELABS, "META_SETRELABS", 0, nullptr, "has no effect on any device"},
+    {META_SETPOLYFILLMODE, "META_SETPOLYFILLMODE", 2, WMF_PLAY(SetPolyFillMode(P.DC(), R.I16(0))),
+     nullptr},
+    {META_SETSTRETCHBLTMODE, "META_SETSTRETCHBLTMODE", 2,
+     WMF_PLAY(SetStretchBltMode(P.DC(), R.I16(0))), nullptr},
+    {META_SETTEXTCHAREXTRA, "META_SETTEXTCHAREXTRA", 2, nullptr,
+     "extra character spacing is not drawn"},
+    {META_SETTEXTALIGN, "META_SETTEXTALIGN", 2, WMF_PLAY(SetTextAlign(P.DC(), R.U16(0))), nullptr},
+    {META_SETBKCOLOR, "META_SETBKCOLOR", 4, WMF_PLAY(SetBkColor(P.DC(), R.U32(0))), nullptr},
+    {META_SETTEXTCOLOR, "META_SETTEXTCOLOR", 4, WMF_PLAY(SetTextColor(P.DC(), R.U32(0))), nullptr},
+    {META_SETTEXTJUSTIFICATION, "META_SETTEXTJUSTIFICATION", 4, nullptr,
+     "justification spacing is not drawn"},
+    {META_SETWINDOWORG, "META_SETWINDOWORG", 4,
+     WMF_PLAY(SetWindowOrgEx(P.DC(), R.I16(2), R.I16(0), nullptr)), nullptr},
+    {META_SETWINDOWEXT, "META_SETWINDOWEXT", 4,
+     WMF_PLAY(SetWindowExtEx(P.DC(), R.I16(2), R.I16(0), nullptr)), nullptr},
+    {META_SETVIEWPORTORG, "META_SETVIEWPORTORG", 4, nullptr,
+     "the picture keeps the placement of its bounds on the destination"},
+    {META_SETVIEWPORTEXT, "META_SETVIEWPORTEXT", 4, nullptr,
+     "the picture keeps the placement of its bounds on the destination"},
+    {META_OFFSETWINDOWORG, "META_OFFSETWINDOWORG", 4,
+     WMF_PLAY(OffsetWindowOrgEx(P.DC(), R.I16(2), R.I16(0), nullptr)), nullptr},
+    {META_OFFSETVIEWPORTORG, "META_OFFSETVIEWPORTORG", 4, nullptr,
+     "the picture keeps the placement of its bounds on the destination"},
+    {META_SCALEWINDOWEXT, "META_SCALEWINDOWEXT", 8,
+     WMF_PLAY(ScaleWindowExtEx(P.DC(), R.I16(6), R.I16(4), R.I16(2), R.I16(0), nullptr)), nullptr},
+    {META_SCALEVIEWPORTEXT, "META_SCALEVIEWPORTEXT", 8, nullptr,
+     "the picture keeps the placement of its bounds on the destination"},
+    {META_LINETO, "META_LINETO", 4, WMF_PLAY(LineTo(P.DC(), R.I16(2), R.I16(0))), nullptr},
+    {META_MOVETO, "META_MOVETO", 4, WMF_PLAY(MoveToEx(P.DC(), R.I16(2), R.I16(0), nullptr)),
+     nullptr},
+    {META_EXCLUDECLIPRECT, "META_EXCLUDECLIPRECT", 8, WMF_PLAY({
+       const TRect C = ReversedRect(R, 0);
+       ExcludeClipRect(P.DC(), C.Left, C.Top, C.Right, C.Bottom);
+     }),
+     nullptr},
+    {META_INTERSECTCLIPRECT, "META_INTERSECTCLIPRECT", 8, WMF_PLAY({
+       const TRect C = ReversedRect(R, 0);
+       IntersectClipRect(P.DC(), C.Left, C.Top, C.Right, C.Bottom);
+     }),
+     nullptr},
+    {META_OFFSETCLIPRGN, "META_OFFSETCLIPRGN", 4,
+     WMF_PLAY(OffsetClipRgn(P.DC(), R.I16(2), R.I16(0))), nullptr},
+    {META_SETPIXEL, "META_SETPIXEL", 8, WMF_PLAY(SetPixel(P.DC(), R.I16(6), R.I16(4), R.U32(0))),
+     nullptr},
+    {META_RECTANGLE, "META_RECTANGLE", 8, WMF_PLAY({
+       const TRect B = ReversedRect(R, 0);
+       Rectangle(P.DC(), B.Left, B.Top, B.Right, B.Bottom);
+     }),
+     nullptr},
+    {META_ELLIPSE, "META_ELLIPSE", 8, WMF_PLAY({
+       const TRect B = ReversedRect(R, 0);
+       Ellipse(P.DC(), B.Left, B.Top, B.Right, B.Bottom);
+     }),
+     nullptr},
+    {META_ROUNDRECT, "META_ROUNDRECT", 12, WMF_PLAY({
+       const TRect B = ReversedRect(R, 2);
+       const TPoint Corner = ReversedPoint(R, 0);
+       RoundRect(P.DC(), B.Left, B.Top, B.Right, B.Bottom, Corner.X, Corner.Y);
+     }),
+     nullptr},
+    {META_ARC, "META_ARC", 16, WMF_PLAY({
+       const TRect B = ReversedRect(R, 4);
+       const TPoint Start = ReversedPoint(R, 2), End = ReversedPoint(R, 0);
+       Arc(P.DC(), B.Left, B.Top, B.Right, B.Bottom, Start.X, Start.Y, End.X, End.Y);
+     }),
+     nullptr},
+    {META_PIE, "META_PIE", 16, WMF_PLAY({
+       const TRect B = ReversedRect(R, 4);
+       const TPoint Start = ReversedPoint(R, 2), End = ReversedPoint(R, 0);
+       Pie(P.DC(), B.Left, B.Top, B.Right, B.Bottom, Start.X, Start.Y, End.X, End.Y);
+     }),
+     nullptr},
+    {META_CHORD, "META_CHORD", 16, WMF_PLAY({
+       const TRect B = ReversedRect(R, 4);
+       const TPoint Start = ReversedPoint(R, 2), End = ReversedPoint(R, 0);
+       Chord(P.DC(), B.Left, B.Top, B.Right, B.Bottom, Start.X, Start.Y, End.X, End.Y);
+     }),
+     nullptr},
+    {META_POLYGON, "META_POLYGON", 2, WMF_PLAY({
+       const auto Pts = Points(R, 2, R.U16(0));
+       Polygon(P.DC(), Pts.data(), static_cast<int>(Pts.size()));
+     }),
+     nullptr},
+    {META_POLYLINE, "META_POLYLINE", 2, WMF_PLAY({
+       const auto Pts = Points(R, 2, R.U16(0));
+       Polyline(P.DC(), Pts.data(), static_cast<int>(Pts.size()));
+     }),
+     nullptr},
+    {META_POLYPOLYGON, "META_POLYPOLYGON", 2, WMF_PLAY(P.PolyPoly(R)), nullptr},
+    {META_PATBLT, "META_PATBLT", 12, WMF_PLAY({
+       const TPoint Size = ReversedPoint(R, 2), At = ReversedPoint(R, 4);
+       PatBlt(P.DC(), At.X, At.Y, Size.X, Size.Y, R.U32(0));
+     }),
+     nullptr},
+    {META_TEXTOUT, "META_TEXTOUT", 6, WMF_PLAY(P.Text(R)), nullptr},
+    {META_EXTTEXTOUT, "META_EXTTEXTOUT", 8, WMF_PLAY(P.ExtText(R)), nullptr},
+    {META_BITBLT, "META_BITBLT", 18, WMF_PLAY(P.Blit(F, R)), nullptr},
+    {META_STRETCHBLT, "META_STRETCHBLT", 22, WMF_PLAY(P.Blit(F, R)), nullptr},
+    {META_DIBBITBLT, "META_DIBBITBLT", 18, WMF_PLAY(P.Blit(F, R)), nullptr},
+    {META_DIBSTRETCHBLT, "META_DIBSTRETCHBLT", 22, WMF_PLAY(P.Blit(F, R)), nullptr},
+    {META_STRETCHDIB, "META_STRETCHDIB", 22, WMF_PLAY(P.Blit(F, R)), nullptr},
+    {META_SETDIBTODEV, "META_SETDIBTODEV", 18, WMF_PLAY(P.Blit(F, R)), nullptr},
+    {META_SELECTOBJECT, "META_SELECTOBJECT", 2, WMF_PLAY({
+       if (HGDIOBJ Object = P.Objects().At(R.U16(0))) SelectObject(P.DC(), Object);
+     }),
+     nullptr},
+    {META_SELECTPALETTE, "META_SELECTPALETTE", 2, WMF_PLAY(P.SelectPalette(R)), nullptr},
+    {META_REALIZEPALETTE, "META_REALIZEPALETTE", 0, nullptr,
+     "the devices here have no hardware palette"},
+    {META_SETPALENTRIES, "META_SETPALENTRIES", 4, nullptr, "palette animation is not drawn"},
+    {META_RESIZEPALETTE, "META_RESIZEPALETTE", 2, nullptr, "palette animation is not drawn"},
+    {META_ANIMATEPALETTE, "META_ANIMATEPALETTE", 4, nullptr, "palette animation is not drawn"},
+    {META_DELETEOBJECT, "META_DELETEOBJECT", 2, WMF_PLAY(P.DeleteSlot(R)), nullptr},
+    {META_CREATEPENINDIRECT, "META_CREATEPENINDIRECT", 10, WMF_PLAY(P.CreatePen(R)), nullptr, true},
+    {META_CREATEBRUSHINDIRECT, "META_CREATEBRUSHINDIRECT", 8, WMF_PLAY(P.CreateBrush(R)), nullptr,
+     true},
+    {META_CREATEFONTINDIRECT, "META_CREATEFONTINDIRECT", 18,
+     WMF_PLAY(P.Add(CreateRecordFont(R, {0, 2, 1}))), nullptr, true},
+    {META_CREATEREGION, "META_CREATEREGION", 20, WMF_PLAY(P.CreateRegion(R)), nullptr, true},
+    {META_CREATEPALETTE, "META_CREATEPALETTE", 4, WMF_PLAY(P.CreatePalette(R)), nullptr, true},
+    {META_CREATEPATTERNBRUSH, "META_CREATEPATTERNBRUSH", 10, WMF_PLAY(P.CreatePatternBrush(R)),
+     nullptr, true},
+    {META_DIBCREATEPATTERNBRUSH, "META_DIBCREATEPATTERNBRUSH", 4,
+     WMF_PLAY(P.CreateDibPatternBrush(R)), nullptr, true},
+    {META_FILLREGION, "META_FILLREGION", 4, WMF_PLAY(P.RegionCall(F, R)), nullptr},
+    {META_FRAMEREGION, "META_FRAMEREGION", 8, WMF_PLAY(P.RegionCall(F, R)), nullptr},
+    {META_INVERTREGION, "META_INVERTREGION", 2, WMF_PLAY(P.RegionCall(F, R)), nullptr},
+    {META_PAINTREGION, "META_PAINTREGION", 2, WMF_PLAY(P.RegionCall(F, R)), nullptr},
+    {META_SELECTCLIPREGION, "META_SELECTCLIPREGION", 2, WMF_PLAY(P.RegionCall(F, R)), nullptr},
+    {META_FLOODFILL, "META_FLOODFILL", 8, nullptr, "flood fills depend on the device's pixels"},
+    {META_EXTFLOODFILL, "META_EXTFLOODFILL", 10, nullptr,
+     "flood fills depend on the device's pixels"},
+    {META_SETMAPPERFLAGS, "META_SETMAPPERFLAGS", 4, nullptr,
+     "fonts are matched by name and charset alone"},
+    {META_SETLAYOUT, "META_SETLAYOUT", 4, nullptr, "right-to-left layouts are not drawn"},
+    {META_ESCAPE, "META_ESCAPE", 2, nullptr, "escapes carry printer data and comments"},
+};
+
+#undef WMF_PLAY
+
+const TWmfRecordType* FindType(Word Function) {
+  for (const TWmfRecordType& T : WmfRecordTypes)
+    if (T.Function == Function) return &T;
+  return nullptr;
+}
+
+// Plays one record; false when it was damaged and skipped.
+bool PlayRecord(TWmfPlayer& Player, Word Function, const TRecord& R) {
+  const TWmfRecordType* Type = FindType(Function);
+  // Numbers the format does not define carry nothing to draw.
+  if (Type == nullptr || Type->Play == nullptr) return true;
+  try {
+    if (R.Size() < Type->Least) throw EDamagedRecord("a record is shorter than its fields");
+    Type->Play(Player, Function, R);
+    return true;
+  } catch (const EDamagedRecord&) {
+    // Later records name objects by slot: a damaged one still takes its slot.
+    if (Type->MakesObject) Player.Add(new TPlaceholderObject);
     return false;
-  case META_SAVEDC:
-    if (SaveDC(FDC) > 0) ++FSaved;
-    break;
-  case META_RESTOREDC: {
-    const Integer Level = W(R, 0);
-    if (Level < 0 && -Int64(Level) <= FSaved && RestoreDC(FDC, Level)) FSaved += Level;
-    break;
   }
-  case META_SETBKMODE:
-    SetBkMode(FDC, W(R, 0));
-    break;
-  case META_SETROP2:
-    SetROP2(FDC, W(R, 0));
-    break;
-  case META_SETPOLYFILLMODE:
-    SetPolyFillMode(FDC, W(R, 0));
-    break;
-  case META_SETSTRETCHBLTMODE:
-    SetStretchBltMode(FDC, W(R, 0));
-    break;
-  case META_SETTEXTALIGN:
-    SetTextAlign(FDC, R.U16(0));
-    break;
-  case META_SETBKCOLOR:
-    SetBkColor(FDC, R.U32(0));
-    break;
-  case META_SETTEXTCOLOR:
-    SetTextColor(FDC, R.U32(0));
-    break;
-  case META_SETWINDOWORG:
-    SetWindowOrgEx(FDC, W(R, 1), W(R, 0), nullptr);
-    break;
-  case META_SETWINDOWEXT:
-    SetWindowExtEx(FDC, W(R, 1), W(R, 0), nullptr);
-    break;
-  case META_OFFSETWINDOWORG:
-    OffsetWindowOrgEx(FDC, W(R, 1), W(R, 0), nullptr);
-    break;
-  case META_SCALEWINDOWEXT:
-    ScaleWindowExtEx(FDC, W(R, 3), W(R, 2), W(R, 1), W(R, 0), nullptr);
-    break;
-  case META_LINETO:
-    LineTo(FDC, W(R, 1), W(R, 0));
-    break;
-  case META_MOVETO:
-    MoveToEx(FDC, W(R, 1), W(R, 0), nullptr);
-    break;
-  case META_SETPIXEL:
-    SetPixel(FDC, W(R, 3), W(R, 2), R.U32(0));
-    break;
-  case META_EXCLUDECLIPRECT:
-    ExcludeClipRect(FDC, W(R, 3), W(R, 2), W(R, 1), W(R, 0));
-    break;
-  case META_INTERSECTCLIPRECT:
-    IntersectClipRect(FDC, W(R, 3), W(R, 2), W(R, 1), W(R, 0));
-    break;
-  case META_OFFSETCLIPRGN:
-    OffsetClipRgn(FDC, W(R, 1), W(R, 0));
-    break;
-  case META_RECTANGLE:
-    Rectangle(FDC, W(R, 3), W(R, 2), W(R, 1), W(R, 0));
-    break;
-  case META_ELLIPSE:
-    Ellipse(FDC, W(R, 3), W(R, 2), W(R, 1), W(R, 0));
-    break;
-  case META_ROUNDRECT:
-    RoundRect(FDC, W(R, 5), W(R, 4), W(R, 3), W(R, 2), W(R, 1), W(R, 0));
-    break;
-  case META_ARC:
-  case META_PIE:
-  case META_CHORD: {
-    const auto Draw = Function == META_ARC ? Arc : Function == META_PIE ? Pie : Chord;
-    Draw(FDC, W(R, 7), W(R, 6), W(R, 5), W(R, 4), W(R, 3), W(R, 2), W(R, 1), W(R, 0));
-    break;
-  }
-  case META_POLYGON:
-  case META_POLYLINE: {
-    const auto P = Points(R, 2, R.U16(0));
-    const int N = static_cast<int>(P.size());
-    if (Function == META_POLYGON)
-      Polygon(FDC, P.data(), N);
-    else
-      Polyline(FDC, P.data(), N);
-    break;
-  }
-  case META_POLYPOLYGON:
-    PolyPoly(R);
-    break;
-  case META_PATBLT:
-    PatBlt(FDC, W(R, 5), W(R, 4), W(R, 3), W(R, 2), R.U32(0));
-    break;
-  case META_TEXTOUT:
-    Text(R);
-    break;
-  case META_EXTTEXTOUT:
-    ExtText(R);
-    break;
-  case META_DIBBITBLT:
-  case META_DIBSTRETCHBLT:
-  case META_STRETCHDIB:
-    Dib(Function, R);
-    break;
-  case META_SELECTOBJECT:
-    if (HGDIOBJ Object = FObjects.At(R.U16(0))) SelectObject(FDC, Object);
-    break;
-  case META_DELETEOBJECT:
-    FObjects.Delete(R.U16(0));
-    break;
-  case META_CREATEPENINDIRECT:
-    CreatePen(R);
-    break;
-  case META_CREATEBRUSHINDIRECT:
-    CreateBrush(R);
-    break;
-  case META_CREATEFONTINDIRECT:
-    CreateFont(R);
-    break;
-  case META_CREATEREGION:
-    CreateRegion(R);
-    break;
-  case META_DIBCREATEPATTERNBRUSH: {
-    auto Image = RecordPackedDib(R.Sub(4, R.Size() - std::min<std::size_t>(4, R.Size())));
-    HBRUSH Brush = Image ? CreatePatternBrush(Image.get()) : nullptr;
-    Add(Brush != nullptr ? Brush : CreateSolidBrush(0x808080));
-    break;
-  }
-  case META_CREATEPALETTE:
-  case META_CREATEPATTERNBRUSH:
-    // Objects that take a slot: later indexes count on it.
-    Add(new TPlaceholderObject);
-    break;
-  case META_FILLREGION:
-  case META_PAINTREGION:
-  case META_SELECTCLIPREGION:
-    RegionFill(Function, R);
-    break;
-  default:
-    // Escapes, palettes, mapper flags, justification and flood fills draw nothing here.
-    break;
-  }
-  return true;
 }
 
 } // namespace
+
+std::vector<TMetafileRecordKind> WindowsRecordKinds() {
+  std::vector<TMetafileRecordKind> Kinds;
+  for (const TWmfRecordType& T : WmfRecordTypes)
+    Kinds.push_back({T.Name, T.Play != nullptr, T.Skipped != nullptr ? T.Skipped : ""});
+  return Kinds;
+}
 
 bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size, const TMetafileHeader& Header,
                         const TRect& Dest) {
@@ -415,20 +472,18 @@ bool PlayWindowsRecords(HDC DC, const Byte* Data, std::size_t Size, const TMetaf
   // Back to the player's own state before the objects go.
   TDCStateGuard Guard(DC);
   const TRecord File(Data, Size);
-  try {
-    for (std::size_t At = Header.Records; File.Holds(At, RecordHead);) {
-      const DWORD Words = File.U32(At);
-      const Word Function = File.U16(At + 4);
-      if (Words < 3 || !File.Holds(At, Words, 2))
-        throw EDamagedRecord("a record's size is damaged");
-      const std::size_t Length = std::size_t(Words) * 2;
-      if (!Player.Play(Function, File.Sub(At + RecordHead, Length - RecordHead))) break;
-      At += Length;
-    }
-  } catch (const EDamagedRecord&) {
-    return false;
+  bool Whole = true;
+  for (std::size_t At = Header.Records; File.Holds(At, RecordHead);) {
+    const DWORD Words = File.U32(At);
+    const Word Function = File.U16(At + 4);
+    // A size that cannot be true leaves no way to the next record.
+    if (Words < 3 || !File.Holds(At, Words, 2)) return false;
+    if (Function == META_EOF) break;
+    const std::size_t Length = std::size_t(Words) * 2;
+    Whole &= PlayRecord(Player, Function, File.Sub(At + RecordHead, Length - RecordHead));
+    At += Length;
   }
-  return true;
+  return Whole;
 }
 
 } // namespace Platform

@@ -193,12 +193,35 @@ TEST(Shapes, MappingModesAndWorldTransformsPlaceShapes) {
          SetViewportExtEx(DC, 20, 10, nullptr);
        },
        Rect(0, 0, 100, 100), Rect(0, 0, 10, 10)},
+      {"isotropic keeps a y-up viewport's sign",
+       [](HDC DC) {
+         SetMapMode(DC, MM_ISOTROPIC);
+         SetWindowExtEx(DC, 100, 100, nullptr);
+         SetViewportExtEx(DC, 20, -10, nullptr);
+         SetViewportOrgEx(DC, 0, 50, nullptr);
+       },
+       Rect(0, 0, 100, 100), Rect(0, 40, 10, 50)},
+      {"isotropic keeps a y-up window's sign",
+       [](HDC DC) {
+         SetMapMode(DC, MM_ISOTROPIC);
+         SetWindowExtEx(DC, -100, -100, nullptr);
+         SetViewportExtEx(DC, 20, 10, nullptr);
+         SetViewportOrgEx(DC, 50, 50, nullptr);
+       },
+       Rect(0, 0, 100, 100), Rect(40, 40, 50, 50)},
       {"metric units grow upwards",
        [](HDC DC) {
          SetMapMode(DC, MM_LOMETRIC);
          SetViewportOrgEx(DC, 0, 96, nullptr);
        },
        Rect(0, 0, 254, 254), Rect(0, 0, 96, 96)},
+      {"metric units at another device's resolution",
+       [](HDC DC) {
+         SetMetricResolution(DC, 48, 24);
+         SetMapMode(DC, MM_LOENGLISH);
+         SetViewportOrgEx(DC, 0, 96, nullptr);
+       },
+       Rect(0, 0, 100, 100), Rect(0, 72, 48, 96)},
       {"world transform turns a quarter",
        [](HDC DC) {
          SetGraphicsMode(DC, GM_ADVANCED);

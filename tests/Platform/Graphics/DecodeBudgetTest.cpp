@@ -1,4 +1,5 @@
 #include "JpegFixtures.h"
+#include "MetafileBuilders.h"
 #include "PictureFixtures.h"
 #include "Platform/Core/DecodeLimits.h"
 #include "Platform/Graphics/BmpCodec.h"
@@ -89,6 +90,9 @@ std::vector<TFormatCase> EveryFormat() {
       {"PNG", Png},
       {"JPEG", MakeJpeg(Width, Height, 3, {10, 20, 30})},
       {"icon holding a PNG", IconOf(Png)},
+      // Played at their natural size, metafiles cost as much as any picture of it.
+      {"Windows metafile", TWmfBuilder().FinishPlaceable(0, 0, Width, Height, 96)},
+      {"enhanced metafile", TEmfBuilder(1693, 1270).Finish()},
   };
 }
 

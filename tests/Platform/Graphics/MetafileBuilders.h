@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace PictureFixtures {
 
@@ -85,6 +86,15 @@ public:
     return *this;
   }
 
+  // A record with raw parameter bytes (padded to a word).
+  TWmfBuilder& AddRaw(unsigned Function, Bytes Params) {
+    if (Params.size() % 2) Params.push_back(0);
+    Put32(FRecords, static_cast<unsigned>(3 + Params.size() / 2));
+    Put16(FRecords, Function);
+    FRecords.insert(FRecords.end(), Params.begin(), Params.end());
+    return *this;
+  }
+
   Bytes Finish(unsigned Objects = 4) const {
     Bytes File;
     Put16(File, 1); // in memory
@@ -99,8 +109,9 @@ public:
     Put16(File, 0);
     return File;
   }
+  // Checksum: the placeable header's, or Sum as given (writers leave it 0).
   Bytes FinishPlaceable(int Left, int Top, int Right, int Bottom, unsigned Inch,
-                        unsigned Objects = 4) const {
+                        unsigned Objects = 4, std::optional<unsigned> Checksum = {}) const {
     Bytes File;
     Put32(File, 0x9AC6CDD7);
     Put16(File, 0);
@@ -111,7 +122,7 @@ public:
     unsigned Sum = 0;
     for (std::size_t I = 0; I < File.size(); I += 2)
       Sum ^= File[I] | (File[I + 1] << 8);
-    Put16(File, Sum);
+    Put16(File, Checksum.value_or(Sum));
     const Bytes Body = Finish(Objects);
     File.insert(File.end(), Body.begin(), Body.end());
     return File;
@@ -121,6 +132,26 @@ private:
   Bytes FRecords;
 };
 
+// Little-endian words and double words, as records hold them.
+inline Bytes Words(std::initializer_list<int> Values) {
+  Bytes B;
+  for (int V : Values)
+    Put16(B, static_cast<unsigned>(V));
+  return B;
+}
+inline Bytes Dwords(std::initializer_list<unsigned> Values) {
+  Bytes B;
+  for (unsigned V : Values)
+    Put32(B, V);
+  return B;
+}
+inline Bytes Joined(std::initializer_list<Bytes> Parts) {
+  Bytes B;
+  for (const Bytes& P : Parts)
+    B.insert(B.end(), P.begin(), P.end());
+  return B;
+}
+
 // Record numbers the tests use.
 namespace Emr {
 constexpr unsigned SetBkMode = 18, SetTextColor = 24, SelectObject = 37, CreateBrush = 39,
@@ -128,9 +159,9 @@ constexpr unsigned SetBkMode = 18, SetTextColor = 24, SelectObject = 37, CreateB
                    DeleteObject = 40, SetWindowExt = 9, SetMapMode = 17, SetViewportExt = 11;
 }
 namespace Meta {
-constexpr unsigned SetWindowOrg = 0x020B, SetWindowExt = 0x020C, Rectangle = 0x041B,
-                   CreateBrush = 0x02FC, SelectObject = 0x012D, DeleteObject = 0x01F0,
-                   CreatePen = 0x02FA, MoveTo = 0x0214, LineTo = 0x0213;
+constexpr unsigned SetMapMode = 0x0103, SetWindowOrg = 0x020B, SetWindowExt = 0x020C,
+                   Rectangle = 0x041B, CreateBrush = 0x02FC, SelectObject = 0x012D,
+                   DeleteObject = 0x01F0, CreatePen = 0x02FA, MoveTo = 0x0214, LineTo = 0x0213;
 }
 
 } // namespace PictureFixtures

@@ -3,6 +3,7 @@
 // coarsely (both reduced to a grid of block luminances, since the references are antialiased,
 // use other fonts and sizes); every damaged file is refused or plays as far as it is sound,
 // never drawing outside its rectangle.
+#include "Platform/Core/DecodeLimits.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Metafile.h"
@@ -164,6 +165,9 @@ class DamagedMetafiles : public testing::TestWithParam<std::string> {};
 TEST_P(GoodMetafiles, PlayCleanlyAndResembleTheirReference) {
   const fs::path File = Corpus / GetParam();
   if (!fs::exists(File)) GTEST_SKIP() << "no metafile corpus at " << Corpus;
+  // Some frames are larger than the default decoding budget allows at their natural size; they
+  // are played here at the reference's size, never decoded at their own.
+  const TDecodeLimitsScope Budget({MaxPicturePixels, DefaultMaxProgressiveScans});
   const auto M = LoadFile(File);
   ASSERT_GT(M->Width(), 0);
   ASSERT_GT(M->Height(), 0);

@@ -69,6 +69,9 @@ TRect Ink(TBitmap& B) {
 
 TEST(Metafile, HeadersGiveTheSizes) {
   TEmfBuilder Emf(2540, 1270);
+  // A file whose header counts records that are not there any more: it plays what is there.
+  Bytes CutShort = Emf.Finish();
+  CutShort.resize(88);
   struct Case {
     const char* Name;
     Bytes File;
@@ -81,9 +84,24 @@ TEST(Metafile, HeadersGiveTheSizes) {
        1440},
       {"placeable, other units", TWmfBuilder().FinishPlaceable(-100, -50, 100, 50, 100), false, 192,
        96, 5080, 2540, 100},
-      {"plain, sized by its window (twips)",
-       TWmfBuilder().Add(Meta::SetWindowOrg, {0, 0}).Add(Meta::SetWindowExt, {720, 2880}).Finish(),
+      {"placeable, checksum left 0", TWmfBuilder().FinishPlaceable(0, 0, 1440, 720, 1440, 4, 0),
+       false, 96, 48, 2540, 1270, 1440},
+      {"plain, sized by its window (twips, as its mapping mode says)",
+       TWmfBuilder()
+           .Add(Meta::SetMapMode, {6})
+           .Add(Meta::SetWindowOrg, {0, 0})
+           .Add(Meta::SetWindowExt, {720, 2880})
+           .Finish(),
        false, 192, 48, 5080, 1270, 0},
+      {"plain, sized by its window (pixels)",
+       TWmfBuilder().Add(Meta::SetWindowOrg, {0, 0}).Add(Meta::SetWindowExt, {72, 288}).Finish(),
+       false, 288, 72, 7620, 1905, 0},
+      {"plain, sized by what a bitmap record draws",
+       TWmfBuilder()
+           .Add(0x0F43, {0x20, 0xCC, 0, 1, 1, 0, 0, 30, 60, 10, 5}) // STRETCHDIB, no bitmap
+           .Finish(),
+       false, 66, 41, 1746, 1085, 0},
+      {"enhanced, cut short after its header", CutShort, true, 96, 48, 2540, 1270, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -150,7 +168,7 @@ TEST(Metafile, DamagedHeadersAreRefusedAndLeaveThePictureAlone) {
   };
   const Case Cases[] = {
       {"cut short", Bytes(Good.begin(), Good.begin() + 60), "the header is cut short"},
-      {"size beyond the file", With(Good, 48, 1 << 20), "file size does not match"},
+      {"size short of the header", With(Good, 48, 40), "file size does not match"},
       {"header size beyond the file", With(Good, 4, 4096), "the header is damaged"},
       {"no handles", With(Good, 56, 0), "the object table is damaged"},
       {"empty frame", With(Good, 32, 0), "the frame is empty"},
@@ -221,13 +239,14 @@ TEST(Metafile, PlaybackStaysInsideItsRectangleAndTheClipAndRestoresTheDC) {
   EXPECT_EQ(Box, Rect(0, 0, 40, 60));
 }
 
-TEST(Metafile, ADamagedRecordEndsPlaybackAndKeepsWhatCameBefore) {
+TEST(Metafile, ADamagedRecordIsSkippedAndABrokenRecordSizeEndsPlayback) {
   struct Case {
     const char* Name;
-    Bytes Tail; // after a record that fills the left half red
+    Bytes Damaged; // between a record that fills the left half red and one filling the right
+    bool GoesOn;   // half blue: whether the blue one is still reached
   };
   Bytes HugeCount; // EMR_POLYGON claiming a billion points
-  for (unsigned V : {3u, 36u, 0u, 0u, 10u, 10u, 0x40000000u, 0u})
+  for (unsigned V : {3u, 32u, 0u, 0u, 10u, 10u, 0x40000000u, 0u})
     Put32(HugeCount, V);
   Bytes Oversized; // a rectangle record claiming to run past the file
   for (unsigned V : {43u, 4096u, 0u, 0u, 10u, 10u})
@@ -238,22 +257,29 @@ TEST(Metafile, ADamagedRecordEndsPlaybackAndKeepsWhatCameBefore) {
   Bytes ShortRect; // a rectangle with no corners
   for (unsigned V : {43u, 8u})
     Put32(ShortRect, V);
-  const Case Cases[] = {{"huge point count", HugeCount},
-                        {"record past the end", Oversized},
-                        {"unaligned size", Unaligned},
-                        {"record shorter than its fields", ShortRect}};
+  const Case Cases[] = {{"huge point count", HugeCount, true},
+                        {"record past the end", Oversized, false},
+                        {"unaligned size", Unaligned, false},
+                        {"record shorter than its fields", ShortRect, true}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     TEmfBuilder E(2500, 1250);
-    Bytes File = FillRect(E, 1, Red, 0, 0, 50, 50).Finish();
-    // Put the damaged record in front of EMR_EOF and keep the header's size honest.
-    File.insert(File.end() - 20, C.Tail.begin(), C.Tail.end());
+    FillRect(E, 1, Red, 0, 0, 50, 50);
+    E.AddRaw(70, {}); // a comment, replaced below by the damaged record
+    FillRect(E, 2, Blue, 50, 0, 100, 50);
+    Bytes File = E.Finish();
+    // Before EMR_EOF (20 bytes), the blue fill's four records (72) and the comment (8).
+    const std::size_t CommentAt = File.size() - 20 - 72 - 8;
+    ASSERT_EQ(File[CommentAt], 70);
+    File.erase(File.begin() + CommentAt, File.begin() + CommentAt + 8);
+    File.insert(File.begin() + CommentAt, C.Damaged.begin(), C.Damaged.end());
     Patch32(File, 48, static_cast<unsigned>(File.size()));
     const TMetafileHeader H = ReadMetafileHeader(File.data(), File.size());
     auto B = White(100, 50);
     EXPECT_FALSE(
         PlayMetafile(B->Canvas()->Handle(), File.data(), File.size(), H, Rect(0, 0, 100, 50)));
-    EXPECT_EQ(Ink(*B), Rect(0, 0, 50, 50));
+    EXPECT_EQ(Ink(*B), C.GoesOn ? Rect(0, 0, 100, 50) : Rect(0, 0, 50, 50));
+    EXPECT_EQ(At(*B, 25, 25), RedPixel);
   }
 }
 

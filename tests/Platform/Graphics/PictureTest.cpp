@@ -109,6 +109,7 @@ TEST_F(PictureFiles, TheClassIsChosenByContentNotByName) {
 TEST_F(PictureFiles, MetafilesUnknownAndDamagedFilesFailAndKeepThePicture) {
   Bytes Placeable = {0xD7, 0xCD, 0xC6, 0x9A};
   Placeable.resize(40, 0);
+  Placeable[20] = 1; // a checksum that was filled in wrongly
   Bytes Emf = {1, 0, 0, 0};
   Emf.resize(40, 0);
   Emf.insert(Emf.end(), {' ', 'E', 'M', 'F'});
