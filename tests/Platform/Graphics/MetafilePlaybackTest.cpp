@@ -541,13 +541,21 @@ TEST(MetafilePlayback, RecordBitmapsCostNoMoreThanTheirBytes) {
   EXPECT_TRUE(P.Whole);
 }
 
-TEST(MetafilePlayback, TheDocumentedRecordListIsThePlayersTable) {
-  // docs/metafiles.md quotes each table: a line per record, "drawn" or "skipped: why".
-  std::ifstream In(std::string(TAVREL_SOURCE_DIR) + "/docs/metafiles.md");
-  ASSERT_TRUE(In) << "docs/metafiles.md";
+namespace {
+std::string SourceFile(const std::string& Name) {
+  std::ifstream In(std::string(TAVREL_SOURCE_DIR) + "/" + Name);
   std::stringstream Text;
   Text << In.rdbuf();
-  const std::string Doc = Text.str();
+  return Text.str();
+}
+} // namespace
+
+TEST(MetafilePlayback, TheDocumentedRecordListIsThePlayersTable) {
+  // docs/metafiles.md, which the README links, quotes each table: a line per record, "drawn" or
+  // "skipped: why".
+  EXPECT_NE(SourceFile("README.md").find("(docs/metafiles.md)"), std::string::npos);
+  const std::string Doc = SourceFile("docs/metafiles.md");
+  ASSERT_FALSE(Doc.empty()) << "docs/metafiles.md";
   for (const auto& Kinds : {WindowsRecordKinds(), EnhancedRecordKinds()}) {
     ASSERT_FALSE(Kinds.empty());
     for (const TMetafileRecordKind& K : Kinds) {
