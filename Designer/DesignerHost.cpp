@@ -18,8 +18,9 @@ std::vector<TLoadedPackage> DesignerPackages() {
   return {{Tavrel4::PackageName, Tavrel4::PackageDescription, Tavrel4::PackageInstance()}};
 }
 
-TDesignerHost::TDesignerHost(const std::string& FileName)
-    : FDocument(FileName), FPalette(DesignerPackages()),
+TDesignerHost::TDesignerHost(const std::string& FileName,
+                             std::optional<std::vector<Byte>> FileBytes)
+    : FDocument(FileName, std::move(FileBytes)), FPalette(DesignerPackages()),
       FSurface({[this] { Changing(); }, [this] { Changed(); }, [this] { SelectionChanged(); },
                 [this](Word K, TShiftState S) { Key(K, S); },
                 [this] {

@@ -25,7 +25,9 @@ std::vector<TLoadedPackage> DesignerPackages();
 class TDesignerHost {
 public:
   // Opens FileName (a new form when there is no such file); errors of reading it are raised.
-  explicit TDesignerHost(const std::string& FileName);
+  // FileBytes, when given, is its content read already (see TFormDocument).
+  explicit TDesignerHost(const std::string& FileName,
+                         std::optional<std::vector<Platform::Byte>> FileBytes = std::nullopt);
   ~TDesignerHost();
   TDesignerHost(const TDesignerHost&) = delete;
   TDesignerHost& operator=(const TDesignerHost&) = delete;

@@ -34,14 +34,18 @@ bool FileExists(const std::string& FileName) {
 
 } // namespace
 
-TFormDocument::TFormDocument(std::string FileName) : FFileName(std::move(FileName)) {
-  if (!FileExists(FFileName)) {
+TFormDocument::TFormDocument(std::string FileName, std::optional<std::vector<Byte>> FileBytes)
+    : FFileName(std::move(FileName)) {
+  if (FileBytes) {
+    FFileBytes = std::move(*FileBytes);
+  } else if (!FileExists(FFileName)) {
     Open(NewFormBinary());
     return;
+  } else {
+    TMemoryStream File;
+    File.LoadFromFile(FFileName);
+    FFileBytes = File.Bytes();
   }
-  TMemoryStream File;
-  File.LoadFromFile(FFileName);
-  FFileBytes = File.Bytes();
   FKind = DetectFormFileKind(FFileBytes);
   Open(FormFileToBinary(FFileBytes));
 }

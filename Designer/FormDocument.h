@@ -9,6 +9,7 @@
 #include "Platform/Classes/FormResource.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ void WriteFileAtomically(const std::string& FileName, const std::vector<Platform
 class TFormDocument {
 public:
   // Reads FileName; a file that does not exist opens as a new, empty form (to be written as
-  // text). Errors of the file or of the reader are raised.
-  explicit TFormDocument(std::string FileName);
+  // text). Errors of the file or of the reader are raised. FileBytes, when given, is the file's
+  // content read already (from the standard input, say), opened in its place.
+  explicit TFormDocument(std::string FileName,
+                         std::optional<std::vector<Platform::Byte>> FileBytes = std::nullopt);
 
   TDesignForm& Form() const { return *FForm; }
   const std::string& FileName() const { return FFileName; }

@@ -16,8 +16,12 @@ using namespace Platform;
 
 namespace {
 
+std::string StepText(const TSetStep& Step) {
+  return Step.Component + "." + Step.Property + "=" + Step.Value;
+}
+
 [[noreturn]] void Refuse(const TSetStep& Step, const std::string& Why) {
-  throw Exception(Step.Component + "." + Step.Property + "=" + Step.Value + ": " + Why);
+  throw ESetStepError(StepText(Step) + ": " + Why);
 }
 
 TComponent& FindTarget(TForm& Form, const TSetStep& Step) {
@@ -64,9 +68,10 @@ void LoadFileInto(TPersistent& Object, const std::string& FileName, const TSetSt
     } else {
       Refuse(Step, "only channel and picture properties take a file");
     }
+  } catch (const ESetStepError&) {
+    throw;
   } catch (const Exception& E) {
-    if (E.Message().rfind(Step.Component + ".", 0) == 0) throw;
-    Refuse(Step, FileName + ": " + E.Message());
+    throw Exception(StepText(Step) + ": " + FileName + ": " + E.Message());
   }
 }
 

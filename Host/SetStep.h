@@ -2,8 +2,15 @@
 // Setting a published property of a shown form's component at run time, as a render step.
 
 #include "Host/RenderStep.h"
+#include "Platform/Core/Exceptions.h"
 
 namespace TavrelHost {
+
+// A set step that names no component, property or value of the form: the step itself is wrong.
+class ESetStepError : public Platform::Exception {
+public:
+  using Platform::Exception::Exception;
+};
 
 // Finds the component (the form itself by its own name), then the property (a dotted path walks
 // into nested objects such as Font), and sets it through its setter: the value read as every

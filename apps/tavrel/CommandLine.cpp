@@ -187,11 +187,12 @@ int RunTavrel(const std::vector<std::string>& Args, std::ostream& Out, std::ostr
   } catch (const EArgumentError& E) {
     return ArgumentError(Err, Who, E.Message());
   } catch (const Platform::Exception& E) {
+    // The command line was right but the work failed: a file, a write, the display.
     Err << Who << ": " << E.Message() << "\n";
-    return ExitUsage;
+    return ExitFailure;
   } catch (const std::bad_alloc&) {
     Err << Who << ": " << Platform::SOutOfMemory << "\n";
-    return ExitUsage;
+    return ExitFailure;
   }
 }
 

@@ -13,14 +13,14 @@ class App;
 
 namespace TavrelCli {
 
-// Exit statuses shared by every command.
+// Exit statuses shared by every command, so that scripts can tell the two failures apart.
 constexpr int ExitOk = 0;
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitFailure = 1; // the work failed: a missing or damaged file, a write, no display
+constexpr int ExitUsage = 2;   // the command line is wrong: an unknown option, a bad value
 
 // What a command does once its arguments are parsed: it prints on Out, reports on Err and returns
-// the exit status. It may raise EArgumentError for a combination of arguments it refuses, and
-// Platform::Exception for a file it cannot use.
+// the exit status. It may raise EArgumentError for arguments it refuses (exit status 2), and
+// Platform::Exception for a file it cannot use or work that fails (exit status 1).
 using TCommandAction = std::function<int(std::ostream& Out, std::ostream& Err)>;
 
 struct TCommand {

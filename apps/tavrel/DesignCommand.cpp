@@ -4,11 +4,14 @@
 #include "Host/PropertyText.h"
 #include "Host/WindowRun.h"
 #include "Platform/Controls/Application.h"
-#include "Platform/Graphics/PngImage.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/DisplayOpening.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/FormInput.h"
+#include "apps/tavrel/InputFiles.h"
+#include "apps/tavrel/PictureOutput.h"
 #include "apps/tavrel/WindowSteps.h"
 
 #include <memory>
@@ -69,6 +72,7 @@ struct TDesignOptions {
   std::string Input;
   bool Headless = false;
   std::string Output;
+  TPictureOutput Picture;
   std::vector<TDesignStep> Steps;
 };
 
@@ -122,8 +126,9 @@ private:
 };
 
 int RunHeadless(const TDesignOptions& Options) {
+  std::optional<std::vector<Byte>> Content = ReadFormToDesign(Options.Input, true);
   THeadlessBackend Headless;
-  TDesignerHost Host(Options.Input);
+  TDesignerHost Host(Options.Input, std::move(Content));
   TDesignerWindows Windows(Host);
   Windows.Show();
   Application().ProcessMessages();
@@ -131,23 +136,25 @@ int RunHeadless(const TDesignOptions& Options) {
   RunWindowSteps(Options.Steps, Runner);
   if (!Options.Output.empty()) {
     const std::unique_ptr<TBitmap> Shot = DesignerShot(Windows, Headless);
-    AgainstFile(Options.Output, [&] { SavePngFile(*Shot->Handle(), false, Options.Output); });
+    WritePicture(*Shot->Handle(), Options.Output,
+                 ChoosePictureFormat(Options.Output, Options.Picture), Options.Picture);
   }
   if (Runner.Saved)
-    AgainstFile(Options.Input, [&] { WriteFileAtomically(Options.Input, *Runner.Saved); });
+    AgainstFile(Options.Input == StandardStreamName ? "standard output" : Options.Input,
+                [&] { WriteFileAtomically(Options.Input, *Runner.Saved); });
   return ExitOk;
 }
 
 int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
   std::unique_ptr<TavrelHost::TWindowHost> Display;
   try {
-    Display = std::make_unique<TavrelHost::TWindowHost>();
+    Display = OpenDisplay();
   } catch (const Exception& E) {
     Err << "tavrel design: " << E.Message() << " (try: tavrel design " << Options.Input
         << " --headless ...)\n";
-    return ExitUsage;
+    return ExitFailure;
   }
-  TDesignerHost Host(Options.Input);
+  TDesignerHost Host(Options.Input, ReadFormToDesign(Options.Input, true));
   TDesignerWindows Windows(Host);
   Windows.OnClosed = [] { Application().Terminate(); };
   Windows.Show();
@@ -161,7 +168,8 @@ int RunDesign(const TDesignOptions& Options, std::ostream& Err) {
   for (const TDesignStep& Step : Options.Steps)
     if (const auto* Add = std::get_if<TAddStep>(&Step.Action); Add && !Add->At)
       throw EArgumentError(Step.Text + " needs --at X,Y after it");
-  return AgainstFile(Options.Input, [&] {
+  if (!Options.Output.empty()) ChoosePictureFormat(Options.Output, Options.Picture);
+  return AgainstFile(InputDisplayName(Options.Input), [&] {
     return Options.Headless ? RunHeadless(Options) : RunInWindows(Options, Err);
   });
 }
@@ -171,10 +179,16 @@ int RunDesign(const TDesignOptions& Options, std::ostream& Err) {
 TCommand AddDesignCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TDesignOptions>();
   CLI::App* Command = AddCommandParser(Program, DesignText);
-  Command->add_option("FORM", Options->Input, "the form file (created when saved if missing)")
+  Command
+      ->add_option("FORM", Options->Input,
+                   "the form file (created when saved if missing); - reads the standard "
+                   "input and --save then writes to the standard output")
       ->required();
   Command->add_flag("--headless", Options->Headless, "no window: apply the steps, then stop");
-  AddOutputOption(*Command, Options->Output, "a picture of the designer's windows (.png)");
+  AddOutputOption(*Command, Options->Output,
+                  "a picture of the designer's windows (.png, .bmp, .jpg; - for the standard "
+                  "output)");
+  AddPictureOutputOptions(*Command, Options->Picture);
   auto& Steps = Options->Steps;
   AddStepOption(*Command, "--add", "CLASS", "step: choose CLASS on the palette ...", Steps,
                 ParseAddStep);

@@ -3,14 +3,17 @@
 #include "Host/RenderStep.h"
 #include "Host/WindowRun.h"
 #include "Platform/Controls/Application.h"
-#include "Platform/Graphics/PngImage.h"
 #include "Platform/Windows/Paint.h"
 #include "Tavrel4/Package.h"
 #include "TavrelReg/ChannelEdit.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/DisplayOpening.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/InputFiles.h"
+#include "apps/tavrel/PictureOutput.h"
+#include "apps/tavrel/StandInFile.h"
 #include "apps/tavrel/WindowSteps.h"
 
 #include <filesystem>
@@ -70,6 +73,7 @@ struct TEditOptions {
   std::optional<TChannelMode> Mode;
   bool Headless = false;
   std::string Output;
+  TPictureOutput Picture;
   std::vector<TEditStep> Steps;
 };
 
@@ -96,10 +100,17 @@ TEditStep ParseAfterStep(const std::string& Option, const std::string& Text) {
           TavrelHost::TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxAfter))}};
 }
 
+void LoadChannelBytes(TChannel& Channel, const std::vector<Byte>& Bytes) {
+  TMemoryStream Stream;
+  if (!Bytes.empty()) Stream.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  Stream.SetPosition(0);
+  Channel.LoadFromFileStream(Stream);
+}
+
 // A palette that is all grey is a mask's; any colour makes the channel a glyph.
-TChannelMode ModeOfFile(const std::string& FileName) {
+TChannelMode ModeOfFile(const std::vector<Byte>& Bytes) {
   TChannel Probe(Channels::cmColorChannel);
-  Probe.LoadFromFile(FileName);
+  LoadChannelBytes(Probe, Bytes);
   if (!Probe.Active()) return Channels::cmAlphaChannel;
   const Byte* P = Probe.Palette();
   for (int I = 0; I < 256; ++I, P += 4)
@@ -119,13 +130,22 @@ public:
   TEditRunner(TChannelEdit& Editor, THeadlessBackend& Headless)
       : FEditor(Editor), FHeadless(Headless) {}
 
+  // The dialogs take a file name: the standard streams pass through a file in their place.
   void operator()(const TImportStep& S) {
-    FHeadless.QueueDialogAnswer({true, S.FileName, clBlack});
-    Press(*FEditor.SBOpen);
+    if (S.FileName != StandardStreamName) return Import(S.FileName);
+    const TStandInFile Input("standard-input.bmp");
+    Input.Write(AgainstFile("standard input", [] { return ReadInput(StandardStreamName); }));
+    Import(Input.Path());
   }
   void operator()(const TExportStep& S) {
-    FHeadless.QueueDialogAnswer({true, S.FileName, clBlack});
-    Press(*FEditor.SBSave);
+    if (S.FileName != StandardStreamName) return Export(S.FileName);
+    const TStandInFile Output("standard-output.bmp");
+    Export(Output.Path());
+    if (!std::filesystem::exists(Output.Path())) return; // nothing was exported
+    const std::vector<Byte> Bytes = Output.Read();
+    TAtomicFileStream Standard(StandardStreamName);
+    Standard.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    Standard.Commit();
   }
   void operator()(const TClearStep&) { Press(*FEditor.SBClear); }
   void operator()(const TFilterStep&) { Press(*FEditor.SBFilter); }
@@ -138,6 +158,14 @@ public:
   }
 
 private:
+  void Import(const std::string& FileName) {
+    FHeadless.QueueDialogAnswer({true, FileName, clBlack});
+    Press(*FEditor.SBOpen);
+  }
+  void Export(const std::string& FileName) {
+    FHeadless.QueueDialogAnswer({true, FileName, clBlack});
+    Press(*FEditor.SBSave);
+  }
   // A button that is hidden or disabled cannot be pressed: the step cannot be done.
   void Press(TToolButton& Button) {
     if (!Button.Visible() || !Button.Enabled())
@@ -158,21 +186,39 @@ void RunSteps(const TEditOptions& Options, TChannelEdit& Editor, THeadlessBacken
   if (!Options.Output.empty()) {
     PaintWindowTree(Editor.Handle());
     const std::unique_ptr<TDibSection> Shot = Headless.Snapshot(Editor.Handle());
-    AgainstFile(Options.Output, [&] { SavePngFile(*Shot, false, Options.Output); });
+    WritePicture(*Shot, Options.Output, ChoosePictureFormat(Options.Output, Options.Picture),
+                 Options.Picture);
   }
+}
+
+// The standard input can be read once, and one thing at most goes to the standard output.
+void CheckStandardStreams(const TEditOptions& Options) {
+  int Inputs = Options.File == StandardStreamName, Outputs = Inputs + (Options.Output == "-");
+  for (const TEditStep& Step : Options.Steps) {
+    Inputs += std::holds_alternative<TImportStep>(Step.Action) &&
+              std::get<TImportStep>(Step.Action).FileName == StandardStreamName;
+    Outputs += std::holds_alternative<TExportStep>(Step.Action) &&
+               std::get<TExportStep>(Step.Action).FileName == StandardStreamName;
+  }
+  if (Inputs > 1) throw EArgumentError("only one input can be read from standard input (-)");
+  if (Outputs > 1) throw EArgumentError("only one output can go to standard output (-)");
 }
 
 int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
   if (!Options.Headless && (!Options.Steps.empty() || !Options.Output.empty()))
     throw EArgumentError("steps and -o need --headless");
+  if (!Options.Output.empty()) ChoosePictureFormat(Options.Output, Options.Picture);
+  CheckStandardStreams(Options);
+  const std::string Name = InputDisplayName(Options.File);
   std::error_code Error;
-  const bool Exists = std::filesystem::exists(Options.File, Error);
-  const TChannelMode Mode =
-      Options.Mode ? *Options.Mode
-      : Exists     ? AgainstFile(Options.File, [&] { return ModeOfFile(Options.File); })
-                   : Channels::cmAlphaChannel;
+  std::optional<std::vector<Byte>> Content;
+  if (Options.File == StandardStreamName || std::filesystem::exists(Options.File, Error))
+    Content = AgainstFile(Name, [&] { return ReadInput(Options.File); });
+  const TChannelMode Mode = Options.Mode ? *Options.Mode
+                            : Content    ? AgainstFile(Name, [&] { return ModeOfFile(*Content); })
+                                         : Channels::cmAlphaChannel;
   TChannel Channel(Mode);
-  if (Exists) AgainstFile(Options.File, [&] { Channel.LoadFromFile(Options.File); });
+  if (Content) AgainstFile(Name, [&] { LoadChannelBytes(Channel, *Content); });
   const std::vector<Byte> Before = ChannelStream(Channel);
 
   std::unique_ptr<THeadlessBackend> Headless;
@@ -181,10 +227,10 @@ int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
     Headless = std::make_unique<THeadlessBackend>();
   } else {
     try {
-      Display = std::make_unique<TavrelHost::TWindowHost>();
+      Display = OpenDisplay();
     } catch (const Exception& E) {
       Err << "tavrel edit-channel: " << E.Message() << " (try: --headless)\n";
-      return ExitUsage;
+      return ExitFailure;
     }
   }
   {
@@ -198,7 +244,8 @@ int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
       Editor->ShowModal();
   }
   if (ChannelStream(Channel) != Before)
-    AgainstFile(Options.File, [&] { Channel.SaveToFile(Options.File); });
+    AgainstFile(Options.File == StandardStreamName ? "standard output" : Options.File,
+                [&] { Channel.SaveToFile(Options.File); });
   return ExitOk;
 }
 
@@ -207,16 +254,23 @@ int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
 TCommand AddEditChannelCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TEditOptions>();
   CLI::App* Command = AddCommandParser(Program, EditChannelText);
-  Command->add_option("FILE", Options->File, "the channel file (a palette bitmap)")->required();
+  Command
+      ->add_option("FILE", Options->File,
+                   "the channel file (a palette bitmap); - reads the standard input and writes a "
+                   "changed channel to the standard output")
+      ->required();
   AddParsedOption(*Command, "--mode", "alpha|color", "the mode of the channel", Options->Mode,
                   ParseMode);
   Command->add_flag("--headless", Options->Headless, "no window: apply the steps, then close");
-  AddOutputOption(*Command, Options->Output, "a picture of the editor's client area (.png)");
+  AddOutputOption(*Command, Options->Output,
+                  "a picture of the editor's client area (.png, .bmp, .jpg; - for the standard "
+                  "output)");
+  AddPictureOutputOptions(*Command, Options->Picture);
   auto& Steps = Options->Steps;
-  AddStepOption(*Command, "--import", "F", "step: import the channel from F", Steps,
-                StepWith<TImportStep>());
-  AddStepOption(*Command, "--export", "F", "step: export the channel to F", Steps,
-                StepWith<TExportStep>());
+  AddStepOption(*Command, "--import", "F", "step: import the channel from F (- standard input)",
+                Steps, StepWith<TImportStep>());
+  AddStepOption(*Command, "--export", "F", "step: export the channel to F (- standard output)",
+                Steps, StepWith<TExportStep>());
   Command
       ->add_flag_callback(
           "--clear",

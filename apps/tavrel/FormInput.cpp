@@ -6,7 +6,9 @@
 #include "apps/tavrel/InputFiles.h"
 #include "tavrel_cli_resources.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace TavrelCli {
 
@@ -43,6 +45,16 @@ TavrelHost::TLoadedForm LoadFormArgument(const std::string& FileName, std::ostre
     Err << '\n';
   }
   return Loaded;
+}
+
+std::optional<std::vector<Byte>> ReadFormToDesign(const std::string& FileName, bool MayBeNew) {
+  std::error_code Error;
+  if (MayBeNew && FileName != StandardStreamName && !std::filesystem::exists(FileName, Error))
+    return std::nullopt;
+  const std::string Name = InputDisplayName(FileName);
+  std::vector<Byte> Data = AgainstFile(Name, [&] { return ReadInput(FileName); });
+  CheckFormContent(Data, Name);
+  return Data;
 }
 
 } // namespace TavrelCli

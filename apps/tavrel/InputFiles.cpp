@@ -4,6 +4,8 @@
 #include "apps/tavrel/Arguments.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace TavrelCli {
@@ -34,6 +36,9 @@ std::string InputDisplayName(const std::string& FileName) {
 
 std::unique_ptr<TStream> OpenInput(const std::string& FileName) {
   if (FileName == StandardStreamName) return ReadStandardInput();
+  std::error_code Error;
+  if (!std::filesystem::exists(FileName, Error) && !Error)
+    throw EFOpenError(FileName + ": no such file");
   return std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
 }
 

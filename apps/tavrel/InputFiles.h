@@ -15,8 +15,9 @@ constexpr const char* StandardStreamName = "-";
 // The name messages give an input: "standard input" for "-".
 std::string InputDisplayName(const std::string& FileName);
 
-// Opens an input for reading. The standard input is read whole first, since readers seek and a
-// pipe cannot; like a file loaded into memory, it may hold at most TMemoryStream::MaxLoadSize.
+// Opens an input for reading; a missing file raises EFOpenError "NAME: no such file". The standard
+// input is read whole first, since readers seek and a pipe cannot; like a file loaded into memory,
+// it may hold at most TMemoryStream::MaxLoadSize.
 std::unique_ptr<Platform::TStream> OpenInput(const std::string& FileName);
 
 // All the bytes of an input.

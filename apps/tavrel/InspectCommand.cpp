@@ -6,11 +6,11 @@
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
+#include "apps/tavrel/FormInput.h"
+#include "apps/tavrel/InputFiles.h"
 
-#include <filesystem>
 #include <ostream>
 #include <strings.h>
-#include <system_error>
 
 namespace TavrelCli {
 
@@ -51,17 +51,15 @@ int PrintPalette(std::ostream& Out) {
 }
 
 int PrintForm(const TInspectOptions& Options, std::ostream& Out) {
-  std::error_code Error;
-  if (!std::filesystem::exists(Options.Input, Error))
-    throw Exception(Options.Input + ": no such file");
+  std::optional<std::vector<Byte>> Content = ReadFormToDesign(Options.Input, false);
   THeadlessBackend Headless;
-  TDesignerHost Host(Options.Input);
+  TDesignerHost Host(Options.Input, std::move(Content));
   TDesignForm& Form = Host.Form();
   if (!Options.Name.empty()) {
     TComponent* One = strcasecmp(Options.Name.c_str(), Form.Name().c_str()) == 0
                           ? &Form
                           : Form.FindComponent(Options.Name);
-    if (One == nullptr) throw Exception("the form has no component named " + Options.Name);
+    if (One == nullptr) throw EArgumentError("the form has no component named " + Options.Name);
     PrintLines(Out, InspectorLines(*One));
     return ExitOk;
   }
@@ -77,7 +75,7 @@ int RunInspect(const TInspectOptions& Options, std::ostream& Out) {
     return PrintPalette(Out);
   }
   if (Options.Input.empty()) throw EArgumentError("a form file or --palette is needed");
-  return AgainstFile(Options.Input, [&] { return PrintForm(Options, Out); });
+  return AgainstFile(InputDisplayName(Options.Input), [&] { return PrintForm(Options, Out); });
 }
 
 } // namespace
@@ -85,7 +83,7 @@ int RunInspect(const TInspectOptions& Options, std::ostream& Out) {
 TCommand AddInspectCommand(CLI::App& Program) {
   const auto Options = std::make_shared<TInspectOptions>();
   CLI::App* Command = AddCommandParser(Program, InspectText);
-  Command->add_option("FORM", Options->Input, "the form file");
+  Command->add_option("FORM", Options->Input, "the form file, - for the standard input");
   Command->add_option("NAME", Options->Name, "only this component (the form's name: the form)");
   Command->add_flag("--palette", Options->Palette, "print the palette's pages and classes");
   return {Command,

@@ -74,6 +74,10 @@ TPictureFormat ChoosePictureFormat(const std::string& FileName, const TPictureOu
   std::optional<TPictureFormat> Format = Output.Format;
   if (!Format) Format = FormatNamed(ExtensionOf(FileName));
   if (!Format && FileName == "-") Format = TPictureFormat::Png;
+  if (!Format && ExtensionOf(FileName).empty())
+    throw EArgumentError("--output: '" + FileName +
+                         "' has no extension to tell the picture's format: give --format png, "
+                         "bmp or jpeg");
   if (!Format)
     throw EArgumentError("--output: '" + FileName +
                          "' does not end in .png, .bmp, .jpg or .jpeg (or choose with --format)");

@@ -1,5 +1,6 @@
 // tavrel render: paints a form file headless and writes its client area as a picture.
 #include "Host/HeadlessRender.h"
+#include "Host/SetStep.h"
 #include "Tavrel/Unit.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
@@ -93,7 +94,11 @@ int RunRender(const TRenderOptions& Options, std::ostream& Err) {
   const std::string FormName = FormDisplayName(Options.Input);
   TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
   const std::unique_ptr<TDibSection> Picture = AgainstFile(FormName, [&] {
-    return TavrelHost::RenderFormHeadless(*Loaded.Form, Headless, Options.Size, Options.Steps);
+    try {
+      return TavrelHost::RenderFormHeadless(*Loaded.Form, Headless, Options.Size, Options.Steps);
+    } catch (const TavrelHost::ESetStepError& E) {
+      throw EArgumentError(E.Message());
+    }
   });
   WritePicture(*Picture, Options.Output, Format, Options.Picture);
   return ExitOk;

@@ -4,13 +4,12 @@
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/DisplayOpening.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/FormInput.h"
 
-#include <fcntl.h>
 #include <memory>
 #include <ostream>
-#include <unistd.h>
 
 namespace TavrelCli {
 
@@ -28,27 +27,6 @@ With --watch the form is loaded again each time its file is written, in the same
 screen; a form that fails to load leaves the last good one showing, with the error in the
 window's title and in one line on the standard error.)",
     "Without a display, tavrel render [FORM] -o OUT.png paints it to a file instead.",
-};
-
-// The display's libraries print notes of their own on the standard error while a display is
-// opened ("XDG_RUNTIME_DIR is invalid or not set"); the command says once, itself, what failed.
-class TQuietStandardError {
-public:
-  TQuietStandardError() : FSaved(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
-    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (FSaved >= 0 && Null >= 0) ::dup2(Null, STDERR_FILENO);
-    if (Null >= 0) ::close(Null);
-  }
-  ~TQuietStandardError() {
-    if (FSaved < 0) return;
-    ::dup2(FSaved, STDERR_FILENO);
-    ::close(FSaved);
-  }
-  TQuietStandardError(const TQuietStandardError&) = delete;
-  TQuietStandardError& operator=(const TQuietStandardError&) = delete;
-
-private:
-  int FSaved;
 };
 
 struct TViewOptions {
@@ -81,12 +59,11 @@ int RunView(const TViewOptions& Options, std::ostream& Err) {
   TavrelHost::TLoadedForm Loaded = LoadFormArgument(Options.Input, Err);
   std::unique_ptr<TavrelHost::TWindowHost> Display;
   try {
-    const TQuietStandardError Quiet;
-    Display = std::make_unique<TavrelHost::TWindowHost>();
+    Display = OpenDisplay();
   } catch (const Exception& E) {
     Err << "tavrel view: " << E.Message() << " (try: tavrel render "
         << (Options.Input.empty() ? "" : Options.Input + " ") << "-o OUT.png)\n";
-    return ExitUsage;
+    return ExitFailure;
   }
   try {
     return RunShown(Options, *Display, std::move(Loaded), Err);

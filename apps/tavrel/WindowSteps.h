@@ -1,10 +1,13 @@
 #pragma once
 // Steps of the headless design and edit-channel commands, run in order on shown windows: each
 // step's message handling finishes before the next begins, and a step that fails is named in
-// front of its error.
+// front of its error. A step that cannot be done is an argument error (exit status 2); one whose
+// file cannot be read or written fails the work (exit status 1).
 
 #include "Platform/Controls/Application.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Graphics/Graphic.h"
+#include "apps/tavrel/Arguments.h"
 
 #include <variant>
 #include <vector>
@@ -19,8 +22,12 @@ void RunWindowSteps(const std::vector<TStep>& Steps, TRunner& Runner) {
     try {
       std::visit(Runner, Step.Action);
       Platform::Application().ProcessMessages();
-    } catch (const Platform::Exception& E) {
+    } catch (const Platform::EStreamError& E) {
       throw Platform::Exception(Step.Text + ": " + E.Message());
+    } catch (const Platform::EInvalidGraphic& E) {
+      throw Platform::Exception(Step.Text + ": " + E.Message());
+    } catch (const Platform::Exception& E) {
+      throw EArgumentError(Step.Text + ": " + E.Message());
     }
   }
 }

@@ -126,7 +126,8 @@ TEST_F(CompositeCommand, StepsRunInOrderAndObeyTheClip) {
 // or lowers it for the one run, and the next run has the default again.
 TEST_F(CompositeCommand, MaxPixelsSetsTheDecodingBudgetForTheRun) {
   WriteSurface("s.bmp", 64, 48, 10, 20, 30); // 3072 pixels
-  EXPECT_EQ(Run({File("s.bmp"), "--max-pixels", "3071", "-o", File("low.bmp")}), 2);
+  EXPECT_EQ(Run({File("s.bmp"), "--max-pixels", "3071", "-o", File("low.bmp")}),
+            TavrelCli::ExitFailure);
   EXPECT_NE(Err.str().find("more than the decoding budget of 3071"), std::string::npos)
       << Err.str();
   EXPECT_FALSE(fs::exists(File("low.bmp")));
@@ -139,7 +140,8 @@ TEST_F(CompositeCommand, MaxPixelsSetsTheDecodingBudgetForTheRun) {
   }
 }
 
-TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
+// Arguments it refuses exit with 2, files it cannot use with 1.
+TEST_F(CompositeCommand, BadInputFailsWithItsStatusAndWritesNothing) {
   WriteSurface("s.bmp", 4, 4, 1, 2, 3);
   std::ofstream(File("text.bmp")) << "not a bitmap at all, just words";
   WriteSurface("big.bmp", 1, 1, 0, 0, 0);
@@ -155,13 +157,17 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
   struct Case {
     std::vector<std::string> Args;
     const char* Expected; // part of the one-line message
+    int Status = TavrelCli::ExitUsage;
   } Cases[] = {
       {{File("s.bmp")}, "--output is required"},
       {{"-o", File("out.bmp")}, "SURFACE is required"},
-      {{File("missing.bmp"), "-o", File("out.bmp")}, "missing.bmp"},
-      {{File("text.bmp"), "-o", File("out.bmp")}, "text.bmp: Unknown picture format"},
+      {{File("missing.bmp"), "-o", File("out.bmp")}, "missing.bmp", TavrelCli::ExitFailure},
+      {{File("text.bmp"), "-o", File("out.bmp")},
+       "text.bmp: Unknown picture format",
+       TavrelCli::ExitFailure},
       {{File("big.bmp"), "-o", File("out.bmp")},
-       "big.bmp: Bitmap image is not valid: size 1073741824 x 1"},
+       "big.bmp: Bitmap image is not valid: size 1073741824 x 1",
+       TavrelCli::ExitFailure},
       {{File("s.bmp"), "--luminosity", "300", "-o", File("out.bmp")}, "--luminosity: '300'"},
       {{File("s.bmp"), "--align", "aMiddle", "-o", File("out.bmp")}, "--align: 'aMiddle'"},
       {{File("s.bmp"), "--color", "#12345", "-o", File("out.bmp")}, "--color"},
@@ -183,16 +189,21 @@ TEST_F(CompositeCommand, BadInputFailsWithStatusTwoAndWritesNothing) {
       {{File("s.bmp"), "--font", "Arial", "-o", File("out.bmp")}, "--font requires --text"},
       // A 24-bit file is not a channel: the channel's own message, naming the file.
       {{File("s.bmp"), "--mask", File("s.bmp"), "-o", File("out.bmp")},
-       "s.bmp: Channels support 256-colors bitmaps only!"},
-      {{File("s.bmp"), "-o", File("no/such/dir/out.bmp")}, "Cannot create file"},
+       "s.bmp: Channels support 256-colors bitmaps only!",
+       TavrelCli::ExitFailure},
+      {{File("s.bmp"), "-o", File("no/such/dir/out.bmp")},
+       "Cannot create file",
+       TavrelCli::ExitFailure},
       // The library composites an empty channel as nothing; given on purpose, it is refused.
       {{File("s.bmp"), "--mask", File("empty.bmp"), "-o", File("out.bmp")},
-       "empty.bmp: the channel in it is empty, so there is nothing to composite"},
+       "empty.bmp: the channel in it is empty, so there is nothing to composite",
+       TavrelCli::ExitFailure},
       {{File("s.bmp"), "--glyph", File("empty.bmp"), "-o", File("out.bmp")},
-       "empty.bmp: the channel in it is empty"},
+       "empty.bmp: the channel in it is empty",
+       TavrelCli::ExitFailure},
   };
   for (const auto& C : Cases) {
-    EXPECT_EQ(Run(C.Args), TavrelCli::ExitUsage) << C.Expected;
+    EXPECT_EQ(Run(C.Args), C.Status) << C.Expected;
     const std::string Message = Err.str();
     EXPECT_NE(Message.find(C.Expected), std::string::npos) << Message;
     EXPECT_EQ(std::count(Message.begin(), Message.end(), '\n'), 1) << Message;

@@ -105,12 +105,13 @@ TEST_F(ConvertCommand, AFileThatIsNoFormSaysWhatItLooksLike) {
       {File("empty.dfm"), "it is empty"},
   };
   for (const auto& C : Cases)
-    for (const char* Command : {"convert", "render", "view"}) {
+    for (const char* Command : {"convert", "render", "view", "inspect", "design"}) {
       std::ostringstream CommandOut, CommandErr;
       std::vector<std::string> Args = {Command, C.File};
       if (std::string(Command) == "convert") Args.push_back("--check");
       if (std::string(Command) == "render") Args.insert(Args.end(), {"-o", File("x.png")});
-      EXPECT_EQ(TavrelCli::RunTavrel(Args, CommandOut, CommandErr), 2);
+      if (std::string(Command) == "design") Args.insert(Args.end(), {"--headless", "--save"});
+      EXPECT_EQ(TavrelCli::RunTavrel(Args, CommandOut, CommandErr), TavrelCli::ExitFailure);
       EXPECT_EQ(CommandErr.str(), std::string("tavrel ") + Command + ": " + C.File +
                                       " is not a form file (" + C.Looks + ")\n");
     }
@@ -140,13 +141,13 @@ TEST_P(ConvertBadInput, FailsWithOneLineAndWritesNothing) {
   Write(In, GetParam().Content);
   Write(Target, "previous content");
   for (const char* Kind : {"--text", "--binary"}) {
-    EXPECT_EQ(Run({In, Kind, "-o", Target}), 2);
+    EXPECT_EQ(Run({In, Kind, "-o", Target}), TavrelCli::ExitFailure);
     EXPECT_EQ(Lines(Err.str()), 1) << Err.str();
     EXPECT_NE(Err.str().find(In), std::string::npos) << Err.str();
     EXPECT_NE(Err.str().find(GetParam().Reason), std::string::npos) << Err.str();
     EXPECT_EQ(Read(Target), "previous content");
   }
-  EXPECT_EQ(Run({In, "--check"}), 2);
+  EXPECT_EQ(Run({In, "--check"}), TavrelCli::ExitFailure);
   EXPECT_EQ(Out.str(), "");
   std::vector<std::string> Left;
   for (const auto& E : fs::directory_iterator(Dir))
@@ -181,10 +182,31 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadInput{"TextGarbage", "hello world", "line 1"}),
     [](const testing::TestParamInfo<TBadInput>& Info) { return Info.param.Name; });
 
-TEST_F(ConvertCommand, MissingFileNamesIt) {
-  EXPECT_EQ(Run({File("absent.dfm"), "--check"}), 2);
-  EXPECT_EQ(Lines(Err.str()), 1);
-  EXPECT_NE(Err.str().find("absent.dfm"), std::string::npos);
+// Every command names a missing input once, in the same words, and exits with 1.
+TEST_F(ConvertCommand, MissingFileNamesItOnceInEveryCommand) {
+  const std::string Form = File("absent.dfm"), Picture = File("absent.bmp");
+  const struct {
+    std::vector<std::string> Args;
+    std::string Named;
+  } Cases[] = {
+      {{"convert", Form, "--check"}, Form},
+      {{"convert", Form, "-o", File("x.dfm")}, Form},
+      {{"render", Form, "-o", File("x.png")}, Form},
+      {{"view", Form}, Form},
+      {{"inspect", Form}, Form},
+      {{"composite", Picture, "-o", File("x.png")}, Picture},
+      {{"composite", std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg", "--mask",
+        Picture, "-o", File("x.png")},
+       Picture},
+  };
+  for (const auto& C : Cases) {
+    std::ostringstream CommandOut, CommandErr;
+    EXPECT_EQ(TavrelCli::RunTavrel(C.Args, CommandOut, CommandErr), TavrelCli::ExitFailure)
+        << C.Args[0];
+    const std::string Message = CommandErr.str();
+    EXPECT_EQ(Message, "tavrel " + C.Args[0] + ": " + C.Named + ": no such file\n");
+  }
+  EXPECT_FALSE(fs::exists(File("x.png")));
 }
 
 TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {

@@ -213,12 +213,14 @@ TEST_F(InspectCommand, PrintsThePaletteOneLinePerPage) {
 }
 
 TEST_F(InspectCommand, BadArgumentsAndMissingThingsAreErrors) {
-  for (const std::vector<std::string>& Args : {std::vector<std::string>{"inspect"},
-                                               {"inspect", "--palette", Examples + "demo.dfm"},
-                                               {"inspect", File("missing.dfm")},
-                                               {"inspect", Examples + "demo.dfm", "Nobody"}}) {
+  const std::pair<std::vector<std::string>, int> Cases[] = {
+      {{"inspect"}, ExitUsage},
+      {{"inspect", "--palette", Examples + "demo.dfm"}, ExitUsage},
+      {{"inspect", File("missing.dfm")}, TavrelCli::ExitFailure},
+      {{"inspect", Examples + "demo.dfm", "Nobody"}, ExitUsage}};
+  for (const auto& [Args, Status] : Cases) {
     const TTavrelRun R = RunTavrelCapturing(Args);
-    EXPECT_EQ(R.Status, ExitUsage) << Args.back();
+    EXPECT_EQ(R.Status, Status) << Args.back();
     EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
   }
 }
@@ -271,18 +273,21 @@ TEST_F(EditChannelCommand, AButtonThatIsNotThereIsAStepThatCannotBeDone) {
   const struct {
     std::vector<std::string> Args;
     const char* Named;
+    int Status = ExitUsage; // a file that cannot be read fails the work instead
   } Cases[] = {
       // A colour channel (the glyph's palette is coloured) has no filter or colour button.
       {{"edit-channel", Glyph, "--headless", "--clear", "--filter"}, "--filter"},
       {{"edit-channel", Glyph, "--headless", "--color", "#ff0000"}, "--color #ff0000"},
       // A new, empty channel can be neither exported nor cleared.
       {{"edit-channel", File("new.bmp"), "--headless", "--export", File("out.bmp")}, "--export"},
-      {{"edit-channel", Glyph, "--headless", "--import", File("missing.bmp")}, "--import"},
+      {{"edit-channel", Glyph, "--headless", "--import", File("missing.bmp")},
+       "--import",
+       TavrelCli::ExitFailure},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Named);
     const TTavrelRun R = RunTavrelCapturing(C.Args);
-    EXPECT_EQ(R.Status, ExitUsage);
+    EXPECT_EQ(R.Status, C.Status);
     EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
     EXPECT_NE(R.Err.find(C.Named), std::string::npos) << R.Err;
   }

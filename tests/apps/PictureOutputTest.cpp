@@ -5,6 +5,7 @@
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
 #include "Support/TempFolder.h"
+#include "apps/TavrelRun.h"
 #include "apps/tavrel/Arguments.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,50 @@ TEST(PictureOutput, JpegQualityTradesSizeForFidelity) {
   EXPECT_LT(Low, Default);
   EXPECT_EQ(Default, Ninety); // 90 unless given
   EXPECT_LT(Default, High);
+}
+
+// Every command that writes a picture takes its format alike: by the extension or --format, and a
+// name without either (a device such as /dev/stdout) is refused with a word about --format.
+TEST(PictureOutput, EveryCommandChoosesTheFormatAlike) {
+  TTempFolder Folder("tavrel-scratch");
+  const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+  const std::vector<std::string> Commands[] = {
+      {"render"},
+      {"composite", Examples + "pictures/landscape.jpg"},
+      {"design", Folder.File("new.dfm"), "--headless"},
+      {"edit-channel", Examples + "masks/soft-disc.bmp", "--headless"},
+  };
+  const struct {
+    const char* Name;
+    std::vector<std::string> Format;
+    const char* ClassName;
+  } Written[] = {
+      {"shot.jpg", {}, "TJPEGImage"},
+      {"shot.bmp", {}, "TBitmap"},
+      {"shot.png", {}, "TPngImage"},
+      {"shot", {"--format", "bmp"}, "TBitmap"},
+  };
+  for (const auto& Command : Commands) {
+    for (const auto& W : Written) {
+      SCOPED_TRACE(Command[0] + " -o " + W.Name);
+      std::vector<std::string> Args = Command;
+      Args.insert(Args.end(), {"-o", Folder.File(W.Name)});
+      Args.insert(Args.end(), W.Format.begin(), W.Format.end());
+      const TTavrelRun R = RunTavrelCapturing(Args);
+      ASSERT_EQ(R.Status, ExitOk) << R.Err;
+      Platform::TPicture Picture;
+      Picture.LoadFromFile(Folder.File(W.Name));
+      EXPECT_EQ(Picture.Graphic()->ClassName(), W.ClassName);
+      std::filesystem::remove(Folder.File(W.Name));
+    }
+    for (const std::string& Refused : {Folder.File("shot.gif"), std::string("/dev/stdout")}) {
+      std::vector<std::string> Args = Command;
+      Args.insert(Args.end(), {"-o", Refused});
+      const TTavrelRun R = RunTavrelCapturing(Args);
+      EXPECT_EQ(R.Status, ExitUsage) << Command[0] << " " << Refused;
+      EXPECT_NE(R.Err.find("--format"), std::string::npos) << R.Err;
+      EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder.File("shot.gif")));
+  }
 }

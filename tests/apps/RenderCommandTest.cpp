@@ -83,19 +83,22 @@ TEST_F(RenderCommand, SizeOverridesTheStoredClientSize) {
   EXPECT_EQ(Png.Image->Height(), 30);
 }
 
-TEST_F(RenderCommand, BadInputExitsWithTwoAndWritesNothing) {
+// A file it cannot use exits with 1, arguments it refuses with 2; neither writes anything.
+TEST_F(RenderCommand, BadInputExitsWithItsStatusAndWritesNothing) {
   Write(File("broken.dfm"), "object Form1: TForm1\n  Left = \n");
   Write(File("unknown.dfm"), "object Form1: TForm1\n  object X: TNoSuchControl\n  end\nend\n");
-  const std::vector<std::vector<std::string>> Cases = {
-      {File("missing.dfm"), "-o", File("out.png")},
-      {File("broken.dfm"), "-o", File("out.png")},
-      {File("unknown.dfm"), "-o", File("out.png")},
-      {File("broken.dfm")},
-      {File("broken.dfm"), "-o", File("out.png"), "--size", "0x10"},
-      {File("broken.dfm"), "-o", File("out.png"), "--size", "wide"},
+  const std::pair<std::vector<std::string>, int> Cases[] = {
+      {{File("missing.dfm"), "-o", File("out.png")}, 1},
+      {{File("broken.dfm"), "-o", File("out.png")}, 1},
+      {{File("unknown.dfm"), "-o", File("out.png")}, 1},
+      {{File("broken.dfm")}, 2},
+      {{File("broken.dfm"), "-o", File("out.png"), "--size", "0x10"}, 2},
+      {{File("broken.dfm"), "-o", File("out.png"), "--size", "wide"}, 2},
+      {{"-o", File("out.png"), "--set", "Framed.Mask=@" + File("missing.bmp")}, 1},
+      {{"-o", File("out.png"), "--set", "Framed.Mask=@" + File("unknown.dfm")}, 1},
   };
-  for (const auto& Args : Cases) {
-    EXPECT_EQ(Run(Args), 2) << Args.front();
+  for (const auto& [Args, Status] : Cases) {
+    EXPECT_EQ(Run(Args), Status) << Args.back();
     EXPECT_FALSE(Err.str().empty());
     EXPECT_FALSE(fs::exists(File("out.png")));
   }

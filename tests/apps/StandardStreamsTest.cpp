@@ -94,13 +94,13 @@ TEST_F(StandardStreams, CompositeTakesOneOfItsInputsFromStandardInput) {
 
 TEST_F(StandardStreams, MessagesCallItStandardInput) {
   const TPipedRun Empty = RunPiped("", {"render", "-", "-o", Folder.File("x.png")});
-  EXPECT_EQ(Empty.Run.Status, TavrelCli::ExitUsage);
+  EXPECT_EQ(Empty.Run.Status, TavrelCli::ExitFailure);
   EXPECT_NE(Empty.Run.Err.find("standard input is not a form file (it is empty)"),
             std::string::npos)
       << Empty.Run.Err;
   const TPipedRun Broken =
       RunPiped("object Form1: TForm\n  Left = \n", {"convert", "-", "--check"});
-  EXPECT_EQ(Broken.Run.Status, TavrelCli::ExitUsage);
+  EXPECT_EQ(Broken.Run.Status, TavrelCli::ExitFailure);
   EXPECT_EQ(Broken.Run.Err.rfind("tavrel convert: standard input: ", 0), 0u) << Broken.Run.Err;
 }
 
@@ -116,4 +116,60 @@ TEST_F(StandardStreams, APictureToStandardOutputPipesIntoAnotherProgram) {
     Head += Chunk;
   EXPECT_EQ(::pclose(Pipe), 0);
   EXPECT_EQ(Head, " 89 50 4e 47 0d 0a 1a 0a\n"); // the PNG signature
+}
+
+// inspect, design and edit-channel read "-" and write "-" as the other commands do: the same
+// result as with files.
+TEST_F(StandardStreams, DesignInspectAndEditChannelTakeTheStandardStreams) {
+  const std::string Form = Folder.File("form.dfm");
+  const TTavrelRun FromFile = RunTavrelCapturing({"inspect", Form});
+  ASSERT_EQ(FromFile.Status, 0) << FromFile.Err;
+  const TPipedRun Inspect = RunPiped(SmallForm, {"inspect", "-"});
+  ASSERT_EQ(Inspect.Run.Status, 0) << Inspect.Run.Err;
+  EXPECT_EQ(Inspect.Run.Out, FromFile.Out);
+  EXPECT_NE(Inspect.Run.Out.find("Form1.Color = clOlive"), std::string::npos) << Inspect.Run.Out;
+
+  // Saved unchanged, the very bytes read; changed, what the file would hold.
+  const TPipedRun Same = RunPiped(SmallForm, {"design", "-", "--headless", "--save"});
+  ASSERT_EQ(Same.Run.Status, 0) << Same.Run.Err;
+  EXPECT_EQ(Same.StandardOutput, SmallForm);
+  const TPipedRun Changed = RunPiped(SmallForm, {"design", "-", "--headless", "--select", "Form1",
+                                                 "--set", "Color=clRed", "--save"});
+  ASSERT_EQ(Changed.Run.Status, 0) << Changed.Run.Err;
+  ASSERT_EQ(RunTavrelCapturing({"design", Form, "--headless", "--select", "Form1", "--set",
+                                "Color=clRed", "--save"})
+                .Status,
+            0);
+  EXPECT_EQ(Changed.StandardOutput, ReadAll(Form));
+  EXPECT_NE(Changed.StandardOutput.find("Color = clRed"), std::string::npos);
+
+  const std::string Mask = std::string(TAVREL_SOURCE_DIR) + "/examples/masks/soft-disc.bmp";
+  const std::string Glyph = std::string(TAVREL_SOURCE_DIR) + "/examples/glyphs/play.bmp";
+  // Exported to the standard output: the channel file itself.
+  const TPipedRun Exported = RunPiped("", {"edit-channel", Mask, "--headless", "--export", "-"});
+  ASSERT_EQ(Exported.Run.Status, 0) << Exported.Run.Err;
+  std::ofstream(Folder.File("copy.bmp"), std::ios::binary) << ReadAll(Mask);
+  ASSERT_EQ(RunTavrelCapturing({"edit-channel", Folder.File("copy.bmp"), "--headless", "--export",
+                                Folder.File("exported.bmp")})
+                .Status,
+            0);
+  EXPECT_EQ(Exported.StandardOutput, ReadAll(Folder.File("exported.bmp")));
+  // Imported from the standard input into a file: the file holds the imported channel.
+  const TPipedRun Imported =
+      RunPiped(ReadAll(Glyph), {"edit-channel", Folder.File("copy.bmp"), "--headless", "--mode",
+                                "color", "--import", "-"});
+  ASSERT_EQ(Imported.Run.Status, 0) << Imported.Run.Err;
+  ASSERT_EQ(RunTavrelCapturing({"edit-channel", Folder.File("byfile.bmp"), "--headless", "--mode",
+                                "color", "--import", Glyph})
+                .Status,
+            0);
+  EXPECT_EQ(ReadAll(Folder.File("copy.bmp")), ReadAll(Folder.File("byfile.bmp")));
+  // The channel itself from the standard input, changed, to the standard output.
+  const TPipedRun Cleared = RunPiped(ReadAll(Mask), {"edit-channel", "-", "--headless", "--clear"});
+  ASSERT_EQ(Cleared.Run.Status, 0) << Cleared.Run.Err;
+  EXPECT_EQ(Cleared.StandardOutput.size(), 18u); // the empty channel: file header, a zero size
+  const TPipedRun Twice =
+      RunPiped(ReadAll(Mask), {"edit-channel", "-", "--headless", "--export", "-"});
+  EXPECT_EQ(Twice.Run.Status, TavrelCli::ExitUsage);
+  EXPECT_NE(Twice.Run.Err.find("only one output"), std::string::npos) << Twice.Run.Err;
 }
