@@ -331,6 +331,16 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
     if (FEvents.Key) FEvents.Key(TWMKey(Message).CharCode, ModifierState());
     return true;
   }
+  // The user moving or sizing the form's window through its frame changes the form's Left, Top,
+  // Width and Height: one step to undo.
+  if (Message.Msg == WM_ENTERSIZEMOVE && &Control == FForm) {
+    if (FEvents.Changing) FEvents.Changing();
+    return false;
+  }
+  if (Message.Msg == WM_EXITSIZEMOVE && &Control == FForm) {
+    if (FEvents.Changed) FEvents.Changed();
+    return false;
+  }
   if (Message.Msg == WM_CLOSE && &Control == FForm) {
     if (FEvents.Close) FEvents.Close();
     return true;

@@ -1,5 +1,7 @@
 #include "Designer/DesignerWindows.h"
 
+#include "Platform/Gdi/DeviceCaps.h"
+
 namespace TavrelDesigner {
 
 using namespace Platform;
@@ -7,6 +9,10 @@ using namespace Platform;
 namespace {
 
 constexpr Integer Gap = 8;
+
+bool Overlaps(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
 
 } // namespace
 
@@ -51,7 +57,23 @@ void TDesignerWindows::CloseRequested(bool& CanClose) {
   if (CanClose && OnClosed) OnClosed();
 }
 
+void TDesignerWindows::PlaceForm() {
+  TDesignForm& Form = FHost.Form();
+  const TScreenDescription& Screen = ScreenDescription();
+  const TRect Bounds = Form.BoundsRect();
+  const bool OnScreen = Bounds.Left >= 0 && Bounds.Top >= 0 && Bounds.Right <= Screen.Width &&
+                        Bounds.Bottom <= Screen.Height;
+  if (OnScreen && !Overlaps(Bounds, FPalette->BoundsRect()) &&
+      !Overlaps(Bounds, FInspector->BoundsRect()))
+    return;
+  const bool Unchanged = !FHost.Modified();
+  Form.SetBounds(FInspector->BoundsRect().Right + Gap, FInspector->Top(), Form.Width(),
+                 Form.Height());
+  if (Unchanged) FHost.Document().TakeAsUnchanged();
+}
+
 void TDesignerWindows::Show() {
+  PlaceForm();
   FPalette->Show();
   FInspector->Show();
   FHost.Form().ShowDesigned();

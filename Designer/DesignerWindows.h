@@ -1,6 +1,7 @@
 #pragma once
 // TDesignerWindows: the designer's windows over a designer host: the palette along the top,
-// the object inspector below it on the left, and the designed form where its file puts it.
+// the object inspector below it on the left, and the designed form where its file puts it, or
+// to the right of the inspector where that place would lie under the tools or off the screen.
 // They follow the host: a change or a new selection shows in the inspector, a class chosen on
 // the palette waits for the click that places it, and closing any of them asks the host
 // whether the designer may close (RequestClose then ends the session).
@@ -33,6 +34,7 @@ public:
   std::function<void()> OnClosed;
 
 private:
+  void PlaceForm();
   void CloseRequested(bool& CanClose);
 
   TDesignerHost& FHost;

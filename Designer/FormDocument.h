@@ -40,6 +40,9 @@ public:
   static std::unique_ptr<TDesignForm> Read(const std::vector<Platform::Byte>& Snapshot);
   TDesignForm& Replace(std::unique_ptr<TDesignForm> Form);
 
+  // The form as it is now counts as unchanged (a new place for its window that the designer
+  // chose, not the user); saving it unchanged still writes the file's own bytes.
+  void TakeAsUnchanged() { FSavedSnapshot = Snapshot(); }
   // Whether the form differs from the file as last read or saved.
   bool Modified() const { return Snapshot() != FSavedSnapshot; }
   // The file's content for the form as it is now.

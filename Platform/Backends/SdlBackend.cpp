@@ -21,6 +21,24 @@ struct TSdlBackend::TSdlWindow {
   // The size SDL reported last, so that our own resizes are not reported back as the user's.
   Integer ReportedWidth = 0;
   Integer ReportedHeight = 0;
+  // The client position last asked for, and until when a move is the window manager's answer
+  // to that request (it adds its frame and may shift the window a little) rather than the
+  // user's: the platform keeps the position it asked for.
+  Integer PlacedX = 0;
+  Integer PlacedY = 0;
+  Uint32 PlacingUntil = 0;
+
+  void Placed(Integer X, Integer Y) {
+    PlacedX = X;
+    PlacedY = Y;
+    PlacingUntil = SDL_GetTicks() + PlacementAnswerTime;
+  }
+  // Whether a reported move is the user's.
+  bool UserMoved(Integer X, Integer Y) {
+    const bool Answer = !SDL_TICKS_PASSED(SDL_GetTicks(), PlacingUntil);
+    return !Answer && (X != PlacedX || Y != PlacedY);
+  }
+  static constexpr Uint32 PlacementAnswerTime = 1000;
 
   ~TSdlWindow() {
     if (Texture) SDL_DestroyTexture(Texture);
@@ -165,6 +183,9 @@ std::string BoxText(std::string Text) {
 } // namespace
 
 TSdlBackend::TSdlBackend() {
+  // Under a click-to-focus window manager the click that focuses a window is the user's first
+  // click into it, not one to be swallowed.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw EInvalidOperation(std::string("No display to open a window on: ") + SDL_GetError());
   // SDL falls back on drivers that show nothing; they serve only when asked for by name (as
@@ -236,20 +257,27 @@ void TSdlBackend::Sync(HWND Window) {
   const TRect Frame = GetNonClientInset(Window);
   const int Width = std::max<Integer>(Client.Right, 1),
             Height = std::max<Integer>(Client.Bottom, 1);
+  // The window system places the client area; the platform's frame is drawn around it.
+  const int ClientX = Outer.Left + Frame.Left, ClientY = Outer.Top + Frame.Top;
   if (!W->Window) {
     // A window without a frame (a hint, a borderless form) is a borderless pop-up.
     const bool Framed = Frame.Left + Frame.Top + Frame.Right + Frame.Bottom > 0;
     const Uint32 Flags =
         SDL_WINDOW_HIDDEN |
         (Framed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
-    W->Window = SDL_CreateWindow(GetWindowTextA(Window).c_str(), Outer.Left + Frame.Left,
-                                 Outer.Top + Frame.Top, Width, Height, Flags);
+    W->Window =
+        SDL_CreateWindow(GetWindowTextA(Window).c_str(), ClientX, ClientY, Width, Height, Flags);
     if (!W->Window) throw EInvalidOperation(std::string("Cannot open a window: ") + SDL_GetError());
+    W->Placed(ClientX, ClientY);
     W->Renderer = SDL_CreateRenderer(W->Window, -1, SDL_RENDERER_SOFTWARE);
     if (!W->Renderer)
       throw EInvalidOperation(std::string("Cannot draw in a window: ") + SDL_GetError());
   }
   SDL_SetWindowTitle(W->Window, GetWindowTextA(Window).c_str());
+  if (W->PlacedX != ClientX || W->PlacedY != ClientY) {
+    W->Placed(ClientX, ClientY);
+    SDL_SetWindowPosition(W->Window, ClientX, ClientY);
+  }
   int CurrentW = 0, CurrentH = 0;
   SDL_GetWindowSize(W->Window, &CurrentW, &CurrentH);
   if (CurrentW != Width || CurrentH != Height) {
@@ -360,6 +388,14 @@ void TSdlBackend::Deliver(const void* Raw) {
       S->ReportedWidth = E.window.data1;
       S->ReportedHeight = E.window.data2;
       InputWindowResized(W, E.window.data1, E.window.data2);
+      break;
+    }
+    case SDL_WINDOWEVENT_MOVED: {
+      TSdlWindow* S = Find(W);
+      if (!S->UserMoved(E.window.data1, E.window.data2)) break;
+      S->PlacedX = E.window.data1;
+      S->PlacedY = E.window.data2;
+      InputWindowMoved(W, E.window.data1, E.window.data2);
       break;
     }
     case SDL_WINDOWEVENT_EXPOSED:

@@ -50,11 +50,35 @@ int DefaultMessageBoxAnswer(UINT Flags) {
   }
 }
 
+namespace {
+
+// Carries out a move or resize that the user made, bracketed as the user's are.
+void UserSizeMove(HWND Window, Integer X, Integer Y, Integer Width, Integer Height, UINT Flags) {
+  SendMessage(Window, WM_ENTERSIZEMOVE, 0, 0);
+  if (IsWindow(Window))
+    SetWindowPos(Window, nullptr, X, Y, Width, Height, Flags | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsWindow(Window)) SendMessage(Window, WM_EXITSIZEMOVE, 0, 0);
+}
+
+} // namespace
+
+void InputWindowMoved(HWND Window, Integer ClientX, Integer ClientY) {
+  if (!IsWindow(Window) || GetParent(Window) != nullptr) return;
+  const TRect Frame = GetNonClientInset(Window);
+  TRect Outer;
+  GetWindowRect(Window, Outer);
+  if (Outer.Left == ClientX - Frame.Left && Outer.Top == ClientY - Frame.Top) return;
+  UserSizeMove(Window, ClientX - Frame.Left, ClientY - Frame.Top, 0, 0, SWP_NOSIZE);
+}
+
 void InputWindowResized(HWND Window, Integer ClientWidth, Integer ClientHeight) {
   if (!IsWindow(Window) || GetParent(Window) != nullptr) return;
   const TRect Frame = GetNonClientInset(Window);
-  SetWindowPos(Window, nullptr, 0, 0, ClientWidth + Frame.Left + Frame.Right,
-               ClientHeight + Frame.Top + Frame.Bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  TRect Client;
+  GetClientRect(Window, Client);
+  if (Client.Right == ClientWidth && Client.Bottom == ClientHeight) return;
+  UserSizeMove(Window, 0, 0, ClientWidth + Frame.Left + Frame.Right,
+               ClientHeight + Frame.Top + Frame.Bottom, SWP_NOMOVE);
 }
 
 void InputCloseWindow(HWND Window) {

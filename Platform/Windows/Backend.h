@@ -75,7 +75,10 @@ void SetBackend(TBackend* Backend);
 // The first button of a message box of these flags: what an unattended box answers.
 int DefaultMessageBoxAnswer(UINT Flags);
 
-// What backends call when the user resizes or closes a top-level window.
+// What backends call when the user moves, resizes or closes a top-level window. A move or
+// resize is bracketed by WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as the user's are; ClientX and
+// ClientY are the screen point where the window's client area now begins.
+void InputWindowMoved(HWND Window, Integer ClientX, Integer ClientY);
 void InputWindowResized(HWND Window, Integer ClientWidth, Integer ClientHeight);
 void InputCloseWindow(HWND Window);
 

@@ -45,6 +45,9 @@ constexpr Cardinal WM_CANCELMODE = 0x001F;
 constexpr Cardinal WM_SETCURSOR = 0x0020;
 constexpr Cardinal WM_WINDOWPOSCHANGING = 0x0046;
 constexpr Cardinal WM_WINDOWPOSCHANGED = 0x0047;
+// Bracket a move or resize that the user makes through the window system's frame.
+constexpr Cardinal WM_ENTERSIZEMOVE = 0x0231;
+constexpr Cardinal WM_EXITSIZEMOVE = 0x0232;
 constexpr Cardinal WM_NCHITTEST = 0x0084;
 constexpr Cardinal WM_KEYDOWN = 0x0100;
 constexpr Cardinal WM_KEYUP = 0x0101;

@@ -1,0 +1,69 @@
+#pragma once
+// Scenarios of the form designer in real windows: `tavrel design FILE` started on the test's
+// desktop, its three windows found by title, and the places a person clicks in them.
+
+#include "Desktop/Desktop.h"
+
+#include <regex>
+
+namespace Desktop {
+
+class TDesignerDesktopTest : public TDesktopTest {
+protected:
+  // The inspector's layout: a title line above rows of the same height, each a name cell and
+  // a value cell.
+  static constexpr int InspectorTitleHeight = 20;
+  static constexpr int InspectorRowHeight = 16;
+  static constexpr int InspectorNameWidth = 110;
+
+  struct TDesigner {
+    TProcess* Program = nullptr;
+    TWindow Palette, Inspector, Form;
+  };
+
+  // Starts the designer on a form file (FormTitle: its caption, which titles its window) and
+  // waits for its windows.
+  TDesigner OpenDesigner(const std::string& FileName, const std::string& FormTitle) {
+    TDesigner D;
+    D.Program = &Start({"design", FileName});
+    D.Palette = Window("Component Palette");
+    D.Inspector = Window("Object Inspector");
+    D.Form = Window(FormTitle);
+    Settle(400ms);
+    return D;
+  }
+
+  // The client point in the middle of inspector row Row's value (rows counted from 0), and of
+  // its name.
+  static int InspectorRowY(int Row) {
+    return InspectorTitleHeight + Row * InspectorRowHeight + InspectorRowHeight / 2;
+  }
+  void ClickInspectorValue(const TDesigner& D, int Row) const {
+    Click(D.Inspector, InspectorNameWidth + 40, InspectorRowY(Row));
+  }
+  // Replaces the text of the inspector's value being edited (the caret after Length
+  // characters at most) and presses Enter.
+  void RetypeValue(const std::string& Text, int Length = 24) const {
+    Key("End");
+    for (int I = 0; I < Length; ++I)
+      Xdotool({"key", "BackSpace"});
+    Type(Text);
+    Key("Return");
+  }
+
+  // Saves with Ctrl+S (to the focused window) and returns the file once it satisfies Accept.
+  std::optional<std::string> SaveAndRead(const std::string& FileName,
+                                         const std::function<bool(const std::string&)>& Accept) {
+    Key("ctrl+s");
+    return WaitForFile(FileName, Accept);
+  }
+
+  // The value of a property of the file's top object in a text form file ("" when absent).
+  static std::string TopProperty(const std::string& Form, const std::string& Name) {
+    std::smatch Match;
+    const std::regex Line("(^|\\n)  " + Name + " = ([^\\r\\n]*)");
+    return std::regex_search(Form, Match, Line) ? Match[2].str() : "";
+  }
+};
+
+} // namespace Desktop
