@@ -17,8 +17,8 @@ namespace {
 
 // A control that comes without a size of its own is placed at this size.
 constexpr Integer DefaultSide = 65;
-// A rubber band drawn no further than this is a click.
-constexpr Integer BandThreshold = 3;
+// A drag or rubber band no longer than this in either axis is a click.
+constexpr Integer DragThreshold = 3;
 
 Integer SnapToGrid(Integer Value) {
   constexpr Integer G = TDesignSurface::GridSize;
@@ -210,8 +210,10 @@ TComponent& TDesignSurface::Add(const TClassInfo& Class, TPoint At) {
   std::unique_ptr<TComponent> Made(Class.Create(FForm));
   Made->SetName(UniqueComponentName(*FForm, Class));
   if (auto* Control = dynamic_cast<TControl*>(Made.get())) {
+    // A graphic control takes no children: the search for a container starts at its parent.
     TControl* Under = ControlAt(FForm->ClientToScreen(At));
     auto* Parent = dynamic_cast<TWinControl*>(Under);
+    if (Parent == nullptr) Parent = Under->Parent();
     while (Parent != FForm && !Parent->ControlStyle().Contains(csAcceptsControls))
       Parent = Parent->Parent();
     const TPoint P = Parent->ScreenToClient(FForm->ClientToScreen(At));
@@ -320,7 +322,9 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
       if (FDrag != TDrag::None) DragTo(Screen);
       break;
     case WM_LBUTTONUP:
+      // Whatever the press did (placed, selected, dragged), the mouse is free again.
       if (FDrag != TDrag::None) EndDrag();
+      if (GetCapture() != nullptr) ReleaseCapture();
       break;
     default:
       break;
@@ -400,21 +404,22 @@ void TDesignSurface::DragTo(TPoint ScreenPoint) {
   auto Place = [Free](Integer V) { return Free ? V : SnapToGrid(V); };
   const Integer DX = ScreenPoint.X - FDragStart.X;
   const Integer DY = ScreenPoint.Y - FDragStart.Y;
+  // A click's jitter is no drag.
+  if (!FDragChanged && std::abs(DX) < DragThreshold && std::abs(DY) < DragThreshold) return;
   std::vector<TRect> Next = FDragBounds;
   if (FDrag == TDrag::Move) {
-    // The first control lands on the grid; the others keep their places beside it.
-    const TRect& First = FDragBounds.front();
-    const Integer MX = Place(First.Left + DX) - First.Left;
-    const Integer MY = Place(First.Top + DY) - First.Top;
+    // The selection moves by whole grid steps along the axes the mouse moved, so a control off
+    // the grid keeps its offset and an axis not moved along stays as it is.
+    const Integer MX = Place(DX), MY = Place(DY);
     for (TRect& R : Next)
       R = Bounds(R.Left + MX, R.Top + MY, R.Width(), R.Height());
   } else {
     TRect& R = Next.front();
     const TPoint S = HandleSides(FDragSide);
-    if (S.X < 0) R.Left = std::min(Place(R.Left + DX), R.Right);
-    if (S.X > 0) R.Right = std::max(Place(R.Right + DX), R.Left);
-    if (S.Y < 0) R.Top = std::min(Place(R.Top + DY), R.Bottom);
-    if (S.Y > 0) R.Bottom = std::max(Place(R.Bottom + DY), R.Top);
+    if (S.X < 0 && DX != 0) R.Left = std::min(Place(R.Left + DX), R.Right);
+    if (S.X > 0 && DX != 0) R.Right = std::max(Place(R.Right + DX), R.Left);
+    if (S.Y < 0 && DY != 0) R.Top = std::min(Place(R.Top + DY), R.Bottom);
+    if (S.Y > 0 && DY != 0) R.Bottom = std::max(Place(R.Bottom + DY), R.Top);
   }
   bool Same = true;
   for (std::size_t I = 0; I < Controls.size(); ++I)
@@ -429,8 +434,8 @@ void TDesignSurface::DragTo(TPoint ScreenPoint) {
 
 void TDesignSurface::EndBand() {
   FBand.Hide();
-  const bool Click = std::abs(FDragPoint.X - FDragStart.X) < BandThreshold &&
-                     std::abs(FDragPoint.Y - FDragStart.Y) < BandThreshold;
+  const bool Click = std::abs(FDragPoint.X - FDragStart.X) < DragThreshold &&
+                     std::abs(FDragPoint.Y - FDragStart.Y) < DragThreshold;
   if (Click) {
     if (FBandPressed != nullptr) ToggleSelected(FBandPressed);
     return;
