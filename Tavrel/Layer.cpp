@@ -40,6 +40,21 @@ void CheckAlignRange(bool InRange) {
   if (!InRange) throw ERangeError(SRangeError);
 }
 
+namespace {
+
+// Offsets and the outer margin are distances in device coordinates: within their range every
+// rectangle formed from them stays in 32 bits.
+const TIntegerRange MarginRange{MinCoordinate, MaxCoordinate};
+
+void CheckMarginRange(Integer Value) {
+  if (Value < MarginRange.Min || Value > MarginRange.Max)
+    throw ERangeError(Format("%d is not a value from %lld to %lld", Value,
+                             static_cast<long long>(MarginRange.Min),
+                             static_cast<long long>(MarginRange.Max)));
+}
+
+} // namespace
+
 const TEnumInfo& TextFXEnum() {
   static const TEnumInfo Info{{"tfxNone", "tfxShadow", "tfxEmboss"}};
   return Info;
@@ -56,12 +71,12 @@ const TClassInfo& TLayer::StaticClassInfo() {
                                                   "OffsetBottom"};
     for (int Index = 0; Index < 4; ++Index)
       B.Integer(
-          OffsetNames[Index], [Index](const TLayer& L) { return L.Offset(Index); },
+          OffsetNames[Index], MarginRange, [Index](const TLayer& L) { return L.Offset(Index); },
           [Index](TLayer& L, Integer V) { L.SetOffset(Index, V); }, 0);
     B.Object("Mask", [](TLayer& L) { return L.Mask(); });
     B.Enumeration("MaskAlign", ChannelAlignEnum(), &TLayer::MaskAlign, &TLayer::SetMaskAlign,
                   Channels::aFrame);
-    B.Integer("Outer", &TLayer::Outer, &TLayer::SetOuter, 0);
+    B.Integer("Outer", MarginRange, &TLayer::Outer, &TLayer::SetOuter, 0);
     Published::Align(B);
     Published::Visible(B);
     Published::Enabled(B);
@@ -123,6 +138,7 @@ void TLayer::SetCaptionAlign(TAligns Value) {
 }
 
 void TLayer::SetOffset(int Index, Integer Value) {
+  CheckMarginRange(Value);
   Integer& Field = FOffsets[static_cast<std::size_t>(Index)];
   if (Value == Field) return;
   Field = Value;
@@ -131,6 +147,7 @@ void TLayer::SetOffset(int Index, Integer Value) {
 }
 
 void TLayer::SetOuter(Integer Value) {
+  CheckMarginRange(Value);
   if (Value == FOuter) return;
   FOuter = Value;
   Realign();
@@ -149,13 +166,13 @@ void TLayer::MaskChanged(TObject*) {
 }
 
 TRect TLayer::AdjustRectIn(const TRect& Rect) const {
-  return {Rect.Left + FOffsets[0], Rect.Top + FOffsets[1], Rect.Right - FOffsets[2],
-          Rect.Bottom - FOffsets[3]};
+  return {SaturatedAdd(Rect.Left, FOffsets[0]), SaturatedAdd(Rect.Top, FOffsets[1]),
+          SaturatedSub(Rect.Right, FOffsets[2]), SaturatedSub(Rect.Bottom, FOffsets[3])};
 }
 
 TRect TLayer::AdjustRectOut(const TRect& Rect) const {
-  return {Rect.Left - FOffsets[0], Rect.Top - FOffsets[1], Rect.Right + FOffsets[2],
-          Rect.Bottom + FOffsets[3]};
+  return {SaturatedSub(Rect.Left, FOffsets[0]), SaturatedSub(Rect.Top, FOffsets[1]),
+          SaturatedAdd(Rect.Right, FOffsets[2]), SaturatedAdd(Rect.Bottom, FOffsets[3])};
 }
 
 void TLayer::AlignControls(TControl* AControl, TRect& Rect) {

@@ -62,7 +62,8 @@ void FillSurfaceRect(TDeviceContext& DC, const TRect& SurfaceRect, const TSolid&
 
 void DrawGlyph(TDeviceContext& DC, const TGlyph& G, Integer PenX, Integer BaseY, const TRect& Limit,
                const TSolid& Color) {
-  const TRect Box = Bounds(PenX + G.Left, BaseY - G.Top, G.Width, G.Height);
+  const TRect Box =
+      Bounds(SaturatedAdd(PenX, G.Left), SaturatedSub(BaseY, G.Top), G.Width, G.Height);
   TRect Area;
   if (!IntersectRect(Area, Box, Limit)) return;
   TDibSection& T = *DC.Target();
@@ -85,9 +86,11 @@ void DrawLine(TDeviceContext& DC, TFontInstance& Font, const TTextLine& Line, co
   const TRect Everywhere = Bounds(0, 0, T->Width(), T->Height());
   const TRect Lim = Limit ? Translated(*Limit, Shift) : Everywhere;
   const TEXTMETRICA& M = Font.Metrics();
-  const Integer Left = TopLeft.X + Shift.X;
-  const Integer Top = TopLeft.Y + Shift.Y;
-  const Integer BaseY = Top + M.tmAscent;
+  // A caption placed from extreme offsets may start near the limits of 32 bits: positions
+  // saturate there, and the limit rectangle cuts what lies beyond.
+  const Integer Left = SaturatedAdd(TopLeft.X, Shift.X);
+  const Integer Top = SaturatedAdd(TopLeft.Y, Shift.Y);
+  const Integer BaseY = SaturatedAdd(Top, M.tmAscent);
   const Integer Width = LineWidth(Font, Line.data(), Line.data() + Line.size(), Style);
   auto Clipped = [&](const TRect& R) {
     TRect Out;
@@ -102,22 +105,25 @@ void DrawLine(TDeviceContext& DC, TFontInstance& Font, const TTextLine& Line, co
   Integer Pen = 0;
   for (const TTextChar& C : Line) {
     const Integer Advance = AdvanceOf(Font, C, Pen, Style);
-    if (C.Code >= 0x20) DrawGlyph(DC, Font.Glyph(C.Code), Left + Pen, BaseY, Lim, Ink);
+    if (C.Code >= 0x20) DrawGlyph(DC, Font.Glyph(C.Code), SaturatedAdd(Left, Pen), BaseY, Lim, Ink);
     if (C.Prefixed)
-      FillSurfaceRect(DC,
-                      Clipped(Bounds(Left + Pen, BaseY + Font.UnderlineOffset(), Advance,
-                                     Font.UnderlineThickness())),
-                      Ink);
-    Pen += Advance;
+      FillSurfaceRect(
+          DC,
+          Clipped(Bounds(SaturatedAdd(Left, Pen), SaturatedAdd(BaseY, Font.UnderlineOffset()),
+                         Advance, Font.UnderlineThickness())),
+          Ink);
+    Pen = SaturatedAdd(Pen, Advance);
   }
   if (Font.Underline())
-    FillSurfaceRect(
-        DC, Clipped(Bounds(Left, BaseY + Font.UnderlineOffset(), Width, Font.UnderlineThickness())),
-        Ink);
+    FillSurfaceRect(DC,
+                    Clipped(Bounds(Left, SaturatedAdd(BaseY, Font.UnderlineOffset()), Width,
+                                   Font.UnderlineThickness())),
+                    Ink);
   if (Font.StrikeOut())
-    FillSurfaceRect(
-        DC, Clipped(Bounds(Left, BaseY - Font.StrikeOutOffset(), Width, Font.StrikeOutThickness())),
-        Ink);
+    FillSurfaceRect(DC,
+                    Clipped(Bounds(Left, SaturatedSub(BaseY, Font.StrikeOutOffset()), Width,
+                                   Font.StrikeOutThickness())),
+                    Ink);
 }
 
 HFONT CreateFontIndirectA(const LOGFONTA& LogFont) {

@@ -248,3 +248,45 @@ TEST_F(LayerTest, AlignmentsKeepToTheirSubranges) {
   std::unique_ptr<TForm> Misspelt = std::make_unique<TForm>(nullptr);
   EXPECT_THROW(ReadForm(OneControlForm("TLayer", "MaskAlign", "aCentre"), *Misspelt), EReadError);
 }
+
+// Regression: offsets and the outer margin took any integer, and the content rectangle formed
+// from -2147483648 overflowed. Values past the coordinate range are refused by the reader and
+// the setters alike; those at its limits lay out and paint.
+TEST_F(LayerTest, MarginsKeepToTheCoordinateRange) {
+  RegisterLayerClasses();
+  const char* Names[] = {"OffsetLeft", "OffsetTop", "OffsetRight", "OffsetBottom", "Outer"};
+  const Int64 Refused[] = {INT32_MIN, Int64(MinCoordinate) - 1, Int64(MaxCoordinate) + 1,
+                           INT32_MAX};
+  const Int64 Taken[] = {MinCoordinate, -1, 1, MaxCoordinate};
+  for (const char* Name : Names) {
+    const TPropInfo& P = Prop(TLayer::StaticClassInfo(), Name);
+    for (Int64 Value : Refused) {
+      auto Read = std::make_unique<TForm>(nullptr);
+      EXPECT_THROW(ReadForm(OneControlForm("TLayer", Name, std::to_string(Value)), *Read),
+                   EReadError)
+          << Name << " = " << Value;
+      TLayer L(nullptr);
+      EXPECT_THROW(P.SetOrd(L, Value), ERangeError) << Name << " = " << Value;
+      EXPECT_EQ(P.GetOrd(L), 0) << Name << " = " << Value;
+    }
+    for (Int64 Value : Taken) {
+      auto* L = Add<TLayer>(Form.get(), Bounds(10, 10, 60, 40));
+      L->SetCaption("&Edge");
+      L->SetColor(clRed);
+      auto* Child = Add<TLayer>(L, Bounds(0, 0, 5, 5));
+      Child->SetAlign(alClient);
+      P.SetOrd(*L, Value);
+      EXPECT_EQ(P.GetOrd(*L), Value) << Name;
+      ShowAndPaint();
+      // Offsets move the content's sides in from the client's 60 x 40; the outer margin does not.
+      Int64 Sides[4] = {0, 0, 60, 40};
+      for (int I = 0; I < 4; ++I)
+        if (P.Name == Names[I]) Sides[I] += I < 2 ? Value : -Value;
+      EXPECT_EQ(L->ContentRect(),
+                Rect(static_cast<Integer>(Sides[0]), static_cast<Integer>(Sides[1]),
+                     static_cast<Integer>(Sides[2]), static_cast<Integer>(Sides[3])))
+          << Name << " = " << Value;
+      delete L;
+    }
+  }
+}

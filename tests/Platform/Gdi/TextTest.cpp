@@ -321,6 +321,29 @@ TEST(TextOut, ColourAndBackgroundMode) {
   EXPECT_FALSE(TextOut(nullptr, 0, 0, "H", 1));
 }
 
+// Regression: a line placed at the limits of 32 bits overflowed while its glyph boxes, cell
+// and underline were formed (the sanitizer build stops at the overflow). It lies off the
+// surface and paints nothing.
+TEST(TextOut, PositionsAtTheLimitsOfThirtyTwoBitsPaintNothing) {
+  const TPoint Places[] = {{INT32_MAX, 5},
+                           {INT32_MAX - 3, INT32_MAX},
+                           {INT32_MIN, INT32_MIN},
+                           {5, INT32_MIN + 2},
+                           {INT32_MIN, 5}};
+  LOGFONTA Lined = Font("Arial", -20);
+  Lined.lfUnderline = 1;
+  Lined.lfStrikeOut = 1;
+  for (const bool Shifted : {false, true})
+    for (const TPoint& At : Places) {
+      TTextSurface S(80, 40, Lined);
+      if (Shifted) SetWindowOrgEx(S.DC, -30, 30, nullptr);
+      SetBkMode(S.DC, OPAQUE);
+      SetBkColor(S.DC, 0x00FF00);
+      TextOut(S.DC, At.X, At.Y, "&H&&W\tgj", 9);
+      EXPECT_EQ(S.CountNot(White), 0) << At.X << "," << At.Y << (Shifted ? " shifted" : "");
+    }
+}
+
 TEST(Text, AnsiCodePage) {
   EXPECT_EQ(AnsiToUnicode(0x80), U'\u20AC');
   EXPECT_EQ(AnsiToUnicode(0xE9), U'\u00E9');
