@@ -51,13 +51,14 @@ void ReadStructure(TStream& Stream, void* Buffer, Integer Count) {
   if (Stream.Read(Buffer, Count) != Count) throw EChannelError(SInvalidStreamFormat);
 }
 
-// A stored size that cannot describe a pixel block of the format, or that is over the decoding
-// budget (a few header bytes must not make the channel allocate gigabytes), is refused before
-// it is taken.
+// A stored size that cannot describe a pixel block of the format is refused before it is taken;
+// so is one over the decoding budget (a few header bytes must not make the channel allocate
+// gigabytes), with the budget's own error, which says what the size and the budget are.
 void CheckStoredSize(std::int64_t Width, std::int64_t Height) {
-  if (Width < 0 || Height < 0 || ((Width + 3) & ~INT64_C(3)) * Height > INT32_MAX ||
-      !Platform::DecodeSizeProblem(Width, Height).empty())
+  if (Width < 0 || Height < 0 || ((Width + 3) & ~INT64_C(3)) * Height > INT32_MAX)
     throw EChannelError(SInvalidStreamFormat);
+  const std::string Problem = Platform::DecodeSizeProblem(Width, Height);
+  if (!Problem.empty()) throw Platform::EOutOfPixelMemory("Channel " + Problem);
 }
 
 // A header as read: the size to take, the bit count to check and the stored palette.
@@ -111,6 +112,9 @@ void TChannel::LoadFromStream(TStream& Stream) {
 
   std::array<Byte, PaletteEntries * 4> Stored;
   ReadStructure(Stream, Stored.data(), Header.PaletteCount * Header.PaletteEntrySize);
+  // A stream that ends after its palette holds no picture: taking it as a full block of zeros
+  // would turn a few header bytes into megabytes of pixels, written back at full size.
+  if (Header.Size.X > 0 && Header.Size.Y > 0 && Stream.Position() >= Stream.Size()) return;
   SetActive(true);
   if (FMode == cmColorChannel) {
     for (int I = 0; I < Header.PaletteCount; ++I) {

@@ -289,11 +289,6 @@ TEST(ChannelStream, RefusedAndDamagedHeaders) {
        InfoStream(70000, 70000, 8, 0, {}, {}),
        "Invalid stream format!",
        {7, 7}},
-      // A few header bytes must not make the channel allocate beyond the decoding budget.
-      {"over the decoding budget",
-       InfoStream(4097, 4096, 8, 0, FullPalette, {}),
-       "Invalid stream format!",
-       {7, 7}},
       {"biClrUsed 300",
        InfoStream(2, 2, 8, 300, std::vector<Byte>(1200, 0), {}),
        "Invalid stream format!",
@@ -323,6 +318,41 @@ TEST(ChannelStream, RefusedAndDamagedHeaders) {
     EXPECT_FALSE(Target->Active()) << C.Name;
     EXPECT_EQ(Target->Size(), C.SizeAfter) << C.Name;
     EXPECT_EQ(Changes.Calls, 1) << C.Name; // only the deactivation
+  }
+}
+
+// A few header bytes must not make the channel allocate beyond the decoding budget; the error
+// says so, where it once said only "Invalid stream format!". Rows missing after the palette
+// leave the channel empty instead of a full block of zeros that a save would write back.
+TEST(ChannelStream, OverTheBudgetOrWithoutRowsNothingIsAllocated) {
+  const std::vector<Byte> FullPalette(1024, 0);
+  auto Target = FilledChannel(cmColorChannel, 7, 7, 1);
+  auto Over = StreamOf(InfoStream(4097, 4096, 8, 0, FullPalette, {}));
+  try {
+    Target->LoadFromStream(Over);
+    ADD_FAILURE() << "loaded";
+  } catch (const Platform::EOutOfPixelMemory& E) {
+    EXPECT_EQ(E.Message(), "Channel size 4097 x 4096 is 16781312 pixels, more than the decoding "
+                           "budget of 16777216");
+  }
+  EXPECT_FALSE(Target->Active());
+  EXPECT_EQ(Target->Size(), (TPoint{7, 7}));
+
+  std::vector<Byte> Core = {12, 0, 0, 0, 0, 16, 0, 16, 1, 0, 8, 0}; // 4096 x 4096
+  Core.resize(Core.size() + 768, 0);
+  for (const auto& Header : {InfoStream(4096, 4096, 8, 0, FullPalette, {}), Core}) {
+    auto Target2 = FilledChannel(cmAlphaChannel, 7, 7, 1);
+    ChangeCounter Changes(*Target2);
+    const Platform::Int64 Before = Platform::PixelMemoryInUse();
+    auto S = StreamOf(Header);
+    Target2->LoadFromStream(S);
+    EXPECT_FALSE(Target2->Active());
+    EXPECT_EQ(Target2->Size(), (TPoint{4096, 4096}));
+    EXPECT_LE(Platform::PixelMemoryInUse(), Before);
+    EXPECT_EQ(Changes.Calls, 1); // only the deactivation
+    Platform::TMemoryStream Saved;
+    Target2->SaveToStream(Saved);
+    EXPECT_EQ(Saved.Size(), 4);
   }
 }
 
