@@ -25,11 +25,15 @@ TChannelView TChannel::ExpandedColors() const {
 void TChannel::ExpandColors() {
   FColors.clear();
   FColors.shrink_to_fit();
+  FColorsCharge = {};
   // While being released the channel is still active but holds no storage.
   if (FMode != cmColorChannel || Bits() == nullptr || !FPalette || Width() <= 0 || Height() <= 0)
     return;
   const TChannelView Indices = View(), Colors{nullptr, Width(), Height(), 3};
-  FColors.resize(static_cast<std::size_t>(Colors.Stride()) * static_cast<std::size_t>(Height()));
+  const std::size_t Bytes =
+      static_cast<std::size_t>(Colors.Stride()) * static_cast<std::size_t>(Height());
+  FColorsCharge = Platform::TPixelMemoryCharge(Bytes);
+  FColors.resize(Bytes);
   for (Integer Row = 0; Row < Height(); ++Row) {
     const Byte* Index = Indices.Bits + static_cast<std::ptrdiff_t>(Indices.Stride()) * Row;
     Byte* Out = FColors.data() + static_cast<std::ptrdiff_t>(Colors.Stride()) * Row;
@@ -42,12 +46,15 @@ void TChannel::ReleaseStorage() {
   FBits = nullptr;
   FStorage.reset();
   FPalette.reset();
+  FStorageCharge = {};
 }
 
 void TChannel::Activate() {
+  Platform::TPixelMemoryCharge Charge(AllocationSize() + PaletteBytes);
   Platform::TMemBlock<> Storage = Platform::AllocBlock(AllocationSize());
   FPalette = Platform::AllocBlock(PaletteBytes);
   FStorage = std::move(Storage);
+  FStorageCharge = std::move(Charge);
   FBits = FStorage.get();
 }
 

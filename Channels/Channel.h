@@ -6,6 +6,7 @@
 
 #include "Channels/ProChannel.h"
 #include "Platform/Core/Memory.h"
+#include "Platform/Core/PixelMemory.h"
 #include "Platform/Core/Streams.h"
 
 #include <string>
@@ -70,8 +71,10 @@ private:
   void ExpandColors();
 
   // The pixel block that FBits points into while the channel is active, and the palette.
+  Platform::TPixelMemoryCharge FStorageCharge;
   Platform::TMemBlock<> FStorage;
   Platform::TMemBlock<> FPalette;
+  Platform::TPixelMemoryCharge FColorsCharge;
   std::vector<Byte> FColors;
   TChannelMode FMode;
   Platform::TNotifyEvent FOnChange;

@@ -15,6 +15,8 @@ void TLayer::Paint() {
 }
 
 void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children) {
+  // The cache and the pictures painting makes are this control's pixel memory.
+  const TPixelMemoryHolder Holder(Name().empty() ? ClassName() : Name());
   TRect R = Rect;
   OffsetRect(R, -Origin.X, -Origin.Y);
   if (!IntersectRect(R, R, ClientRect())) return;

@@ -2,6 +2,8 @@
 
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 namespace {
@@ -25,7 +27,17 @@ void SetDecodeLimits(const TDecodeLimits& Limits) {
   if (Limits.MaxProgressiveScans < 1)
     throw EInvalidOperation(
         Format("a limit of %d progressive scans is not positive", Limits.MaxProgressiveScans));
+  if (Limits.MaxPixelMemory < 0 || Limits.MaxPixelMemory > MaxPixelMemoryLimit)
+    throw EInvalidOperation(Format("a pixel memory budget of %lld bytes is not from 1 to %lld",
+                                   static_cast<long long>(Limits.MaxPixelMemory),
+                                   static_cast<long long>(MaxPixelMemoryLimit)));
   Current() = Limits;
+}
+
+Int64 PixelMemoryBudget() {
+  const TDecodeLimits& L = DecodeLimits();
+  if (L.MaxPixelMemory > 0) return L.MaxPixelMemory;
+  return std::max(DefaultMaxPixelMemory, PixelMemoryPerDecodePixel * L.MaxPixels);
 }
 
 TDecodeLimitsScope::TDecodeLimitsScope(const TDecodeLimits& Limits) : FSaved(DecodeLimits()) {

@@ -18,15 +18,23 @@ constexpr Int64 MaxPicturePixels = Int64(1) << 28;
 
 constexpr Int64 DefaultMaxDecodePixels = Int64(1) << 24; // 4096 x 4096
 constexpr int DefaultMaxProgressiveScans = 32;
+constexpr Int64 PixelMemoryPerDecodePixel = 12;
+constexpr Int64 DefaultMaxPixelMemory = PixelMemoryPerDecodePixel * DefaultMaxDecodePixels;
+constexpr Int64 MaxPixelMemoryLimit = Int64(1) << 40;
 
 struct TDecodeLimits {
   Int64 MaxPixels = DefaultMaxDecodePixels;
   int MaxProgressiveScans = DefaultMaxProgressiveScans;
+  // Bytes; 0 derives it from MaxPixels.
+  Int64 MaxPixelMemory = 0;
 };
 
 const TDecodeLimits& DecodeLimits();
-// Raises EInvalidOperation for a pixel budget outside 1..MaxPicturePixels or a scan limit below 1.
+// Raises EInvalidOperation for a pixel budget outside 1..MaxPicturePixels, a scan limit below 1
+// or a pixel memory budget outside 0..MaxPixelMemoryLimit.
 void SetDecodeLimits(const TDecodeLimits& Limits);
+// The pixel memory budget in bytes that the current limits give.
+Int64 PixelMemoryBudget();
 
 // Restores the previous limits when it goes out of scope.
 class TDecodeLimitsScope {

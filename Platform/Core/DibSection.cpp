@@ -1,5 +1,6 @@
 #include "Platform/Core/DibSection.h"
 
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Memory.h"
 
 #include <cstdlib>
@@ -17,6 +18,7 @@ TDibSection::TDibSection(const BITMAPINFOHEADER& Header, std::vector<RGBQUAD> Co
     : FHeader(Header), FColors(std::move(Colors)) {
   FHeight = Header.biHeight < 0 ? -Header.biHeight : Header.biHeight;
   FStride = static_cast<Integer>(StrideFor(Header.biWidth, Header.biBitCount));
+  FCharge = TPixelMemoryCharge(DataSize());
   FBits = static_cast<Byte*>(AllocMem(DataSize()));
 }
 
@@ -58,6 +60,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* Info, unsigned Usage, void** Bit
     auto* Section = new TDibSection(H, std::move(Colors));
     if (Bits != nullptr) *Bits = Section->Bits();
     return Section;
+  } catch (const EOutOfPixelMemory&) {
+    throw;
   } catch (const std::exception&) {
     return nullptr;
   }

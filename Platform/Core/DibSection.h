@@ -4,6 +4,7 @@
 // height stores the bottom row first, a negative height the top row first.
 
 #include "Platform/Core/GdiObject.h"
+#include "Platform/Core/PixelMemory.h"
 #include "Platform/Core/SysTypes.h"
 
 #include <cstddef>
@@ -76,6 +77,7 @@ private:
   BITMAPINFOHEADER FHeader;
   Integer FHeight = 0;
   Integer FStride = 0;
+  TPixelMemoryCharge FCharge;
   Byte* FBits = nullptr;
   std::vector<RGBQUAD> FColors;
 };
@@ -86,7 +88,8 @@ using HDC = struct TDeviceContextHandle*;
 
 // Creates a section for Info (1, 4, 8, 24 or 32 bits, uncompressed), stores its pixel address in
 // *Bits and returns its handle; 0 (with *Bits nullptr) for a zero or absurd size, another bit
-// count or compression, or no memory. The pixels start zeroed. DC, Section and Offset are
+// count or compression, or no memory. The pixels start zeroed. A section that the pixel memory
+// budget refuses raises its EOutOfPixelMemory, which names the holder. DC, Section and Offset are
 // accepted for the call's shape only: sections here never map files.
 HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, unsigned Usage, void** Bits,
                          HANDLE Section, DWORD Offset);

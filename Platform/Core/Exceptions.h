@@ -24,6 +24,8 @@ private:
   }
 
 PLATFORM_EXCEPTION(EOutOfMemory, Exception);
+// A pixel block refused by the pixel memory budget rather than by the system's allocator.
+PLATFORM_EXCEPTION(EOutOfPixelMemory, EOutOfMemory);
 PLATFORM_EXCEPTION(EAbstractError, Exception);
 PLATFORM_EXCEPTION(EConvertError, Exception);
 PLATFORM_EXCEPTION(EMathError, Exception);

@@ -30,8 +30,12 @@ HBITMAP CreateSurface(Integer Width, Integer Height) {
   Info.bmiHeader.biBitCount = 24;
   Info.bmiHeader.biCompression = BI_RGB;
   void* Bits = nullptr;
+  const TPixelMemoryHolder Holder(
+      Format("the form's client area of %d x %d", Info.bmiHeader.biWidth, -Info.bmiHeader.biHeight));
   HBITMAP Surface = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-  if (Surface == nullptr) throw EOutOfMemory(SOutOfMemory);
+  if (Surface == nullptr)
+    throw EOutOfMemory(Format("Out of memory for the form's client area of %d x %d",
+                              Info.bmiHeader.biWidth, -Info.bmiHeader.biHeight));
   return Surface;
 }
 

@@ -21,20 +21,32 @@ CLI::Option* AddOutputOption(CLI::App& Command, std::string& Output, const std::
   return Command.add_option("-o,--output", Output, Help)->type_name("FILE");
 }
 
-CLI::Option* AddMaxPixelsOption(CLI::App& Command, std::optional<long>& MaxPixels) {
-  const std::string Help = "decode pictures of at most N pixels each, N from 1 to " +
-                           std::to_string(Platform::MaxPicturePixels) + " (default " +
-                           std::to_string(Platform::DefaultMaxDecodePixels) +
-                           "); larger ones are refused";
-  return AddParsedOption(Command, "--max-pixels", "N", Help, MaxPixels,
-                         [](const std::string& Option, const std::string& Text) {
-                           return ParseInteger(Option, Text, 1, Platform::MaxPicturePixels);
-                         });
+void AddBudgetOptions(CLI::App& Command, TBudgetOptions& Budget) {
+  const std::string PixelsHelp = "decode pictures of at most N pixels each, N from 1 to " +
+                                 std::to_string(Platform::MaxPicturePixels) + " (default " +
+                                 std::to_string(Platform::DefaultMaxDecodePixels) +
+                                 "); larger ones are refused";
+  AddParsedOption(Command, "--max-pixels", "N", PixelsHelp, Budget.MaxPixels,
+                  [](const std::string& Option, const std::string& Text) {
+                    return ParseInteger(Option, Text, 1, Platform::MaxPicturePixels);
+                  });
+  constexpr long MaxMegabytes = Platform::MaxPixelMemoryLimit >> 20;
+  const std::string MemoryHelp =
+      "let the form's pictures, channels, caches and client area hold at most MB megabytes of "
+      "pixel memory together, MB from 1 to " +
+      std::to_string(MaxMegabytes) + " (default " +
+      std::to_string(Platform::DefaultMaxPixelMemory >> 20) +
+      ", or 12 bytes a pixel of a larger --max-pixels); a form that needs more is refused";
+  AddParsedOption(Command, "--max-memory", "MB", MemoryHelp, Budget.MaxMemory,
+                  [](const std::string& Option, const std::string& Text) {
+                    return ParseInteger(Option, Text, 1, MaxMegabytes);
+                  });
 }
 
-Platform::TDecodeLimits CommandDecodeLimits(const std::optional<long>& MaxPixels) {
+Platform::TDecodeLimits CommandDecodeLimits(const TBudgetOptions& Budget) {
   Platform::TDecodeLimits Limits;
-  if (MaxPixels) Limits.MaxPixels = *MaxPixels;
+  if (Budget.MaxPixels) Limits.MaxPixels = *Budget.MaxPixels;
+  if (Budget.MaxMemory) Limits.MaxPixelMemory = Platform::Int64(*Budget.MaxMemory) << 20;
   return Limits;
 }
 

@@ -31,10 +31,16 @@ std::string OptionName(const std::string& Flags);
 CLI::Option* AddOutputOption(CLI::App& Command, std::string& Output, const std::string& Help);
 
 // --max-pixels N: the decoding budget, how many pixels one picture that the command reads may
-// have (pictures inside forms too). CommandDecodeLimits gives the limits to run with: the
-// library's defaults with the option applied.
-CLI::Option* AddMaxPixelsOption(CLI::App& Command, std::optional<long>& MaxPixels);
-Platform::TDecodeLimits CommandDecodeLimits(const std::optional<long>& MaxPixels);
+// have (pictures inside forms too); --max-memory MB: how much pixel memory everything the
+// command loads and paints may hold together (by default 12 bytes a pixel of the decoding
+// budget, at least 192 MB). CommandDecodeLimits gives the limits to run with: the library's
+// defaults with the options applied.
+struct TBudgetOptions {
+  std::optional<long> MaxPixels;
+  std::optional<long> MaxMemory;
+};
+void AddBudgetOptions(CLI::App& Command, TBudgetOptions& Budget);
+Platform::TDecodeLimits CommandDecodeLimits(const TBudgetOptions& Budget);
 
 // Options that do something only together with Leader: each needs it, and help lists them all
 // in Group, Leader first.

@@ -48,7 +48,7 @@ struct TCompositeOptions {
   Platform::TPoint Pos{0, 0};
   Platform::Byte Power = 255;
   TCaptionOptions Caption;
-  std::optional<long> MaxPixels;
+  TBudgetOptions Budget;
 };
 
 std::unique_ptr<Channels::TChannel> LoadChannel(const std::string& FileName,
@@ -89,7 +89,7 @@ void Composite(const TCompositeOptions& O, Channels::TRGBChannel& Surface) {
 }
 
 int RunComposite(const TCompositeOptions& O) {
-  const Platform::TDecodeLimitsScope Budget(CommandDecodeLimits(O.MaxPixels));
+  const Platform::TDecodeLimitsScope Budget(CommandDecodeLimits(O.Budget));
   const TPictureFormat Format = ChoosePictureFormat(O.Output, O.Picture);
   CheckOneStandardInput({O.Surface, O.Mask, O.Glyph});
   Channels::TRGBChannel Surface;
@@ -180,7 +180,7 @@ TCommand AddCompositeCommand(CLI::App& Program) {
   AddParsedOption(*Command, "--clip", "L,T,R,B",
                   "nothing outside this rectangle changes (default the whole surface)", O->Clip,
                   ParseRect);
-  AddMaxPixelsOption(*Command, O->MaxPixels);
+  AddBudgetOptions(*Command, O->Budget);
   return {Command, [O](std::ostream&, std::ostream&) { return RunComposite(*O); }};
 }
 

@@ -48,7 +48,7 @@ struct TRenderOptions {
   std::string Output;
   std::optional<TPoint> Size;
   std::vector<TRenderStep> Steps;
-  std::optional<long> MaxPixels;
+  TBudgetOptions Budget;
   TPictureOutput Picture;
 };
 
@@ -84,7 +84,7 @@ TRenderStep ParseSetStep(const std::string& Option, const std::string& Text) {
 }
 
 int RunRender(const TRenderOptions& Options, std::ostream& Err) {
-  const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.MaxPixels));
+  const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.Budget));
   const TPictureFormat Format = ChoosePictureFormat(Options.Output, Options.Picture);
   CheckTotalVirtualTime(Options.Steps);
   THeadlessBackend Headless;
@@ -129,7 +129,7 @@ TCommand AddRenderCommand(CLI::App& Program) {
                 "time, the value written as in a text form file; @FILE loads a channel or "
                 "picture property from a file",
                 Options->Steps, ParseSetStep);
-  AddMaxPixelsOption(*Command, Options->MaxPixels);
+  AddBudgetOptions(*Command, Options->Budget);
   return {Command,
           [Options](std::ostream&, std::ostream& Err) { return RunRender(*Options, Err); }};
 }

@@ -31,7 +31,7 @@ window's title and in one line on the standard error.)",
 
 struct TViewOptions {
   std::string Input;
-  std::optional<long> MaxPixels;
+  TBudgetOptions Budget;
   bool Watch = false;
 };
 
@@ -52,7 +52,7 @@ int RunShown(const TViewOptions& Options, TavrelHost::TWindowHost& Display,
 int RunView(const TViewOptions& Options, std::ostream& Err) {
   if (Options.Watch && (Options.Input.empty() || Options.Input == "-"))
     throw EArgumentError("--watch needs a form file to watch");
-  const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.MaxPixels));
+  const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.Budget));
   const std::string FormName = FormDisplayName(Options.Input);
   // The form is read before the display is opened, so that a bad file is reported as such
   // wherever the command runs.
@@ -80,7 +80,7 @@ TCommand AddViewCommand(CLI::App& Program) {
   CLI::App* Command = AddCommandParser(Program, ViewText);
   Command->add_option("FORM", Options->Input,
                       "the form file, - for the standard input (default: the built-in demo)");
-  AddMaxPixelsOption(*Command, Options->MaxPixels);
+  AddBudgetOptions(*Command, Options->Budget);
   Command->add_flag("--watch", Options->Watch,
                     "load the form again whenever its file is written, keeping the window's place");
   return {Command, [Options](std::ostream&, std::ostream& Err) { return RunView(*Options, Err); }};
