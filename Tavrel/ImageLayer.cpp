@@ -142,6 +142,8 @@ void TImageLayer::PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRec
 
 // A JPEG without alpha stretches by picking pixels, so a copy scaled once to its place gives
 // the same pixels; it is kept until the picture, its scale, its alignment or its place changes.
+// Only the part that the control can show is kept: a picture stretched far beyond the control
+// by its offsets would otherwise take the memory of the whole stretched rectangle.
 // Other pictures (whose pixels may change unannounced, or that blend) stretch at every paint.
 void TImageLayer::DrawScaled(TCanvas* Canvas, const TRect& Place) {
   auto* Jpeg = dynamic_cast<TJPEGImage*>(Graphic());
@@ -154,15 +156,24 @@ void TImageLayer::DrawScaled(TCanvas* Canvas, const TRect& Place) {
     Canvas->StretchDraw(Place, Graphic());
     return;
   }
-  if (!FScaled || FScaled->Size() != Size || FScaledFrom != Picture) {
-    FScaled = std::make_unique<TRGBChannel>();
-    FScaled->SetSize(Size);
-    FScaled->SetActive(true);
-    FScaled->Canvas()->StretchDraw(Rect(0, 0, Size.X, Size.Y), Graphic());
+  TRect Part;
+  if (!IntersectRect(Part, Place, ContentRect()) || !IntersectRect(Part, Part, ClientRect()))
+    return;
+  if (!FScaled || FScaledPart != Part || FScaledPlace != Place || FScaledFrom != Picture) {
+    FScaled.reset();
+    auto Scaled = std::make_unique<TRGBChannel>();
+    Scaled->SetSize({Part.Width(), Part.Height()});
+    Scaled->SetActive(true);
+    TRect Whole = Place;
+    OffsetRect(Whole, -Part.Left, -Part.Top);
+    Scaled->Canvas()->StretchDraw(Whole, Graphic());
+    FScaled = std::move(Scaled);
     FScaledFrom = Picture;
+    FScaledPlace = Place;
+    FScaledPart = Part;
   }
-  BitBlt(Canvas->Handle(), Place.Left, Place.Top, Size.X, Size.Y, FScaled->Canvas()->Handle(), 0, 0,
-         SRCCOPY);
+  BitBlt(Canvas->Handle(), Part.Left, Part.Top, Part.Width(), Part.Height(),
+         FScaled->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
 // Tiles of natural size on a grid anchored at the content rectangle's corner, covering the

@@ -72,6 +72,9 @@ private:
   // The picture scaled to its place, and the decoded picture it was scaled from.
   std::unique_ptr<TRGBChannel> FScaled;
   const Platform::TDibSection* FScaledFrom = nullptr;
+  // Where the whole stretched picture lies, and the part of it that FScaled keeps.
+  TRect FScaledPlace;
+  TRect FScaledPart;
   TImageAlign FImageAlign = Channels::aCenter;
   bool FImageClient = false;
   TJPEGScale FScale = Platform::jsFullSize;

@@ -1,5 +1,6 @@
 #include "LayerFixture.h"
 #include "Platform/Controls/Screen.h"
+#include "Platform/Core/PixelMemory.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/GraphicClasses.h"
 
@@ -273,6 +274,42 @@ TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
   ASSERT_EQ(Reference.size(), Kept.size());
   for (std::size_t Step = 0; Step < Reference.size(); ++Step)
     EXPECT_TRUE(Reference[Step] == Kept[Step]) << "after step " << Step;
+}
+
+// Regression: the kept copy of a JPEG stretched far beyond the control by negative offsets had
+// the size of the whole stretched rectangle (481 MB at -20000, -2000); further out it could not
+// be made, and the layer stayed black. Only the visible part is kept, with the pixels of the
+// reference path.
+TEST_F(LayerTest, StretchedJpegFarBeyondTheControlKeepsOnlyItsVisiblePart) {
+  const std::string Jpeg = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg";
+  const TPoint Offsets[] = {{-20000, -2000}, {-300000, -30000}, {-7, 40}};
+  for (const TPoint& Offset : Offsets) {
+    auto Run = [&](Int64& Held) {
+      Form = std::make_unique<TForm>(nullptr);
+      Form->SetBorderStyle(bsNone);
+      Form->SetBounds(0, 0, 200, 150);
+      auto* L = Add<TImageLayer>(Form.get(), Bounds(3, 4, 150, 120));
+      L->Image()->LoadFromFile(Jpeg);
+      L->SetImageAlign(Channels::aStretch);
+      L->SetOffset(0, Offset.X);
+      L->SetOffset(1, Offset.Y);
+      L->SetOffset(2, Offset.X);
+      L->SetOffset(3, Offset.Y / 2);
+      const Int64 Before = PixelMemoryInUse();
+      ShowAndPaint();
+      Held = PixelMemoryInUse() - Before;
+      const auto Shot = Backend.Snapshot(Form->Handle());
+      return std::vector<Byte>(Shot->Bits(), Shot->Bits() + Shot->DataSize());
+    };
+    Int64 ReferenceHeld = 0, KeptHeld = 0;
+    SetReferencePaintingForced(true);
+    const auto Reference = Run(ReferenceHeld);
+    SetReferencePaintingForced(false);
+    const auto Kept = Run(KeptHeld);
+    EXPECT_TRUE(Reference == Kept) << Offset.X << "," << Offset.Y;
+    // The form's surface and the kept part, both of the control's size or less.
+    EXPECT_LE(KeptHeld, ReferenceHeld + 150 * 3 * 120 + 4 * 120) << Offset.X << "," << Offset.Y;
+  }
 }
 
 // Regression: the colour fill skipped a transparent picture's place, leaving undefined (black)
