@@ -427,17 +427,25 @@ HWY_AFTER_NAMESPACE();
 
 #include <atomic>
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace Channels::Kernels {
 
-HWY_EXPORT(TargetName);
-HWY_EXPORT(LuminosityBytesVector);
-HWY_EXPORT(WhiteAlphaChannelRowVector);
-HWY_EXPORT(ColorChannelRowVector);
-HWY_EXPORT(AlphaColorChannelRowVector);
-HWY_EXPORT(ColorAlphaChannelRowVector);
-HWY_EXPORT(ColorPixelsRowVector);
-HWY_EXPORT(AlphaColorPixelsRowVector);
+// Each kernel's forms, one entry per instruction set in the order of Highway's own dispatch
+// tables (whose first entry, which would choose on first use, stays empty: the choice is made
+// once, below).
+#define TAVREL_KERNEL_TARGETS(Name)                                                                \
+  static decltype(&HWY_STATIC_DISPATCH(Name)) const Name##Targets[HWY_MAX_DYNAMIC_TARGETS + 2] = { \
+      nullptr, HWY_CHOOSE_TARGET_LIST(Name), HWY_CHOOSE_FALLBACK(Name)}
+
+TAVREL_KERNEL_TARGETS(TargetName);
+TAVREL_KERNEL_TARGETS(LuminosityBytesVector);
+TAVREL_KERNEL_TARGETS(WhiteAlphaChannelRowVector);
+TAVREL_KERNEL_TARGETS(ColorChannelRowVector);
+TAVREL_KERNEL_TARGETS(AlphaColorChannelRowVector);
+TAVREL_KERNEL_TARGETS(ColorAlphaChannelRowVector);
+TAVREL_KERNEL_TARGETS(ColorPixelsRowVector);
+TAVREL_KERNEL_TARGETS(AlphaColorPixelsRowVector);
 
 namespace {
 
@@ -448,8 +456,54 @@ bool ScalarRequestedByEnvironment() {
 
 std::atomic<bool> GScalarForced{ScalarRequestedByEnvironment()};
 
+// Highway's library tells which instruction sets this machine runs. It is loaded when the first
+// kernel runs, not when the program starts: loading it calibrates its benchmark timer, a few
+// milliseconds that programs which never composite need not pay. Without it the scalar
+// reference runs, which gives the same bytes.
+struct THighwayLibrary {
+  std::int64_t (*SupportedTargets)() = nullptr;
+  void (*SetSupportedTargetsForTest)(std::int64_t) = nullptr;
+
+  THighwayLibrary() {
+    void* Library = dlopen("libhwy.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (Library == nullptr) return;
+    SupportedTargets =
+        reinterpret_cast<std::int64_t (*)()>(dlsym(Library, "_ZN3hwy16SupportedTargetsEv"));
+    SetSupportedTargetsForTest = reinterpret_cast<void (*)(std::int64_t)>(
+        dlsym(Library, "_ZN3hwy26SetSupportedTargetsForTestEl"));
+    if (SupportedTargets == nullptr || SetSupportedTargetsForTest == nullptr)
+      SupportedTargets = nullptr;
+  }
+  bool Loaded() const { return SupportedTargets != nullptr; }
+};
+
+const THighwayLibrary& Highway() {
+  static const THighwayLibrary Library;
+  return Library;
+}
+
+constexpr int Unchosen = -1, NoVectors = -2;
+std::atomic<int> GTargetIndex{Unchosen};
+
+// The index into the tables above of the widest instruction set this machine runs.
+int ChooseTargetIndex() {
+  if (!Highway().Loaded()) return NoVectors;
+  hwy::ChosenTarget Chosen;
+  Chosen.Update(Highway().SupportedTargets());
+  return static_cast<int>(Chosen.GetIndex());
+}
+
+int TargetIndex() {
+  int Index = GTargetIndex.load(std::memory_order_acquire);
+  if (Index == Unchosen) {
+    Index = ChooseTargetIndex();
+    GTargetIndex.store(Index, std::memory_order_release);
+  }
+  return Index;
+}
+
 bool Forced() {
-  return GScalarForced.load(std::memory_order_relaxed);
+  return GScalarForced.load(std::memory_order_relaxed) || TargetIndex() == NoVectors;
 }
 
 } // namespace
@@ -463,29 +517,37 @@ bool ScalarKernelsForced() {
 }
 
 std::vector<std::int64_t> AvailableKernelTargets() {
-  return hwy::SupportedAndGeneratedTargets();
+  std::vector<std::int64_t> Targets;
+  if (!Highway().Loaded()) return Targets;
+  for (std::int64_t Left = Highway().SupportedTargets() & HWY_TARGETS; Left != 0; Left &= Left - 1)
+    Targets.push_back(Left & ~(Left - 1));
+  return Targets;
 }
 
 void UseKernelTarget(std::int64_t Target) {
-  hwy::SetSupportedTargetsForTest(Target);
+  if (!Highway().Loaded()) return;
+  Highway().SetSupportedTargetsForTest(Target);
+  GTargetIndex.store(Unchosen, std::memory_order_release);
 }
 
+#define TAVREL_DISPATCH(Name) (*Name##Targets[TargetIndex()])
+
 const char* KernelTargetName() {
-  return Forced() ? "scalar" : HWY_DYNAMIC_DISPATCH(TargetName)();
+  return Forced() ? "scalar" : TAVREL_DISPATCH(TargetName)();
 }
 
 void LuminosityBytes(Byte Amount, std::int32_t Count, Byte* Bytes) {
   if (Forced())
     Scalar::LuminosityBytes(Amount, Count, Bytes);
   else
-    HWY_DYNAMIC_DISPATCH(LuminosityBytesVector)(Amount, Count, Bytes);
+    TAVREL_DISPATCH(LuminosityBytesVector)(Amount, Count, Bytes);
 }
 
 void WhiteAlphaChannelRow(std::int32_t Count, const Byte* Mask, Byte* Pixels) {
   if (Forced())
     Scalar::WhiteAlphaChannelRow(Count, Mask, Pixels);
   else
-    HWY_DYNAMIC_DISPATCH(WhiteAlphaChannelRowVector)(Count, Mask, Pixels);
+    TAVREL_DISPATCH(WhiteAlphaChannelRowVector)(Count, Mask, Pixels);
 }
 
 void ColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
@@ -493,7 +555,7 @@ void ColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const 
   if (Forced())
     Scalar::ColorChannelRow(Power, Count, Palette, Glyph, Pixels);
   else
-    HWY_DYNAMIC_DISPATCH(ColorChannelRowVector)(Power, Count, Palette, Glyph, Pixels);
+    TAVREL_DISPATCH(ColorChannelRowVector)(Power, Count, Palette, Glyph, Pixels);
 }
 
 void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, const Byte* Glyph,
@@ -501,7 +563,7 @@ void AlphaColorChannelRow(Byte Power, std::int32_t Count, const Byte* Palette, c
   if (Forced())
     Scalar::AlphaColorChannelRow(Power, Count, Palette, Glyph, Mask, Pixels);
   else
-    HWY_DYNAMIC_DISPATCH(AlphaColorChannelRowVector)(Power, Count, Palette, Glyph, Mask, Pixels);
+    TAVREL_DISPATCH(AlphaColorChannelRowVector)(Power, Count, Palette, Glyph, Mask, Pixels);
 }
 
 void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, const Byte* Mask,
@@ -509,14 +571,14 @@ void ColorAlphaChannelRow(Byte Power, std::int32_t Count, const Byte* Color, con
   if (Forced())
     Scalar::ColorAlphaChannelRow(Power, Count, Color, Mask, Pixels);
   else
-    HWY_DYNAMIC_DISPATCH(ColorAlphaChannelRowVector)(Power, Count, Color, Mask, Pixels);
+    TAVREL_DISPATCH(ColorAlphaChannelRowVector)(Power, Count, Color, Mask, Pixels);
 }
 
 void ColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, Byte* Pixels) {
   if (Forced())
     Scalar::ColorPixelsRow(Power, Count, Colors, Pixels);
   else
-    HWY_DYNAMIC_DISPATCH(ColorPixelsRowVector)(Power, Count, Colors, Pixels);
+    TAVREL_DISPATCH(ColorPixelsRowVector)(Power, Count, Colors, Pixels);
 }
 
 void AlphaColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, const Byte* Mask,
@@ -524,7 +586,7 @@ void AlphaColorPixelsRow(Byte Power, std::int32_t Count, const Byte* Colors, con
   if (Forced())
     Scalar::AlphaColorPixelsRow(Power, Count, Colors, Mask, Pixels);
   else
-    HWY_DYNAMIC_DISPATCH(AlphaColorPixelsRowVector)(Power, Count, Colors, Mask, Pixels);
+    TAVREL_DISPATCH(AlphaColorPixelsRowVector)(Power, Count, Colors, Mask, Pixels);
 }
 
 } // namespace Channels::Kernels

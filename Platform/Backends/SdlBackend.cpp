@@ -1,5 +1,6 @@
 #include "Platform/Backends/SdlBackend.h"
 
+#include "Platform/Backends/SdlLibrary.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Gdi/AnsiCodePage.h"
 #include "Platform/Windows/MessageQueue.h"
@@ -183,6 +184,7 @@ std::string BoxText(std::string Text) {
 } // namespace
 
 TSdlBackend::TSdlBackend() {
+  LoadSdlLibrary();
   // Under a click-to-focus window manager the click that focuses a window is the user's first
   // click into it, not one to be swallowed.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

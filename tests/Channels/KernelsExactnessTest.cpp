@@ -471,3 +471,19 @@ TEST(KernelsDispatch, ForcingTheScalarKernelsIsReported) {
 }
 
 } // namespace
+
+// Highway's library is loaded when the first kernel runs; on the machines it knows, at least the
+// baseline vector set and the scalar fallback are there, and the widest one is chosen.
+TEST(KernelDispatch, FindsTheVectorSetsOfThisMachine) {
+#if HWY_ARCH_X86_64 || HWY_ARCH_ARM_A64
+  const bool WasForced = ScalarKernelsForced();
+  SetScalarKernelsForced(false);
+  const std::vector<std::int64_t> Targets = AvailableKernelTargets();
+  ASSERT_GE(Targets.size(), 2u);
+  EXPECT_STREQ(KernelTargetName(), hwy::TargetName(Targets.front()));
+  EXPECT_FALSE(ScalarKernelsForced());
+  SetScalarKernelsForced(WasForced);
+#else
+  GTEST_SKIP() << "no vector sets are built for this machine";
+#endif
+}
