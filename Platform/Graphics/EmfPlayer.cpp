@@ -418,25 +418,53 @@ void TEmfPlayer::Text(const TRecord& R, bool Wide) {
   const DWORD DxAt = R.U32(72);
   const std::size_t CharSize = Wide ? 2 : 1;
   R.Require(StringAt, Chars, CharSize);
-  std::vector<Integer> Dx;
-  const std::size_t DxStep = (Options & ETO_PDY) ? 8 : 4;
-  if (DxAt != 0 && R.Holds(DxAt, Chars, DxStep)) {
+  // Advances across, and with ETO_PDY down too, in pairs.
+  const bool Pairs = Options & ETO_PDY;
+  std::vector<Integer> Dx, Dy;
+  if (DxAt != 0 && R.Holds(DxAt, Chars, Pairs ? 8 : 4)) {
     Dx.resize(Chars);
-    for (DWORD I = 0; I < Chars; ++I)
-      Dx[I] = R.I32(DxAt + std::size_t(I) * DxStep);
+    Dy.resize(Chars);
+    for (DWORD I = 0; I < Chars; ++I) {
+      Dx[I] = R.I32(DxAt + std::size_t(I) * (Pairs ? 8 : 4));
+      Dy[I] = Pairs ? R.I32(DxAt + std::size_t(I) * 8 + 4) : 0;
+    }
   }
   const bool HasRect = (Options & (ETO_OPAQUE | ETO_CLIPPED)) && !(Options & ETO_NO_RECT);
-  const TRect* Rect = HasRect ? &Box : nullptr;
-  const UINT Drawn = Options & ~(ETO_PDY | ETO_NO_RECT);
-  const Integer* Advances = Dx.empty() ? nullptr : Dx.data();
+  UINT Drawn = Options & (ETO_OPAQUE | ETO_CLIPPED);
+  std::u16string S;
   if (Wide) {
-    std::u16string S(Chars, u'\0');
+    S.resize(Chars);
     for (DWORD I = 0; I < Chars; ++I)
       S[I] = static_cast<char16_t>(R.U16(StringAt + std::size_t(I) * 2));
-    ExtTextOutW(FDC, Ref.X, Ref.Y, Drawn, Rect, S.data(), Chars, Advances);
-  } else {
-    ExtTextOutA(FDC, Ref.X, Ref.Y, Drawn, Rect,
-                reinterpret_cast<const char*>(R.Span(StringAt, Chars)), Chars, Advances);
+  }
+  const char* Bytes = reinterpret_cast<const char*>(R.Span(StringAt, Chars));
+  auto Run = [&](std::size_t First, std::size_t Count, Integer X, Integer Y) {
+    const Integer* Advances = Dx.empty() ? nullptr : Dx.data() + First;
+    if (Wide)
+      ExtTextOutW(FDC, X, Y, Drawn, HasRect ? &Box : nullptr, S.data() + First, UINT(Count),
+                  Advances);
+    else
+      ExtTextOutA(FDC, X, Y, Drawn, HasRect ? &Box : nullptr, Bytes + First, UINT(Count), Advances);
+    Drawn &= ~ETO_OPAQUE; // the rectangle is filled once
+  };
+  // Characters raised or lowered by their vertical advances are drawn in runs on one line each;
+  // text aligned other than from its left or moving the current position stays on one line.
+  const bool Moves = std::any_of(Dy.begin(), Dy.end(), [](Integer V) { return V != 0; });
+  if (!Moves || (GetTextAlign(FDC) & (TA_CENTER | TA_UPDATECP)) != 0) {
+    Run(0, Chars, Ref.X, Ref.Y);
+    return;
+  }
+  Int64 X = Ref.X, Y = Ref.Y;
+  for (std::size_t First = 0; First < Chars;) {
+    std::size_t End = First + 1;
+    Int64 RunWidth = Dx[First];
+    while (End < Chars && Dy[End - 1] == 0)
+      RunWidth += Dx[End++];
+    Run(First, End - First, static_cast<Integer>(std::clamp<Int64>(X, INT32_MIN, INT32_MAX)),
+        static_cast<Integer>(std::clamp<Int64>(Y, INT32_MIN, INT32_MAX)));
+    X += RunWidth;
+    Y += Dy[End - 1];
+    First = End;
   }
 }
 

@@ -401,6 +401,36 @@ TEST(MetafilePlayback, TextWithNoRectangleFlagFillsNothingForOpaque) {
   }
 }
 
+TEST(MetafilePlayback, PairsOfAdvancesRaiseAndLowerCharacters) {
+  // "II" in a 16-pixel face, the second character 15 pixels on and Down pixels lower.
+  Bytes Font = Dwords({1, unsigned(-16), 0, 0, 0, 400, 0, 0});
+  for (char C : std::string("DejaVu Sans"))
+    Put16(Font, static_cast<unsigned char>(C));
+  Font.resize(96, 0); // the face name's 32 characters
+  for (const int Down : {0, 12}) {
+    SCOPED_TRACE(Down);
+    const Bytes File =
+        Emf()
+            .AddRaw(82, Font) // EXTCREATEFONTINDIRECTW
+            .Add(Emr::SelectObject, {1})
+            .AddRaw(EMR_EXTTEXTOUTW,
+                    Joined({Dwords({0, 0, 0, 0, 1, 0, 0, 10, 5, 2, 76, 0x2000, 0, 0, 0, 0, 80}),
+                            Words({'I', 'I'}), Dwords({15, unsigned(Down), 15, 0})}))
+            .Finish();
+    const TPlayed P = Play(File, 100, 50);
+    auto TopIn = [&](int From, int To) {
+      for (int Y = 0; Y < 50; ++Y)
+        for (int X = From; X < To; ++X)
+          if (At(*P.Picture, X, Y) != White) return Y;
+      return -1;
+    };
+    const int First = TopIn(8, 24), Second = TopIn(24, 40);
+    ASSERT_GE(First, 0);
+    ASSERT_GE(Second, 0);
+    EXPECT_NEAR(Second - First, Down, 1) << First << " " << Second;
+  }
+}
+
 TEST(MetafilePlayback, ADamagedRecordIsSkippedAndPlaybackGoesOn) {
   // Text whose character count runs past its record, between a red rectangle and a blue one.
   TWmfBuilder W;
