@@ -1,5 +1,5 @@
 // Playing metafiles: a few files of the shared metafile corpus (clip art, a test sheet of every
-// primitive, charts with rotated text, bitmaps in records) played onto an 800 x 600 bitmap and
+// primitive, a chart of lines and text, bitmaps in records) played onto an 800 x 600 bitmap and
 // at their natural size over white, as `tavrel composite` does. Figures are pictures a second.
 // Names: metafile/play/<file>/800x600 and metafile/play/<file>/natural. Without the corpus
 // (TAVREL_SHARED_DIR) each run reports an error and measures nothing.
