@@ -44,6 +44,8 @@ public:
   void SaveToStream(Platform::TStream& Stream) const;
   // A channel file: 14 bytes of file header (skipped on reading; written as a standard bitmap
   // file header, a mask with a grey palette), then the channel stream.
+  // Their errors add what a channel file must be and what the file looks like, and LoadFromFile
+  // the file's name.
   void LoadFromFileStream(Platform::TStream& Stream);
   void LoadFromFile(const std::string& FileName);
   // Writes beside the target and replaces it only once the whole file is written.

@@ -7,6 +7,7 @@
 #include "Channels/ChannelError.h"
 #include "Platform/Core/DecodeLimits.h"
 #include "Platform/Core/DibSection.h"
+#include "Platform/Core/FileContent.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +89,20 @@ TStoredHeader ReadInfoHeader(TStream& Stream) {
   return {{Width, Height}, Get16(&H[10]), Count, 4};
 }
 
+// The reason a file was refused, with what a channel file must be and, where the file's first
+// bytes (from Start) tell, what it looks like instead.
+std::string WithFileHint(const std::string& Reason, TStream& File, Platform::Int64 Start) {
+  std::string Message =
+      Reason + " A mask or a glyph is read from an 8-bit palette bitmap (256 colours)";
+  std::array<Byte, 64> First{};
+  File.SetPosition(Start);
+  const Integer Got = std::max(0, File.Read(First.data(), static_cast<Integer>(First.size())));
+  const auto Looks = Platform::RecognisedContent(First.data(), static_cast<std::size_t>(Got));
+  if (Looks && *Looks != "a bitmap picture" && *Looks != "a channel file")
+    Message += "; this file looks like " + *Looks;
+  return Message + ".";
+}
+
 } // namespace
 
 void TChannel::LoadFromStream(TStream& Stream) {
@@ -160,14 +175,23 @@ void TChannel::WriteStream(TStream& Stream, const Byte* PaletteSource) const {
 }
 
 void TChannel::LoadFromFileStream(TStream& Stream) {
-  std::array<Byte, FileHeaderSize> FileHeader;
-  Stream.Read(FileHeader.data(), FileHeader.size());
-  LoadFromStream(Stream);
+  const Platform::Int64 Start = Stream.Position();
+  try {
+    std::array<Byte, FileHeaderSize> FileHeader;
+    Stream.Read(FileHeader.data(), FileHeader.size());
+    LoadFromStream(Stream);
+  } catch (const EChannelError& E) {
+    throw EChannelError(WithFileHint(E.Message(), Stream, Start));
+  }
 }
 
 void TChannel::LoadFromFile(const std::string& FileName) {
   Platform::TFileStream Stream(FileName, Platform::fmOpenRead);
-  LoadFromFileStream(Stream);
+  try {
+    LoadFromFileStream(Stream);
+  } catch (const EChannelError& E) {
+    throw EChannelError('"' + FileName + "\": " + E.Message());
+  }
 }
 
 void TChannel::SaveToFile(const std::string& FileName) const {

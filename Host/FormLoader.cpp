@@ -5,6 +5,7 @@
 #include "Platform/Classes/Reader.h"
 #include "Platform/ComCtrls/ComCtrls.h"
 #include "Platform/Controls/Registration.h"
+#include "Platform/Core/FileContent.h"
 #include "Platform/Core/Streams.h"
 #include "Platform/Dialogs/Dialogs.h"
 #include "Platform/StdCtrls/StdCtrls.h"
@@ -28,6 +29,7 @@ void RegisterFormClasses() {
 TLoadedForm LoadFormFile(const std::string& FileName) {
   TMemoryStream File;
   File.LoadFromFile(FileName);
+  Platform::CheckFormContent(File.Bytes(), FileName);
   return LoadFormBytes(File.Bytes());
 }
 

@@ -22,7 +22,8 @@ struct TLoadedForm {
 };
 
 // Reads a form file (text or binary, with or without its resource header). Errors of the file
-// or of the reader are raised.
+// or of the reader are raised; a file that is plainly something else is refused as "NAME is not
+// a form file (it looks like a JPEG picture)".
 TLoadedForm LoadFormFile(const std::string& FileName);
 
 // The same for a form file held in memory.

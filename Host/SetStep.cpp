@@ -71,7 +71,8 @@ void LoadFileInto(TPersistent& Object, const std::string& FileName, const TSetSt
   } catch (const ESetStepError&) {
     throw;
   } catch (const Exception& E) {
-    throw Exception(StepText(Step) + ": " + FileName + ": " + E.Message());
+    const bool Named = E.Message().find('"' + FileName + '"') != std::string::npos;
+    throw Exception(StepText(Step) + ": " + (Named ? "" : FileName + ": ") + E.Message());
   }
 }
 

@@ -2,11 +2,11 @@
 // generic reader and reports its component tree.
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Classes/ObjectText.h"
+#include "Platform/Core/FileContent.h"
 #include "Platform/Core/Streams.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
-#include "apps/tavrel/FileContent.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/InputFiles.h"
 
@@ -118,7 +118,7 @@ int RunConvert(const TConvertOptions& Options, std::ostream& Out) {
     throw EArgumentError("-o OUT or --check is required");
   const std::string InputName = InputDisplayName(Options.Input);
   const std::vector<Byte> Data = AgainstFile(InputName, [&] { return ReadInput(Options.Input); });
-  CheckFormContent(Data, InputName);
+  Platform::CheckFormContent(Data, InputName);
   if (Options.Check)
     Check(Options, Data, Out);
   else

@@ -1,7 +1,7 @@
 #include "apps/tavrel/FormInput.h"
 
+#include "Platform/Core/FileContent.h"
 #include "Platform/Resources/Resources.h"
-#include "apps/tavrel/FileContent.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/InputFiles.h"
 #include "tavrel_cli_resources.h"
@@ -25,7 +25,7 @@ TavrelHost::TLoadedForm LoadDemoForm() {
 TavrelHost::TLoadedForm LoadFormInput(const std::string& FileName) {
   const std::string Name = FormDisplayName(FileName);
   const std::vector<Byte> Data = AgainstFile(Name, [&] { return ReadInput(FileName); });
-  CheckFormContent(Data, Name);
+  Platform::CheckFormContent(Data, Name);
   return AgainstFile(Name, [&] { return TavrelHost::LoadFormBytes(Data); });
 }
 
@@ -53,7 +53,7 @@ std::optional<std::vector<Byte>> ReadFormToDesign(const std::string& FileName, b
     return std::nullopt;
   const std::string Name = InputDisplayName(FileName);
   std::vector<Byte> Data = AgainstFile(Name, [&] { return ReadInput(FileName); });
-  CheckFormContent(Data, Name);
+  Platform::CheckFormContent(Data, Name);
   return Data;
 }
 

@@ -356,6 +356,38 @@ TEST(ChannelStream, OverTheBudgetOrWithoutRowsNothingIsAllocated) {
   }
 }
 
+// A file the channel refuses is named with the reason, what a channel file must be and, where its
+// first bytes tell, what it looks like instead.
+TEST(ChannelStream, RefusedFilesAreNamedWithWhatAChannelNeeds) {
+  const struct {
+    const char* File;
+    const char* Reason;
+    const char* Looks; // nothing for a bitmap: it is one, of the wrong kind
+  } Cases[] = {
+      {"examples/pictures/landscape.jpg", "Invalid stream format!", "a JPEG picture"},
+      {"docs/demo.png", "Invalid stream format!", "a PNG picture"},
+      {"examples/pictures/emblem.emf", "Invalid stream format!", "an enhanced metafile"},
+      {"examples/pictures/backdrop.bmp", "Channels support 256-colors bitmaps only!", nullptr},
+  };
+  for (const auto& Case : Cases) {
+    const std::string File = std::string(TAVREL_SOURCE_DIR) + "/" + Case.File;
+    TChannel C(cmAlphaChannel);
+    try {
+      C.LoadFromFile(File);
+      ADD_FAILURE() << File << " loaded";
+    } catch (const EChannelError& E) {
+      const std::string Message = E.what();
+      EXPECT_EQ(Message.rfind('"' + File + "\": " + Case.Reason, 0), 0u) << Message;
+      EXPECT_NE(Message.find("8-bit palette bitmap"), std::string::npos) << Message;
+      EXPECT_EQ(Message.find("looks like") != std::string::npos, Case.Looks != nullptr) << Message;
+      if (Case.Looks) {
+        EXPECT_NE(Message.find(Case.Looks), std::string::npos) << Message;
+      }
+    }
+    EXPECT_FALSE(C.Active());
+  }
+}
+
 TEST(ChannelStream, MissingFileRaisesTheOpenError) {
   TChannel C(cmAlphaChannel);
   EXPECT_THROW(C.LoadFromFile("/nonexistent/mask.bmp"), Platform::EFOpenError);
@@ -458,7 +490,8 @@ TEST(ChannelStream, BitmapSuite) {
       C.LoadFromFile(Corpus(R.Name));
       ADD_FAILURE() << R.Name << " loaded";
     } catch (const EChannelError& E) {
-      EXPECT_STREQ(E.what(), R.Message) << R.Name;
+      const std::string Named = '"' + Corpus(R.Name) + "\": " + R.Message;
+      EXPECT_EQ(std::string(E.what()).substr(0, Named.size()), Named);
     }
     EXPECT_FALSE(C.Active());
   }

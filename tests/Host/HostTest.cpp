@@ -25,6 +25,10 @@ bool SamePixels(const TDibSection& A, const TDibSection& B) {
          std::memcmp(A.Bits(), B.Bits(), A.DataSize()) == 0;
 }
 
+std::string Example(const std::string& Name) {
+  return std::string(TAVREL_SOURCE_DIR) + "/examples/" + Name;
+}
+
 TEST(FormLoader, ReadsAnyRootAndListsTheEventsNothingAnswers) {
   const TLoadedForm Loaded = LoadFormBytes(Bytes(R"(object Form1: TSomeDesignersForm
   ClientHeight = 40
@@ -80,6 +84,26 @@ TEST(FormLoader, RefusesWhatIsNoFormFile) {
   EXPECT_THROW(LoadFormFile("/nonexistent/form.dfm"), Exception);
 }
 
+// A picture given where a form file belongs is named, with what it looks like.
+TEST(FormLoader, APictureIsNamedAsNoFormFileWithWhatItLooksLike) {
+  const struct {
+    std::string File;
+    const char* Looks;
+  } Cases[] = {
+      {Example("pictures/landscape.jpg"), "a JPEG picture"},
+      {Example("pictures/emblem.emf"), "an enhanced metafile"},
+      {Example("masks/soft-disc.bmp"), "a bitmap picture"},
+  };
+  for (const auto& Case : Cases) {
+    try {
+      LoadFormFile(Case.File);
+      ADD_FAILURE() << Case.File << " loaded as a form";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), Case.File + " is not a form file (it looks like " + Case.Looks + ")");
+    }
+  }
+}
+
 TEST(HeadlessRender, AppliesStepsInOrder) {
   const std::string Demo = std::string(TAVREL_SOURCE_DIR) + "/examples/demo.dfm";
   const TPoint OnButton{184, 284}, Away{10, 10};
@@ -113,10 +137,6 @@ constexpr const char* SetForm = R"(object F: TForm
   end
 end
 )";
-
-std::string Example(const std::string& Name) {
-  return std::string(TAVREL_SOURCE_DIR) + "/examples/" + Name;
-}
 
 } // namespace
 

@@ -1,10 +1,10 @@
-#include "apps/tavrel/FileContent.h"
+#include "Platform/Core/FileContent.h"
 
 #include "Platform/Core/Exceptions.h"
 
 #include <cstring>
 
-namespace TavrelCli {
+namespace Platform {
 
 namespace {
 
@@ -31,20 +31,26 @@ constexpr struct {
 
 } // namespace
 
-std::optional<std::string> NonFormContent(const std::vector<Platform::Byte>& Data) {
-  if (Data.empty()) return "it is empty";
+std::optional<std::string> RecognisedContent(const Byte* Data, std::size_t Size) {
   for (const auto& Kind : Signatures)
-    if (Data.size() >= Kind.Length && std::memcmp(Data.data(), Kind.Signature, Kind.Length) == 0)
-      return std::string("it looks like ") + Kind.Looks;
+    if (Size >= Kind.Length && std::memcmp(Data, Kind.Signature, Kind.Length) == 0)
+      return Kind.Looks;
   // An enhanced metafile names itself at offset 40.
-  if (Data.size() >= 44 && Data[0] == 1 && std::memcmp(Data.data() + 40, " EMF", 4) == 0)
-    return "it looks like an enhanced metafile";
+  if (Size >= 44 && Data[0] == 1 && std::memcmp(Data + 40, " EMF", 4) == 0)
+    return "an enhanced metafile";
   return std::nullopt;
 }
 
-void CheckFormContent(const std::vector<Platform::Byte>& Data, const std::string& Name) {
-  if (const auto Looks = NonFormContent(Data))
-    throw Platform::Exception(Name + " is not a form file (" + *Looks + ")");
+std::optional<std::string> NonFormContent(const std::vector<Byte>& Data) {
+  if (Data.empty()) return "it is empty";
+  if (const auto Looks = RecognisedContent(Data.data(), Data.size()))
+    return "it looks like " + *Looks;
+  return std::nullopt;
 }
 
-} // namespace TavrelCli
+void CheckFormContent(const std::vector<Byte>& Data, const std::string& Name) {
+  if (const auto Looks = NonFormContent(Data))
+    throw Exception(Name + " is not a form file (" + *Looks + ")");
+}
+
+} // namespace Platform
