@@ -76,11 +76,16 @@ public:
   TRect ContentRect() const { return AdjustRectIn(ClientRect()); }
   void AlignControls(TControl* AControl, TRect& Rect) override;
 
+  // Whether what lies behind the control must be painted first or is on the canvas already: a
+  // walk that paints windows bottom up into one canvas leaves each one's ground there before it.
+  enum class TGround : bool { Paint, Shown };
+
   // Painting. Rect arguments of PaintCache, PaintClient and PaintGround are client coordinates
   // of this control; PaintToRect takes the caller's, with this control's client origin at Origin.
-  void PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children);
+  void PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children,
+                   TGround Ground = TGround::Paint);
   void PaintCache(TCanvas* Canvas, const TRect& Rect);
-  void PaintClient(TCanvas* Canvas, const TRect& Rect);
+  void PaintClient(TCanvas* Canvas, const TRect& Rect, TGround Ground = TGround::Paint);
   void PaintGround(TCanvas* Canvas, const TRect& Rect);
   // True when the control does not cover its client area by itself.
   bool NeedParent() const;
@@ -145,7 +150,7 @@ private:
   // A visible window at Origin of the canvas: a layer control with its children through
   // PaintToRect, any other windowed control through PaintTo; graphic controls do not show.
   static void PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                          const TPoint& Origin);
+                          const TPoint& Origin, TGround Ground);
   // Where PaintToRect can draw, in client coordinates; false where that is not bounded.
   bool PaintReach(bool Children, TRect& Reach) const;
   // How many of the parent's controls lie below this one in the ground walk.

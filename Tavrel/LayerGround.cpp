@@ -145,10 +145,10 @@ bool ReferencePaintingForced() {
   return GReferencePainting;
 }
 
-void TLayer::PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                         const TPoint& Origin) {
+void TLayer::PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
+                         TGround Ground) {
   if (auto* Layer = dynamic_cast<TLayer*>(Window))
-    Layer->PaintToRect(Canvas, Rect, Origin, true);
+    Layer->PaintToRect(Canvas, Rect, Origin, true, Ground);
   else if (auto* Win = dynamic_cast<TWinControl*>(Window))
     Win->PaintTo(Canvas->Handle(), Origin.X, Origin.Y);
 }
@@ -209,10 +209,19 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
     OffsetRect(*Reach, Origin.X - Here.X, Origin.Y - Here.Y);
     return Reach;
   };
+  TRect RectInParent = Rect, ReachableInParent = Reachable;
+  OffsetRect(RectInParent, Here.X, Here.Y);
+  OffsetRect(ReachableInParent, Here.X, Here.Y);
   for (int I = SiblingsBelow() - 1; I >= 0 && !Plan.Complete(); --I) {
     TControl* C = P->Controls(I);
     if (!C->Visible()) continue;
-    TRect Area = C->BoundsRect();
+    // Most siblings of a wide parent lie apart: one that meets neither the rectangle (which a
+    // layer needs) nor what the canvas can change (which another window needs) adds nothing,
+    // and this test asks no window for its client area.
+    const TRect InParent = C->BoundsRect();
+    if (!FullWalk && !RectsMeet(InParent, RectInParent) && !RectsMeet(InParent, ReachableInParent))
+      continue;
+    TRect Area = InParent;
     OffsetRect(Area, -Here.X, -Here.Y);
     if (auto* Layer = dynamic_cast<TLayer*>(C)) {
       // A layer draws only when the rectangle meets its client area; a cached one then copies
@@ -235,16 +244,20 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
   auto* ParentLayer = dynamic_cast<TLayer*>(P);
   Plan.Consider(nullptr, ParentLayer ? ReachOf(*ParentLayer, false, {0, 0}) : Rect, TRect());
 
-  // Bottom up, as the platform stacks them.
+  // Bottom up, as the platform stacks them. Above the lowest step, each window's own ground is
+  // what the steps below it have just left on the canvas (what covers some of them covers it
+  // too): only the full walk paints it again.
+  TGround Ground = TGround::Paint;
   for (auto Step = Plan.Steps().rbegin(); Step != Plan.Steps().rend(); ++Step) {
     const TCoveredClip Clip(Canvas, Step->Covered);
     if (Step->Window != nullptr)
       PaintWindow(Step->Window, Canvas, Rect,
-                  {Step->Window->Left() - Here.X, Step->Window->Top() - Here.Y});
+                  {Step->Window->Left() - Here.X, Step->Window->Top() - Here.Y}, Ground);
     else if (ParentLayer != nullptr)
       ParentLayer->PaintToRect(Canvas, Rect, {-Here.X, -Here.Y}, false);
     else
       FillRect(Canvas->Handle(), Rect, P->Brush()->Handle());
+    if (!FullWalk) Ground = TGround::Shown;
   }
 }
 

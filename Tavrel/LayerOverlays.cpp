@@ -9,6 +9,7 @@
 #include "Tavrel/MaskSampling.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace Tavrel {
 
@@ -63,9 +64,18 @@ void TLayer::SpreadChange(bool Redraw, bool InPlace) {
 }
 
 void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect) {
+  // Rect in the parent's client coordinates, where its children's bounds are: a child that does
+  // not meet it has nothing to repaint, and most children of a wide parent lie elsewhere.
+  std::optional<TRect> Near;
+  if (Rect != nullptr && AParent->HandleAllocated()) {
+    const TPoint Origin = AParent->ClientToScreen({0, 0});
+    Near = *Rect;
+    OffsetRect(*Near, -Origin.X, -Origin.Y);
+  }
   for (int I = AParent->ControlCount() - 1; I >= 0; --I) {
     TControl* C = AParent->Controls(I);
     if (C == AChild) return;
+    if (!C->Visible() || (Near && !RectsMeet(C->BoundsRect(), *Near))) continue;
     auto* Layer = dynamic_cast<TLayer*>(C);
     if (Layer != nullptr && Layer->Visible() && Layer->NeedParent()) Layer->InvalidateArea(Rect);
   }

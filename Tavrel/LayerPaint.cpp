@@ -14,7 +14,8 @@ void TLayer::Paint() {
   PaintToRect(Canvas(), ClientRect(), {0, 0}, false);
 }
 
-void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children) {
+void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children,
+                         TGround Ground) {
   // The cache and the pictures painting makes are this control's pixel memory.
   const TPixelMemoryHolder Holder(Name().empty() ? ClassName() : Name());
   TRect R = Rect;
@@ -33,15 +34,17 @@ void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origi
   if (NeedCache())
     PaintCache(Canvas, R);
   else
-    PaintClient(Canvas, R);
+    PaintClient(Canvas, R, Ground);
   if (Children) PaintChildren(Canvas, R);
 }
 
-// The visible child windows over the control, in child order, each over the previous ones.
+// The visible child windows over the control, in child order, each over the previous ones, so
+// each child's ground is on the canvas when it paints (the reference path paints it again).
 void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect) {
+  const TGround Ground = ReferencePaintingForced() ? TGround::Paint : TGround::Shown;
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
-    if (C->Visible()) PaintWindow(C, Canvas, Rect, {C->Left(), C->Top()});
+    if (C->Visible()) PaintWindow(C, Canvas, Rect, {C->Left(), C->Top()}, Ground);
   }
 }
 
@@ -91,9 +94,9 @@ void TLayer::RenderCache() {
   FRenderPart.reset();
 }
 
-void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
+void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect, TGround Ground) {
   TRect Content = ContentRect();
-  {
+  if (Ground == TGround::Paint) {
     TRect X = Content;
     const bool Clipped = PreClip(X);
     TExcludedRect Exclude(Canvas->Handle(), Clipped, X);

@@ -95,6 +95,64 @@ void StackedChange(benchmark::State& State) {
   Report(State, Repainted, S.FullArea());
 }
 
+// A first paint of N clear layers (Color = clNone), nested each in the one before or stacked as
+// siblings over one another: each shows all that lies below it.
+void ClearLayersFirstPaint(benchmark::State& State, bool Nested) {
+  const int N = static_cast<int>(State.range(0));
+  Int64 Repainted = 0, Full = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto S = std::make_unique<TScene>();
+    S->Form->SetBorderStyle(bsNone);
+    S->Form->SetBounds(0, 0, 640, 480);
+    TWinControl* Parent = S->Form.get();
+    for (int I = 0; I < N; ++I) {
+      const int Step = Nested ? 1 : I;
+      auto* L = new TLayer(S->Form.get());
+      L->SetParent(Parent);
+      L->SetBounds(Step * 2, Step, 600 - Step * 4, 440 - Step * 2);
+      L->SetColor(clNone);
+      if (I % 4 == 1) L->SetCaption("Ab");
+      if (Nested) Parent = L;
+    }
+    State.ResumeTiming();
+    S->Form->Show();
+    Repainted = S->Paint();
+    Full = S->FullArea();
+    State.PauseTiming();
+    S.reset();
+    State.ResumeTiming();
+  }
+  Report(State, Repainted, Full);
+}
+
+// A first paint of N small clear sibling layers spread over the form, each overlapping its
+// neighbours.
+void SiblingsFirstPaint(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  Int64 Repainted = 0, Full = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto S = std::make_unique<TScene>(TScreenDescription{1024, 768, 32, 0, 96});
+    S->Form->SetBorderStyle(bsNone);
+    S->Form->SetBounds(0, 0, 1000, 700);
+    for (int I = 0; I < N; ++I) {
+      auto* L = new TLayer(S->Form.get());
+      L->SetParent(S->Form.get());
+      L->SetBounds(I * 7 % 980, I * 13 % 680, 20, 20);
+      L->SetColor(I % 3 == 0 ? clNone : static_cast<TColor>(0x102030 * (I % 7)));
+    }
+    State.ResumeTiming();
+    S->Form->Show();
+    Repainted = S->Paint();
+    Full = S->FullArea();
+    State.PauseTiming();
+    S.reset();
+    State.ResumeTiming();
+  }
+  Report(State, Repainted, Full);
+}
+
 BENCHMARK(FullPaint)->Name("layers/full_paint/demo")->Unit(benchmark::kMillisecond);
 BENCHMARK(FadeStep)->Name("layers/fade_step/demo")->Unit(benchmark::kMillisecond);
 BENCHMARK(StackedChange)
@@ -102,6 +160,21 @@ BENCHMARK(StackedChange)
     ->Arg(1)
     ->Arg(10)
     ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClearLayersFirstPaint, nested, true)
+    ->Name("layers/clear_nested")
+    ->Arg(10)
+    ->Arg(22)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClearLayersFirstPaint, stacked, false)
+    ->Name("layers/clear_stacked")
+    ->Arg(10)
+    ->Arg(22)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SiblingsFirstPaint)
+    ->Name("layers/siblings")
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -58,6 +58,12 @@ constexpr TRect Bounds(Integer Left, Integer Top, Integer Width, Integer Height)
 bool IsRectEmpty(const TRect& R);
 // Dest := R1 ∩ R2; an empty intersection sets Dest to (0, 0, 0, 0) and returns false.
 bool IntersectRect(TRect& Dest, const TRect& R1, const TRect& R2);
+// Whether R1 and R2 share a pixel: IntersectRect's answer without its result, for the scans of
+// many rectangles that want only that.
+constexpr bool RectsMeet(const TRect& R1, const TRect& R2) {
+  return std::max(R1.Left, R2.Left) < std::min(R1.Right, R2.Right) &&
+         std::max(R1.Top, R2.Top) < std::min(R1.Bottom, R2.Bottom);
+}
 // Dest := the smallest rectangle holding both; empty sources are ignored.
 bool UnionRect(TRect& Dest, const TRect& R1, const TRect& R2);
 bool OffsetRect(TRect& R, Integer DX, Integer DY);

@@ -118,14 +118,24 @@ TRegion VisibleSurfaceRegion(HWND Window) {
   TRegion Visible(Translated(ClientSize(*Window), SurfaceOrigin(Window)));
   for (HWND A = Window->Parent; A != nullptr; A = A->Parent)
     Visible.Intersect(Translated(ClientSize(*A), SurfaceOrigin(A)));
+  // Only windows that meet what is still visible take anything away; most siblings of a wide
+  // parent lie elsewhere, and the test in the parent's client coordinates costs no region work.
+  auto SubtractMeeting = [&Visible](HWND Parent, auto First, auto Last) {
+    const TPoint O = SurfaceOrigin(Parent);
+    TRect Box = Visible.Bounds();
+    OffsetRect(Box, -O.X, -O.Y);
+    for (; First != Last && !Visible.Empty(); ++First) {
+      if (((*First)->Style & WS_VISIBLE) == 0 || !RectsMeet((*First)->Bounds, Box)) continue;
+      Visible.Subtract(Translated((*First)->Bounds, O));
+      Box = Visible.Bounds();
+      OffsetRect(Box, -O.X, -O.Y);
+    }
+  };
   for (HWND C = Window; C->Parent != nullptr; C = C->Parent) {
     const std::vector<HWND>& Sibs = C->Parent->Children;
-    auto It = std::find(Sibs.begin(), Sibs.end(), C);
-    for (++It; It != Sibs.end(); ++It)
-      if ((*It)->Style & WS_VISIBLE) Visible.Subtract(WindowRectInSurface(*It));
+    SubtractMeeting(C->Parent, std::find(Sibs.begin(), Sibs.end(), C) + 1, Sibs.end());
   }
-  for (HWND Child : Window->Children)
-    if (Child->Style & WS_VISIBLE) Visible.Subtract(WindowRectInSurface(Child));
+  SubtractMeeting(Window, Window->Children.begin(), Window->Children.end());
   return Visible;
 }
 

@@ -151,4 +151,62 @@ TEST_F(GroundWalk, PaintsWhatTheFullWalkPaintsOnSeededScenes) {
   }
 }
 
+// Clear layers (Color = clNone) many deep: nested each in the one before, or stacked as
+// siblings over one another, some with a shadowed caption that reads the ground it lies on and
+// one with a mask, so every level shows. Each paints what lies below it from the windows under
+// it; the fast path must leave the reference path's pixels, after the first paint and after the
+// lowest layer changes. The reference path paints each stacked layer's ground again for every
+// layer above it, in time exponential in the depth, so its stack is less deep.
+struct TDeepCase {
+  const char* Name;
+  bool Nested;
+  int Depth;
+};
+
+class DeepClearLayers : public GroundWalk, public ::testing::WithParamInterface<TDeepCase> {
+protected:
+  std::vector<std::vector<Byte>> Run() {
+    const int Depth = GetParam().Depth;
+    TLayer* Bottom = Add<TLayer>(Form.get(), Rect(2, 2, 198, 148));
+    Bottom->SetColor(0x806040);
+    TWinControl* Parent = Form.get();
+    for (int I = 0; I < Depth; ++I) {
+      const bool Nested = GetParam().Nested;
+      const int Step = Nested ? 1 : I;
+      TLayer* L = Add<TLayer>(Parent, Rect(Step * 3, Step * 2, 196 - Step * 3, 146 - Step * 2));
+      L->SetColor(clNone);
+      if (I % 4 == 1) {
+        L->SetCaption("Ab");
+        L->SetCaptionFX(tfxShadow);
+      }
+      if (I == Depth / 2) L->SetMask(FilledChannel(Channels::cmAlphaChannel, 20, 20, 200).get());
+      if (Nested) Parent = L;
+    }
+    ShowAndPaint();
+    std::vector<std::vector<Byte>> Pictures{Picture()};
+    Bottom->SetColor(0x2040C0);
+    Pump();
+    Pictures.push_back(Picture());
+    return Pictures;
+  }
+};
+
+TEST_P(DeepClearLayers, PaintWhatTheFullWalkPaints) {
+  SetReferencePaintingForced(true);
+  Reset();
+  const auto Full = Run();
+  SetReferencePaintingForced(false);
+  Reset();
+  const auto Fast = Run();
+  ASSERT_EQ(Full.size(), Fast.size());
+  for (std::size_t Step = 0; Step < Full.size(); ++Step)
+    EXPECT_TRUE(Full[Step] == Fast[Step]) << "after change " << Step;
+  EXPECT_FALSE(Fast.front() == Fast.back()) << "the change shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DeepClearLayers,
+                         ::testing::Values(TDeepCase{"Nested", true, 22},
+                                           TDeepCase{"Stacked", false, 12}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 } // namespace
