@@ -30,6 +30,8 @@ public:
   void Draw(TCanvas* ACanvas, const TRect& Rect) override;
   // The picture played at its natural size over white, as a 24-bit section.
   const TDibSection* Dib() override;
+  // Playing the records touches only what they draw; the rest shows what lies under it.
+  bool Transparent() const override { return !Empty(); }
 
   void Assign(const TPersistent* Source) override;
   // Raises EInvalidGraphic "Metafile image is not valid: ..." for a damaged header; the picture

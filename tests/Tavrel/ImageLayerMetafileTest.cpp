@@ -11,19 +11,22 @@ using PictureFixtures::TEmfBuilder;
 
 namespace {
 
-// A 20 x 10 pixel picture (frame 5.29 x 2.65 mm) whose records paint all of it red.
-std::unique_ptr<TMetafile> RedPicture() {
-  TEmfBuilder E(529, 265);
-  E.Add(PictureFixtures::Emr::CreateBrush, {1, 0, 0x0000FF, 0});
-  E.Add(PictureFixtures::Emr::SelectObject, {1});
-  E.Add(PictureFixtures::Emr::Rectangle, {unsigned(-100), unsigned(-100), 1000, 1000});
-  const PictureFixtures::Bytes File = E.Finish();
+std::unique_ptr<TMetafile> Loaded(const PictureFixtures::Bytes& File) {
   TMemoryStream S;
   S.WriteBuffer(File.data(), static_cast<Integer>(File.size()));
   S.SetPosition(0);
   auto M = std::make_unique<TMetafile>();
   M->LoadFromStream(S);
   return M;
+}
+
+// A 20 x 10 pixel picture (frame 5.29 x 2.65 mm) whose records paint all of it red.
+std::unique_ptr<TMetafile> RedPicture() {
+  TEmfBuilder E(529, 265);
+  E.Add(PictureFixtures::Emr::CreateBrush, {1, 0, 0x0000FF, 0});
+  E.Add(PictureFixtures::Emr::SelectObject, {1});
+  E.Add(PictureFixtures::Emr::Rectangle, {unsigned(-100), unsigned(-100), 1000, 1000});
+  return Loaded(E.Finish());
 }
 
 } // namespace
@@ -90,4 +93,26 @@ TEST_F(LayerTest, AFormStoresTheMetafileInImageData) {
   auto* Meta = dynamic_cast<TMetafile*>(Read->Image()->Graphic());
   ASSERT_NE(Meta, nullptr);
   EXPECT_EQ(Meta->Data(), Picture->Data());
+}
+
+// Regression: a metafile did not say that it leaves undrawn parts, so no colour was put behind
+// it and its place kept whatever the surface held before (the sibling below, stale pixels). A
+// metafile that draws nothing shows the layer's colour, or the ground without one.
+TEST_F(LayerTest, AMetafileShowsTheFillOrTheGroundWhereItDrawsNothing) {
+  Form->SetColor(clBlue);
+  auto* Below = Add<TLayer>(Form.get(), Bounds(0, 0, 60, 40));
+  Below->SetColor(clLime);
+  auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 60, 40));
+  L->SetColor(clYellow);
+  const auto Nothing = Loaded(TEmfBuilder(529, 265).Finish());
+  L->Image()->SetGraphic(Nothing.get());
+  L->SetImageAlign(Channels::aStretch);
+  EXPECT_TRUE(L->Image()->Graphic()->Transparent());
+  ShowAndPaint();
+  for (const TPoint& P : {TPoint{1, 1}, TPoint{30, 20}, TPoint{59, 39}})
+    EXPECT_EQ(Pixel(P.X, P.Y), clYellow) << P.X << "," << P.Y;
+  L->SetColor(clNone);
+  Pump();
+  for (const TPoint& P : {TPoint{1, 1}, TPoint{30, 20}, TPoint{59, 39}})
+    EXPECT_EQ(Pixel(P.X, P.Y), clLime) << P.X << "," << P.Y;
 }
