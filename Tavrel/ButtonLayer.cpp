@@ -1,5 +1,6 @@
 #include "Tavrel/ButtonLayer.h"
 
+#include "Platform/Gdi/Gdi.h"
 #include "Tavrel/HitTimer.h"
 #include "Tavrel/LayerProperties.h"
 #include "Tavrel/MaskSampling.h"
@@ -64,10 +65,20 @@ void TButtonLayer::GlyphChanged(TObject*) {
   // While the glyph is being emptied it still reports its old size, so the bounds follow the
   // old glyph once more and then stay. A glyph read from a form file leaves the bounds stored
   // with it, which are the button's final state.
-  if (FGlyph->Active() && !(ComponentState() & csLoading))
-    SetBounds(Left(), Top(), FGlyph->Width() + OffsetLeft() + OffsetRight(),
-              FGlyph->Height() + OffsetTop() + OffsetBottom());
+  if (FGlyph->Active() && !(ComponentState() & csLoading)) SizeToGlyph();
   NotifyOverlays(true);
+}
+
+void TButtonLayer::SizeToGlyph() {
+  SetBounds(Left(), Top(), FGlyph->Width() + OffsetLeft() + OffsetRight(),
+            FGlyph->Height() + OffsetTop() + OffsetBottom());
+}
+
+void TButtonLayer::Loaded() {
+  TLayer::Loaded();
+  // A form that stores no size for a glyph button (a hand-written one) means the glyph's: a
+  // button of no size would show nothing. Stored bounds stay as they were read.
+  if (FGlyph->Active() && Width() == 0 && Height() == 0) SizeToGlyph();
 }
 
 bool TButtonLayer::NeedCache() const {
@@ -85,12 +96,32 @@ TPoint TButtonLayer::GlyphOrigin(const TRect& ContentRect) const {
   return Channels::AlignRect(ContentRect, FGlyph->Size(), MaskAlign()).TopLeft();
 }
 
-void TButtonLayer::PrePaint(TCanvas*, const TRect&, TRect& ContentRect) {
+std::optional<TRect> TButtonLayer::FilledGlyphPlace(const TRect& ContentRect) const {
+  if (!FGlyph->Active() || Mask()->Active() || Color() == clNone) return std::nullopt;
+  const TPoint At = GlyphOrigin(ContentRect);
+  TRect Place;
+  IntersectRect(Place, Bounds(At.X, At.Y, FGlyph->Width(), FGlyph->Height()), ContentRect);
+  return Place;
+}
+
+// Without a mask the glyph covers its rectangle and is hit all over it: the colour fill spares
+// that rectangle, and the glyph is blended over the colour there instead.
+bool TButtonLayer::PostClip(TRect& Rect) {
+  if (const auto Place = FilledGlyphPlace(Rect)) {
+    Rect = *Place;
+    return true;
+  }
+  return TLayer::PostClip(Rect);
+}
+
+void TButtonLayer::PrePaint(TCanvas* Canvas, const TRect&, TRect& ContentRect) {
   if (!FGlyph->Active()) return;
   const TPoint At = GlyphOrigin(ContentRect);
   // The cache is the surface being painted: NeedCache holds while there is a glyph.
   TRect Clip;
   IntersectRect(Clip, ContentRect, CacheRenderClip());
+  if (const auto Place = FilledGlyphPlace(ContentRect))
+    FillRect(Canvas->Handle(), *Place, Brush()->Handle());
   if (Mask()->Active())
     Cache()->AlphaColorChannel(Clip, At, FGlyph.get(), Mask(), FPower);
   else

@@ -7,6 +7,8 @@
 
 #include "Tavrel/Layer.h"
 
+#include <optional>
+
 namespace Tavrel {
 
 using Platform::Byte;
@@ -34,6 +36,8 @@ public:
   std::size_t HeldBytes() const override;
 
 protected:
+  void Loaded() override;
+  bool PostClip(TRect& Rect) override;
   void PrePaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
   void PostPaint(TCanvas* Canvas, const TRect& Rect, TRect& ContentRect) override;
   void WMNCHitTest(Platform::TWMNCHitTest& Message) override;
@@ -42,6 +46,10 @@ protected:
 
 private:
   void GlyphChanged(TObject* Sender);
+  void SizeToGlyph();
+  // The glyph's place within the content rectangle, when it is laid over the colour fill (no
+  // mask shapes it); nothing otherwise.
+  std::optional<TRect> FilledGlyphPlace(const TRect& ContentRect) const;
   // Where the glyph's top-left pixel lands, for the painting and the hit test alike.
   TPoint GlyphOrigin(const TRect& ContentRect) const;
   // True where the painted glyph covers client point P (through the mask, if one is set).

@@ -1,5 +1,6 @@
 #include "LayerFixture.h"
 #include "Platform/Classes/ComponentStream.h"
+#include "Platform/Classes/ObjectText.h"
 #include "Tavrel/HitTimer.h"
 
 using namespace LayerFixture;
@@ -60,6 +61,38 @@ TEST_F(ButtonTest, GlyphSizesTheButtonAndClearingSnapsBackOnce) {
   B->SetBounds(3, 4, 70, 70);
   B->SetGlyph(nullptr);
   EXPECT_EQ(B->BoundsRect(), Bounds(3, 4, 70, 70));
+}
+
+// Regression: a button from a form that stores no Width and Height stayed 0 x 0 and showed
+// nothing; it takes its glyph's size with the offsets, as setting the glyph gives.
+TEST_F(ButtonTest, ReadingAGlyphWithoutStoredBoundsTakesTheGlyphsSize) {
+  auto* B = Add<TButtonLayer>(Form.get(), Bounds(3, 4, 5, 5));
+  B->SetName("B1");
+  B->SetOffset(0, 2);
+  B->SetOffset(3, 5);
+  B->SetGlyph(FilledChannel(Channels::cmColorChannel, 20, 16, 1).get());
+  const TRect FromGlyph = Bounds(3, 4, 22, 21);
+  ASSERT_EQ(B->BoundsRect(), FromGlyph);
+  TMemoryStream Binary;
+  WriteComponent(Binary, Form.get());
+  Binary.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(Binary, Text);
+  std::string Form(reinterpret_cast<const char*>(Text.Memory()),
+                   static_cast<std::size_t>(Text.Size()));
+  for (const char* Line : {"    Width = ", "    Height = "}) {
+    const std::size_t At = Form.find(Line);
+    ASSERT_NE(At, std::string::npos) << Line;
+    Form.erase(At, Form.find('\n', At) + 1 - At);
+  }
+  TMemoryStream Stripped;
+  Stripped.WriteBuffer(Form.data(), static_cast<Integer>(Form.size()));
+  Stripped.SetPosition(0);
+  TForm Read(nullptr);
+  ReadComponentFile(Stripped, &Read);
+  auto* Copy = dynamic_cast<TButtonLayer*>(Read.FindComponent("B1"));
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->BoundsRect(), FromGlyph);
 }
 
 // Regression: a button read back from a form file took its glyph's size over the bounds stored
@@ -237,4 +270,32 @@ TEST_F(ButtonTest, WithoutAGlyphTheMaskIsHitAsItShapesTheControl) {
   // The designer handles every point as a plain layer does.
   Form->SetDesigning(true);
   EXPECT_EQ(HitTest(B, {0, 0}), HTCLIENT);
+}
+
+// Regression: a button with a colour and no mask showed no glyph at all (the colour fill covered
+// it) yet took the mouse there. The glyph lies over the colour as it lies over a ground of that
+// colour, and the colour fills the rest.
+TEST_F(ButtonTest, AColouredButtonWithoutAMaskShowsItsGlyphOverTheColour) {
+  auto Shoot = [&](bool Coloured) {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 200, 150);
+    Form->SetColor(Coloured ? clBlue : clMaroon);
+    auto* B = Add<TButtonLayer>(Form.get(), Bounds(10, 10, 5, 5));
+    auto Glyph = FilledChannel(Channels::cmColorChannel, 20, 16, 1);
+    Glyph->Palette()[4] = 0x20; // entry 1: blue, green, red
+    Glyph->Palette()[5] = 0xC0;
+    Glyph->Palette()[6] = 0xF0;
+    B->SetGlyph(Glyph.get());
+    B->SetBounds(10, 10, 40, 16); // the glyph centred: colour 10 pixels either side
+    if (Coloured) B->SetColor(clMaroon);
+    ShowAndPaint();
+    return std::make_pair(Pixel(12, 15), Pixel(20, 15));
+  };
+  const auto [GroundMargin, OverGround] = Shoot(false);
+  const auto [Margin, OverColour] = Shoot(true);
+  EXPECT_EQ(GroundMargin, clMaroon);
+  EXPECT_EQ(Margin, clMaroon);
+  EXPECT_NE(OverGround, clMaroon); // the glyph shows at all
+  EXPECT_EQ(OverColour, OverGround);
 }
