@@ -5,6 +5,10 @@
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/WindowData.h"
 
+#include <set>
+#include <unordered_set>
+#include <utility>
+
 namespace Platform {
 
 using namespace WindowManager;
@@ -23,11 +27,59 @@ HDC CreateWindowSurfaceDC(HWND Window, const TRegion& Area) {
   return DC;
 }
 
+// The windows whose update region is not empty, ordered as the trees are walked (top-level
+// windows in their order, each tree parents first, each level bottom of the z-order first). The
+// order is taken again, from the windows' PaintOrder, only after the trees changed.
+class TPendingPaints {
+public:
+  void Changed(HWND Window) {
+    if (Window->Update.Empty())
+      Forget(Window);
+    else if (FWindows.insert(Window).second && FOrdered)
+      FByOrder.emplace(Window->PaintOrder, Window);
+  }
+  void Forget(HWND Window) {
+    if (FWindows.erase(Window) != 0 && FOrdered) FByOrder.erase({Window->PaintOrder, Window});
+  }
+  void TreeChanged() {
+    FOrdered = false;
+    FByOrder.clear();
+  }
+  HWND First() {
+    if (FWindows.empty()) return nullptr;
+    if (!FOrdered) Order();
+    for (const auto& [Order, Window] : FByOrder)
+      if (IsShown(Window)) return Window;
+    return nullptr;
+  }
+
+private:
+  void Order() {
+    unsigned Next = 0;
+    for (HWND R : TopLevels())
+      for (HWND W : Subtree(R))
+        W->PaintOrder = Next++;
+    for (HWND W : FWindows)
+      FByOrder.emplace(W->PaintOrder, W);
+    FOrdered = true;
+  }
+
+  std::unordered_set<HWND> FWindows;
+  std::set<std::pair<unsigned, HWND>> FByOrder; // FWindows by PaintOrder while FOrdered
+  bool FOrdered = false;
+};
+
+TPendingPaints& PendingPaints() {
+  static TPendingPaints Pending;
+  return Pending;
+}
+
 void AddToUpdate(HWND Window, const TRegion& Area, bool Erase) {
   TRegion Part = Area;
   Part.Intersect(ClientSize(*Window));
   if (Part.Empty()) return;
   Window->Update.Combine(Window->Update, Part, RGN_OR);
+  PendingPaints().Changed(Window);
   if (Erase) Window->EraseNeeded = true;
 }
 
@@ -43,6 +95,14 @@ void PresentRoot(HWND R) {
 }
 
 } // namespace
+
+void WindowManager::TreeChanged() {
+  PendingPaints().TreeChanged();
+}
+
+void WindowManager::ForgetWindowInPaint(HWND Window) {
+  PendingPaints().Forget(Window);
+}
 
 void WindowManager::NotifyPresented(HWND R, const TRegion& SurfaceArea) {
   R->Presented.Combine(R->Presented, SurfaceArea, RGN_OR);
@@ -71,6 +131,7 @@ BOOL ValidateRect(HWND Window, const TRect* Rect) {
   } else {
     Window->Update.Subtract(*Rect);
   }
+  PendingPaints().Changed(Window);
   return TRUE_;
 }
 
@@ -79,6 +140,7 @@ BOOL ValidateRgn(HWND Window, HRGN Region) {
   if (Region == nullptr) return ValidateRect(Window, nullptr);
   if (GdiObjectAs<TGdiRegion>(Region) == nullptr) return FALSE_;
   Window->Update.Combine(Window->Update, Region->Region, RGN_DIFF);
+  PendingPaints().Changed(Window);
   return TRUE_;
 }
 
@@ -115,6 +177,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT& Paint) {
   Paint.rcPaint = Window->Update.Bounds();
   const bool Erase = Window->EraseNeeded;
   Window->Update = TRegion();
+  PendingPaints().Changed(Window);
   Window->EraseNeeded = false;
   Paint.hdc = CreateWindowSurfaceDC(Window, Area);
   NotifyPresented(Root(Window), Area);
@@ -143,10 +206,7 @@ BOOL UpdateWindow(HWND Window) {
 }
 
 HWND WindowManager::NextWindowToPaint() {
-  for (HWND R : TopLevels())
-    for (HWND W : Subtree(R))
-      if (NeedsPaint(W)) return W;
-  return nullptr;
+  return PendingPaints().First();
 }
 
 void WindowManager::PresentAll() {

@@ -30,8 +30,8 @@ HBITMAP CreateSurface(Integer Width, Integer Height) {
   Info.bmiHeader.biBitCount = 24;
   Info.bmiHeader.biCompression = BI_RGB;
   void* Bits = nullptr;
-  const TPixelMemoryHolder Holder(
-      Format("the form's client area of %d x %d", Info.bmiHeader.biWidth, -Info.bmiHeader.biHeight));
+  const TPixelMemoryHolder Holder(Format("the form's client area of %d x %d",
+                                         Info.bmiHeader.biWidth, -Info.bmiHeader.biHeight));
   HBITMAP Surface = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
   if (Surface == nullptr)
     throw EOutOfMemory(Format("Out of memory for the form's client area of %d x %d",
@@ -174,6 +174,7 @@ HWND CreateWindowEx(const TCreateWindowParams& Params) {
   HWND H = W.release();
   LiveWindows().insert(H);
   if (std::vector<HWND>* List = Siblings(*H)) List->push_back(H);
+  TreeChanged();
   if (TopLevel) Backend().WindowCreated(H);
   if (IsShown(H)) InvalidateRect(H, nullptr, TRUE_);
   SendMessage(H, WM_CREATE, 0, 0);
@@ -192,8 +193,10 @@ void DestroyTree(HWND H) {
   }
   ForgetWindowInQueue(H);
   ForgetWindowInInput(H);
+  ForgetWindowInPaint(H);
   if (std::vector<HWND>* List = Siblings(*H))
     List->erase(std::remove(List->begin(), List->end(), H), List->end());
+  TreeChanged();
   if (H->Surface != nullptr) {
     Backend().WindowDestroyed(H);
     DeleteObject(H->Surface);
@@ -242,6 +245,7 @@ HWND SetParent(HWND Window, HWND NewParent) {
   RemoveFromSiblings(*W, Window);
   W->Parent = NewParent;
   NewParent->Children.push_back(Window);
+  TreeChanged();
   for (HWND V : Subtree(Window))
     if (IsShown(V)) InvalidateRect(V, nullptr, TRUE_);
   return Old;

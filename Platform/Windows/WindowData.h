@@ -33,6 +33,7 @@ struct TWindowHandle {
   TRegion Update;
   bool EraseNeeded = false;
   unsigned PaintCount = 0; // BeginPaint calls, so a dispatcher sees whether the window painted
+  unsigned PaintOrder = 0; // place in the order painting visits the trees (see TreeChanged)
   HBITMAP Surface = nullptr;
   TRegion Presented;
 };
@@ -65,8 +66,15 @@ void InvalidateUncovered(HWND Moved, const TRegion& Exposed);
 // What the window and its descendants show now, in surface coordinates.
 TRegion SubtreeVisibleRegion(HWND Window);
 
-// The first window, over all trees, parents first, that needs painting; nullptr for none.
+// The first window, over all trees, parents first, that needs painting; nullptr for none. The
+// windows with something to update are kept as their update regions change, in the order of
+// the trees, so this searches no tree.
 HWND NextWindowToPaint();
+// A window was created, destroyed, given another parent or restacked: the order of the trees
+// is taken again when next needed.
+void TreeChanged();
+// Window is going: it leaves the windows to paint.
+void ForgetWindowInPaint(HWND Window);
 // Sends WM_PAINT; a window that did not paint is validated, as the default handling would.
 void PaintWindowNow(HWND Window);
 // Hands every tree's painted area to the backend.

@@ -99,7 +99,9 @@ bool Restack(HWND Window, HWND InsertAfter) {
     auto It = std::find(List.begin(), List.end(), InsertAfter);
     List.insert(It, Window); // a window that is no sibling puts it on top
   }
-  return List != Before;
+  if (List == Before) return false;
+  TreeChanged();
+  return true;
 }
 
 } // namespace

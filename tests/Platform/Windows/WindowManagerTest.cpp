@@ -219,4 +219,39 @@ TEST_F(WindowFixture, AResizedTopLevelWindowGetsANewSurfaceAndRepaints) {
   EXPECT_GT(Headless.PresentCount(), 0);
 }
 
+// The message loop paints the windows that need it parents first, each level bottom of the
+// z-order first, whatever order they were invalidated in, and follows restacking, a new parent
+// and a destroyed or hidden window.
+TEST_F(Stack, TheLoopPaintsParentsFirstAndEachLevelBottomUp) {
+  HWND E = Make("E", A, {25, 25, 35, 35}, clGray);
+  PumpMessages();
+  auto PaintAll = [&] {
+    Log.clear();
+    for (HWND W : {E, C, B, A, Root})
+      InvalidateRect(W, nullptr, FALSE_);
+    PumpMessages();
+    return Sequence(WM_PAINT);
+  };
+  using TNames = std::vector<std::string>;
+  EXPECT_EQ(PaintAll(), (TNames{"Root", "A", "B", "C", "E"}));
+  SetParent(C, B);
+  EXPECT_EQ(PaintAll(), (TNames{"Root", "A", "B", "E", "C"}));
+  SetWindowPos(A, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+  EXPECT_EQ(PaintAll(), (TNames{"Root", "B", "A", "C", "E"}));
+
+  ShowWindow(E, SW_HIDE);
+  EXPECT_EQ(PaintAll(), (TNames{"Root", "B", "A", "C"}));
+  Log.clear();
+  ShowWindow(E, SW_SHOW);
+  PumpMessages();
+  EXPECT_EQ(PaintsOf("E").size(), 1u) << "the hidden window's update waited for it";
+
+  InvalidateRect(C, nullptr, FALSE_);
+  DestroyWindow(C);
+  Windows.erase(std::find(Windows.begin(), Windows.end(), C));
+  Log.clear();
+  PumpMessages();
+  EXPECT_TRUE(PaintsOf("C").empty());
+}
+
 } // namespace WindowTests
