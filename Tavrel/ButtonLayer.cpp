@@ -39,8 +39,8 @@ TButtonLayer::TButtonLayer(TComponent* AOwner) : TLayer(AOwner) {
 }
 
 TButtonLayer::~TButtonLayer() {
-  // The timer must never hold a freed control. After the unit's last finalization there is no
-  // timer left to hold it.
+  // The timer must never hold a freed control. The button keeps the unit started, but a program
+  // may finalize it once too often; then there is no timer left to hold it.
   if (THitTimer* Timer = HitTimer()) Timer->StopFade(this);
   // A control being destroyed has nothing left to resize or repaint for its glyph.
   FGlyph->SetOnChange(nullptr);

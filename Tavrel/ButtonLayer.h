@@ -2,10 +2,13 @@
 // TButtonLayer: a glyph button. It lays a palette glyph over its own cached image with a
 // variable intensity, the power (0..255): the power jumps to GlyphActive when the mouse enters
 // and fades back to GlyphInactive in 8 steps of 50 ms when it leaves (driven by the unit's one
-// fade timer). Only the glyph as painted (through its mask, if any), or without a glyph the
-// mask, takes the mouse; the rest of the control lets mouse messages through to what lies below.
+// fade timer, which every button layer keeps started while it exists, so that a program that
+// starts no Tavrel::TUnitScope of its own still gets buttons that fade). Only the glyph as
+// painted (through its mask, if any), or without a glyph the mask, takes the mouse; the rest of
+// the control lets mouse messages through to what lies below.
 
 #include "Tavrel/Layer.h"
+#include "Tavrel/Unit.h"
 
 #include <optional>
 
@@ -55,6 +58,8 @@ private:
   // True where the painted glyph covers client point P (through the mask, if one is set).
   bool GlyphShowsAt(const TPoint& P) const;
 
+  // Declared first, so that the unit and its fade timer outlive everything else of the button.
+  TUnitScope FUnit;
   std::unique_ptr<TChannel> FGlyph;
   Byte FPower = 64;
   Byte FGlyphActive = 255;

@@ -22,7 +22,9 @@ void FinalizeUnit();
 // How many initializations are not yet finalized.
 int UnitInitCount();
 
-// Initializes the unit for the lifetime of the object.
+// Initializes the unit for the lifetime of the object. Every button layer holds one too, so the
+// fade timer exists while any button does; a program's own scope keeps the unit (and its one
+// display check) for the program's whole run instead of once per first button.
 class TUnitScope {
 public:
   TUnitScope() { InitializeUnit(); }

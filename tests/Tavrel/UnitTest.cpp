@@ -1,4 +1,6 @@
 #include "Platform/Backends/HeadlessBackend.h"
+#include "Support/ChannelBuilders.h"
+#include "Support/HeadlessScene.h"
 #include "Tavrel/HitTimer.h"
 #include "Tavrel/Tavrel.h"
 
@@ -58,6 +60,27 @@ TEST(TavrelUnit, InitializationNests) {
   EXPECT_EQ(Tavrel::HitTimer(), nullptr);
   Tavrel::FinalizeUnit(); // one too many does nothing
   EXPECT_EQ(Tavrel::UnitInitCount(), 0);
+}
+
+// A program that starts no unit of its own still gets buttons that light and fade back: each
+// button keeps the unit, and so the fade timer, while it exists.
+TEST(TavrelUnit, ButtonsFadeInAProgramThatStartsNoUnit) {
+  ASSERT_EQ(Tavrel::UnitInitCount(), 0);
+  {
+    TestSupport::THeadlessScene Scene({0, 0, 100, 100});
+    auto* Button = Scene.Add<Tavrel::TButtonLayer>(Scene.Form.get(), Bounds(10, 10, 20, 20));
+    Button->SetGlyph(TestSupport::FilledChannel(Channels::cmColorChannel, 20, 20, 1).get());
+    Scene.ShowAndPaint();
+    Scene.Backend.MouseMove({15, 15});
+    Scene.Pump();
+    EXPECT_EQ(Button->Power(), Button->GlyphActive());
+    Scene.Backend.MouseMove({90, 90});
+    Scene.Pump();
+    Scene.Backend.AdvanceClock(Tavrel::FadeInterval * Tavrel::FadeSteps);
+    EXPECT_EQ(Button->Power(), Button->GlyphInactive());
+  }
+  EXPECT_EQ(Tavrel::UnitInitCount(), 0); // the last button gave it back
+  EXPECT_EQ(Tavrel::HitTimer(), nullptr);
 }
 
 TEST(TavrelUnit, ButtonOutlivingTheUnitIsDestroyedSafely) {
