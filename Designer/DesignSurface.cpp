@@ -25,14 +25,6 @@ Integer SnapToGrid(Integer Value) {
   return Value >= 0 ? (Value + G / 2) / G * G : -((-Value + G / 2) / G * G);
 }
 
-TShiftState ModifierState() {
-  TShiftState Shift;
-  if (KeyIsDown(VK_SHIFT)) Shift.Include(ssShift);
-  if (KeyIsDown(VK_CONTROL)) Shift.Include(ssCtrl);
-  if (KeyIsDown(VK_MENU)) Shift.Include(ssAlt);
-  return Shift;
-}
-
 bool IsMouseMessage(Cardinal Msg) {
   return Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST;
 }
@@ -332,7 +324,7 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
     return true;
   }
   if (Message.Msg == WM_KEYDOWN) {
-    if (FEvents.Key) FEvents.Key(TWMKey(Message).CharCode, ModifierState());
+    if (FEvents.Key) FEvents.Key(TWMKey(Message).CharCode, KeyboardShiftState());
     return true;
   }
   // The user moving or sizing the form's window through its frame changes the form's Left, Top,
@@ -361,7 +353,7 @@ void TDesignSurface::MouseDown(TControl&, TPoint ScreenPoint) {
     return;
   }
   TControl* Hit = ControlAt(ScreenPoint);
-  const TShiftState Shift = ModifierState();
+  const TShiftState Shift = KeyboardShiftState();
   const bool Extend = Shift.Contains(ssShift) || Shift.Contains(ssCtrl);
   if (Hit == FForm || (Shift.Contains(ssCtrl) && TakesChildren(Hit))) {
     FBandContainer = dynamic_cast<TWinControl*>(Hit);
@@ -442,7 +434,7 @@ void TDesignSurface::EndBand() {
   }
   const TRect Band = BandRect();
   std::vector<TComponent*> Touched =
-      ModifierState().Contains(ssShift) ? FSelected : std::vector<TComponent*>{};
+      KeyboardShiftState().Contains(ssShift) ? FSelected : std::vector<TComponent*>{};
   for (int I = 0; I < FBandContainer->ControlCount(); ++I) {
     TControl* C = FBandContainer->Controls(I);
     TRect Common;

@@ -43,6 +43,14 @@ TDesignerWindows::TDesignerWindows(TDesignerHost& Host)
       CloseRequested(CanClose);
       CanClose = false; // the tool windows go with the designer, not on their own
     };
+  // The designer's keys work from its tool windows as from the form (the inspector's editor,
+  // while typed into, keeps its keys).
+  const auto Command = [this](TObject*, Word& Key, TShiftState) {
+    if (FHost.KeyCommand(Key, KeyboardShiftState())) Key = 0;
+  };
+  FPalette->OnKeyDown = Command;
+  FInspector->OnKeyDown = Command;
+  FInspector->Grid().OnKeyDown = Command;
   FInspector->Refresh();
 }
 

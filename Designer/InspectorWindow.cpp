@@ -3,6 +3,7 @@
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Windows/Input.h"
+#include "Platform/Windows/MessageQueue.h"
 
 #include <algorithm>
 
@@ -54,14 +55,25 @@ TInspectorGrid::TInspectorGrid(TComponent* AOwner, TInspectorModel& Model,
   FEditor->SetVisible(false);
   FEditor->SetParent(this);
   FEditor->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
-    if (Key == VK_RETURN) {
-      Key = 0;
+    if (Key != VK_RETURN && Key != VK_ESCAPE) return;
+    const bool Enter = Key == VK_RETURN;
+    Key = 0;
+    // Typing is over: the designer's keys work again from the inspector.
+    if (HandleAllocated()) SetFocus();
+    if (Enter)
       Commit(FEditor->Text());
-    } else if (Key == VK_ESCAPE) {
-      Key = 0;
+    else
       ShowEditor();
-    }
   };
+  // The second click of a double click lands on the editor that the first one showed, so the
+  // window system sees two single clicks in two windows.
+  FEditor->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState, Integer X, Integer Y) {
+    const TPoint At = FEditor->ClientToScreen({X, Y});
+    if (Button == mbLeft && GetMessageTime() - FLastClickTime <= GetDoubleClickTime() &&
+        std::abs(At.X - FLastClick.X) <= 2 && std::abs(At.Y - FLastClick.Y) <= 2)
+      DblClick();
+  };
+  FEditor->OnDblClick = [this](TObject*) { DblClick(); };
   FList->SetVisible(false);
   FList->SetParent(this);
   FList->OnClick = [this](TObject*) {
@@ -145,7 +157,6 @@ void TInspectorGrid::ShowEditor() {
   FEditor->SetBoundsRect(Cell);
   FEditor->SetText(R->Value());
   FEditor->SetVisible(true);
-  if (FEditor->HandleAllocated()) FEditor->SetFocus();
 }
 
 void TInspectorGrid::ShowList() {
@@ -164,10 +175,19 @@ void TInspectorGrid::ShowList() {
 
 void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
   if (Button != mbLeft) return;
+  FLastClick = ClientToScreen({X, Y});
+  FLastClickTime = GetMessageTime();
   const int Index = Y / RowHeight;
+  if (Row(Index) == nullptr) return;
+  // Text typed into the row being left is set, as Enter would.
+  const TInspectorRow* Left = Row(FSelected);
+  if (Index != FSelected && Left != nullptr && FEditor->Visible() &&
+      FEditor->Text() != Left->Value())
+    Commit(FEditor->Text());
   const TInspectorRow* R = Row(Index);
   if (R == nullptr) return;
   SelectRow(Index);
+  if (X > NameWidth && FEditor->Visible() && FEditor->HandleAllocated()) FEditor->SetFocus();
   const Integer Marker = 2 + R->Depth * Indent;
   const std::string Path = R->Path;
   if (R->Expandable && X >= Marker && X < Marker + Indent) {

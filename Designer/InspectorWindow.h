@@ -58,6 +58,10 @@ private:
   Platform::TListBox* FList;
   int FSelected = -1;
   std::string FSelectedPath;
+  // Where and when the grid was last clicked, to know the editor's click that follows as the
+  // second of a double click.
+  Platform::TPoint FLastClick;
+  Platform::DWORD FLastClickTime = 0;
 };
 
 class TInspectorWindow : public Platform::TForm {

@@ -23,23 +23,33 @@ struct TSdlBackend::TSdlWindow {
   Integer ReportedWidth = 0;
   Integer ReportedHeight = 0;
   // The client position last asked for, and until when a move is the window manager's answer
-  // to that request (it adds its frame and may shift the window a little) rather than the
-  // user's: the platform keeps the position it asked for.
+  // to that request rather than the user's. A window manager places a new window's frame
+  // where its client was asked to be, before SDL knows the frame; asked once more, SDL allows
+  // for the frame and the client lands where the platform wants it.
   Integer PlacedX = 0;
   Integer PlacedY = 0;
   Uint32 PlacingUntil = 0;
+  bool AskedAgain = false;
 
   void Placed(Integer X, Integer Y) {
     PlacedX = X;
     PlacedY = Y;
     PlacingUntil = SDL_GetTicks() + PlacementAnswerTime;
+    AskedAgain = false;
   }
-  // Whether a reported move is the user's.
+  // Whether a reported move is the user's; a window manager's answer elsewhere than asked is
+  // corrected once.
   bool UserMoved(Integer X, Integer Y) {
-    const bool Answer = !SDL_TICKS_PASSED(SDL_GetTicks(), PlacingUntil);
-    return !Answer && (X != PlacedX || Y != PlacedY);
+    if (X == PlacedX && Y == PlacedY) {
+      PlacingUntil = SDL_GetTicks(); // answered: the next move is the user's
+      return false;
+    }
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), PlacingUntil)) return true;
+    if (!AskedAgain) SDL_SetWindowPosition(Window, PlacedX, PlacedY);
+    AskedAgain = true;
+    return false;
   }
-  static constexpr Uint32 PlacementAnswerTime = 1000;
+  static constexpr Uint32 PlacementAnswerTime = 500;
 
   ~TSdlWindow() {
     if (Texture) SDL_DestroyTexture(Texture);
@@ -402,6 +412,9 @@ void TSdlBackend::Deliver(const void* Raw) {
     }
     case SDL_WINDOWEVENT_EXPOSED:
       Show(W);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      InputWindowFocused(W);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       InputCloseWindow(W);

@@ -240,5 +240,7 @@ void SetCaptureControl(TControl* Control);
 
 // Shift state from the MK_ flags of a mouse message.
 TShiftState KeysToShiftState(WPARAM Keys);
+// Shift, Ctrl and Alt as the keyboard holds them now (key messages carry no shift state).
+TShiftState KeyboardShiftState();
 
 } // namespace Platform

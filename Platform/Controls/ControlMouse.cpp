@@ -138,4 +138,12 @@ TShiftState KeysToShiftState(WPARAM Keys) {
   return S;
 }
 
+TShiftState KeyboardShiftState() {
+  TShiftState S;
+  if (KeyIsDown(VK_SHIFT)) S.Include(ssShift);
+  if (KeyIsDown(VK_CONTROL)) S.Include(ssCtrl);
+  if (KeyIsDown(VK_MENU)) S.Include(ssAlt);
+  return S;
+}
+
 } // namespace Platform

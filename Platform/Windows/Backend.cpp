@@ -81,6 +81,12 @@ void InputWindowResized(HWND Window, Integer ClientWidth, Integer ClientHeight) 
                ClientHeight + Frame.Top + Frame.Bottom, SWP_NOMOVE);
 }
 
+void InputWindowFocused(HWND Window) {
+  if (!IsWindow(Window) || GetParent(Window) != nullptr) return;
+  const HWND Focus = GetFocus();
+  if (Focus == nullptr || GetAncestorRoot(Focus) != Window) SetFocus(Window);
+}
+
 void InputCloseWindow(HWND Window) {
   if (IsWindow(Window)) PostMessage(Window, WM_CLOSE, 0, 0);
 }

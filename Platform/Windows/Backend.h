@@ -81,5 +81,8 @@ int DefaultMessageBoxAnswer(UINT Flags);
 void InputWindowMoved(HWND Window, Integer ClientX, Integer ClientY);
 void InputWindowResized(HWND Window, Integer ClientWidth, Integer ClientHeight);
 void InputCloseWindow(HWND Window);
+// The window system gave a top-level window the keyboard: the focus moves into it, unless it
+// is in it already.
+void InputWindowFocused(HWND Window);
 
 } // namespace Platform

@@ -111,3 +111,54 @@ TEST_F(DesignerWindowsTest, ClosingTheFormsWindowAsksAboutUnsavedChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys of the designer's commands, pressed in each of its windows in turn.
+TEST_F(DesignerWindowsTest, CommandKeysWorkFromEveryWindowButNotInTheEditBeingTyped) {
+  Host->Add("TLayer", {8, 8});
+  ClickOn(Host->Form(), {12, 12}); // selects it: the keyboard stays with the form
+  EXPECT_EQ(GetFocus(), Host->Form().Handle());
+  const struct {
+    const char* Window;
+    TForm* Form;
+  } Cases[] = {{"palette", &Windows->Palette()}, {"inspector", &Windows->Inspector()}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Window);
+    Host->Select("Layer1");
+    InputWindowFocused(C.Form->Handle()); // as the window system gives it the keyboard
+    Backend.KeyPress(VK_DELETE, 0);
+    EXPECT_EQ(Host->Form().FindComponent("Layer1"), nullptr) << "Delete";
+    Backend.KeyDown(VK_CONTROL);
+    Backend.KeyPress('Z', 0);
+    Backend.KeyUp(VK_CONTROL);
+    EXPECT_NE(Host->Form().FindComponent("Layer1"), nullptr) << "Ctrl+Z";
+  }
+  // Typing into the inspector's editor: Delete deletes a letter, not the selection.
+  Host->Select("Layer1");
+  ClickOn(Windows->Inspector(), ValueOf(RowOf("Name")));
+  Backend.KeyPress(VK_HOME, 0);
+  Backend.KeyPress(VK_DELETE, 0);
+  Backend.KeyPress(VK_RETURN, '\r');
+  EXPECT_NE(Host->Form().FindComponent("ayer1"), nullptr);
+}
+
+TEST_F(DesignerWindowsTest, TextTypedIntoARowIsSetWhenAnotherRowIsClicked) {
+  Host->Add("TLayer", {8, 8});
+  ClickOn(Windows->Inspector(), ValueOf(RowOf("Hint")));
+  for (char C : std::string("tip"))
+    Backend.KeyPress(static_cast<Word>(C), C);
+  ClickOn(Windows->Inspector(), ValueOf(RowOf("Tag")));
+  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Hint(), "tip");
+}
+
+TEST_F(DesignerWindowsTest, ADoubleClickOnAValueStepsItsList) {
+  Host->Add("TLayer", {8, 8});
+  const int Row = RowOf("Visible");
+  ASSERT_GE(Row, 0);
+  const std::string Before = Host->Inspector().Rows()[static_cast<std::size_t>(Row)].Value();
+  Backend.DoubleClick(Windows->Inspector().ClientToScreen(ValueOf(Row)));
+  EXPECT_NE(Host->Inspector().Rows()[static_cast<std::size_t>(Row)].Value(), Before);
+}
+
+} // namespace

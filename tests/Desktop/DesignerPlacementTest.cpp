@@ -6,7 +6,21 @@ using namespace Desktop;
 
 namespace {
 
-class DesignerPlacement : public TDesignerDesktopTest {};
+class DesignerPlacement : public TDesignerDesktopTest {
+protected:
+  // Saves and returns the form's Left and Top as written, once they differ from Before.
+  std::pair<int, int> SavedPosition(const std::string& FileName, std::pair<int, int> Before) {
+    std::pair<int, int> Saved{-1, -1};
+    const auto Form = SaveAndRead(FileName, [&](const std::string& Text) {
+      const std::string Left = TopProperty(Text, "Left"), Top = TopProperty(Text, "Top");
+      if (Left.empty() || Top.empty()) return false;
+      Saved = {std::stoi(Left), std::stoi(Top)};
+      return Saved != Before;
+    });
+    EXPECT_TRUE(Form) << "the form was not saved with a new position";
+    return Saved;
+  }
+};
 
 TEST_F(DesignerPlacement, ThreeWindowsOpenSideBySideOnTheScreen) {
   const struct {
@@ -38,6 +52,40 @@ TEST_F(DesignerPlacement, ThreeWindowsOpenSideBySideOnTheScreen) {
     Designer.Signal(SIGTERM);
     EXPECT_GE(Designer.Wait(5s), 0);
   }
+}
+
+TEST_F(DesignerPlacement, TheFormFollowsItsWindowAndTheWindowFollowsTheForm) {
+  const std::string Form = File("moved.dfm");
+  TDesigner D = OpenDesigner(Form, "Form1");
+  Click(D.Form, 20, 20);
+  const std::pair<int, int> First = SavedPosition(Form, {-1, -1});
+  const TRect Before = Geometry(D.Form);
+
+  // Moved through the window manager: the form's Left and Top follow by as much.
+  MoveWindow(D.Form, Before.X + 240, Before.Y + 96);
+  const TRect Moved = Geometry(D.Form);
+  ASSERT_NE(Moved.X, Before.X) << "the window manager did not move the window";
+  Click(D.Form, 20, 20);
+  const std::pair<int, int> Second = SavedPosition(Form, First);
+  EXPECT_EQ(Second.first - First.first, Moved.X - Before.X)
+      << First.first << "," << First.second << " -> " << Second.first << "," << Second.second;
+  EXPECT_EQ(Second.second - First.second, Moved.Y - Before.Y);
+  Screenshot("moved");
+
+  // The move is one step to undo, and undoing it puts the window back.
+  Key("ctrl+z");
+  EXPECT_TRUE(WaitUntil([&] { return Geometry(Window("Form1")).X == Before.X; }))
+      << Geometry(Window("Form1"));
+  EXPECT_EQ(Geometry(Window("Form1")).Y, Before.Y);
+
+  // Left set in the inspector moves the window.
+  const TWindow Undone = Window("Form1");
+  Click(Undone, 20, 20);
+  ClickInspectorValue(D, 2);
+  RetypeValue(std::to_string(First.first + 320));
+  EXPECT_TRUE(WaitUntil([&] { return Geometry(Window("Form1")).X == Before.X + 320; }))
+      << Geometry(Window("Form1"));
+  Screenshot("left-set");
 }
 
 } // namespace

@@ -264,9 +264,10 @@ TWindow TDesktopTest::Window(const std::string& Title, std::chrono::milliseconds
 }
 
 TRect TDesktopTest::Geometry(const TWindow& Window) const {
-  const std::string Info = Screen().Run({"xwininfo", "-id", std::to_string(Window.Id)}).Out;
-  return {FieldOf(Info, "Absolute upper-left X:"), FieldOf(Info, "Absolute upper-left Y:"),
-          FieldOf(Info, "Width:"), FieldOf(Info, "Height:")};
+  const TCommandResult Info = Screen().Run({"xwininfo", "-id", std::to_string(Window.Id)});
+  if (Info.Status != 0) return {}; // the window is gone
+  return {FieldOf(Info.Out, "Absolute upper-left X:"), FieldOf(Info.Out, "Absolute upper-left Y:"),
+          FieldOf(Info.Out, "Width:"), FieldOf(Info.Out, "Height:")};
 }
 
 unsigned long TDesktopTest::FocusedWindow() const {

@@ -103,6 +103,7 @@ protected:
   TWindow Window(const std::string& Title, std::chrono::milliseconds Timeout = 10s) const;
   // Whether a window with that title is shown (without waiting).
   bool HasWindow(const std::string& Title) const;
+  // A window's client area on the screen; all 0 once the window is gone.
   TRect Geometry(const TWindow& Window) const;
   // The window that has the keyboard focus.
   unsigned long FocusedWindow() const;
