@@ -5,6 +5,7 @@
 #include "Platform/Gdi/PixelAccess.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Support/TempFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -40,7 +41,7 @@ TEST(ChannelFiles, ExportedChannelsOpenInTheBitmapClassAsTheBitmapsTheyCameFrom)
                             TCase{"masks/bevel-frame.bmp", cmAlphaChannel},
                             TCase{"glyphs/heart.bmp", cmColorChannel}}) {
     SCOPED_TRACE(Case.File);
-    const std::string Source = std::string(TAVREL_SOURCE_DIR) + "/examples/" + Case.File;
+    const std::string Source = TestSupport::SourceDir() + "/examples/" + Case.File;
     TChannel Channel(Case.Mode);
     Channel.LoadFromFile(Source);
     Channel.SaveToFile(Dir.File("exported.bmp"));

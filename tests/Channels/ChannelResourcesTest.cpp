@@ -1,6 +1,7 @@
 #include "Channels/Channel.h"
 #include "Channels/ChannelError.h"
 #include "Platform/Core/Exceptions.h"
+#include "Support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ namespace {
 
 // The embedded bitmap file less its file header: what the channel must read and write back.
 std::vector<Byte> GlyphStream() {
-  std::ifstream In(std::filesystem::path(TAVREL_SOURCE_DIR) / "tests/Channels/resources/glyph.bmp",
+  std::ifstream In(std::filesystem::path(TestSupport::SourceDir()) /
+                       "tests/Channels/resources/glyph.bmp",
                    std::ios::binary);
   std::vector<Byte> File((std::istreambuf_iterator<char>(In)), {});
   return std::vector<Byte>(File.begin() + 14, File.end());

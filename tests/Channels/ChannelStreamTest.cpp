@@ -1,6 +1,7 @@
 #include "ChannelFixtures.h"
 #include "Platform/Core/Exceptions.h"
 #include "Support/TempFolder.h"
+#include "Support/TestPaths.h"
 
 #include <algorithm>
 #include <csignal>
@@ -66,7 +67,7 @@ struct ChangeCounter {
 };
 
 std::string Corpus(const std::string& Name) {
-  return std::string(TAVREL_SHARED_DIR) + "/corpus/bmpsuite/" + Name;
+  return TestSupport::SharedDir() + "/corpus/bmpsuite/" + Name;
 }
 
 std::vector<Byte> FileBytes(const std::string& Name) {

@@ -7,6 +7,7 @@
 #include "Platform/Controls/Application.h"
 #include "Platform/Core/Streams.h"
 #include "Support/Screens.h"
+#include "Support/TestPaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using namespace Platform;
 using namespace TavrelDesigner;
 
 // The project's example pictures, masks, glyphs and forms.
-inline const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+inline const std::string Examples = TestSupport::SourceDir() + "/examples/";
 
 inline std::vector<Byte> ReadFile(const std::string& FileName) {
   TMemoryStream S;

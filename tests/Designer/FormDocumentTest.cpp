@@ -5,13 +5,14 @@
 #include "DesignerFixture.h"
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Classes/FormTree.h"
+#include "Support/TestPaths.h"
 #include "Tavrel/Layer.h"
 
 using namespace DesignerFixture;
 
 namespace {
 
-const std::string EditorLayout = std::string(TAVREL_SOURCE_DIR) + "/TavrelReg/ChannelEdit.dfm";
+const std::string EditorLayout = TestSupport::SourceDir() + "/TavrelReg/ChannelEdit.dfm";
 
 struct TKindCase {
   const char* Name;

@@ -5,6 +5,7 @@
 #include "Host/PropertyText.h"
 #include "Host/SetStep.h"
 #include "Platform/Core/Exceptions.h"
+#include "Support/TestPaths.h"
 #include "Tavrel/Tavrel.h"
 
 #include <cstring>
@@ -26,7 +27,7 @@ bool SamePixels(const TDibSection& A, const TDibSection& B) {
 }
 
 std::string Example(const std::string& Name) {
-  return std::string(TAVREL_SOURCE_DIR) + "/examples/" + Name;
+  return TestSupport::SourceDir() + "/examples/" + Name;
 }
 
 TEST(FormLoader, ReadsAnyRootAndListsTheEventsNothingAnswers) {
@@ -105,7 +106,7 @@ TEST(FormLoader, APictureIsNamedAsNoFormFileWithWhatItLooksLike) {
 }
 
 TEST(HeadlessRender, AppliesStepsInOrder) {
-  const std::string Demo = std::string(TAVREL_SOURCE_DIR) + "/examples/demo.dfm";
+  const std::string Demo = TestSupport::SourceDir() + "/examples/demo.dfm";
   const TPoint OnButton{184, 284}, Away{10, 10};
   const auto AtRest = RenderFormFileHeadless(Demo);
   const auto Lit = RenderFormFileHeadless(Demo, std::nullopt, {TMouseStep{OnButton}});

@@ -1,6 +1,7 @@
 #include "LayerFixture.h"
 #include "Platform/Classes/ComponentStream.h"
 #include "Platform/Classes/ObjectText.h"
+#include "Support/TestPaths.h"
 
 #include <fstream>
 #include <iterator>
@@ -10,7 +11,7 @@ using namespace LayerFixture;
 namespace {
 
 std::string DemoFile() {
-  return std::string(TAVREL_SOURCE_DIR) + "/examples/demo.dfm";
+  return TestSupport::SourceDir() + "/examples/demo.dfm";
 }
 
 std::string ReadText(const std::string& Name) {

@@ -3,6 +3,7 @@
 #include "Platform/Core/PixelMemory.h"
 #include "Platform/Graphics/Bitmap.h"
 #include "Platform/Graphics/GraphicClasses.h"
+#include "Support/TestPaths.h"
 
 using namespace LayerFixture;
 
@@ -199,7 +200,7 @@ TEST_F(LayerTest, ImageClientLaysChildrenOverThePicture) {
 
 TEST_F(LayerTest, JpegScaleResizesWithAutoSizeAndResetsTheScroll) {
   auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
-  L->Image()->LoadFromFile(std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg");
+  L->Image()->LoadFromFile(TestSupport::SourceDir() + "/examples/pictures/landscape.jpg");
   L->SetOffset(0, 1);
   L->SetOffset(3, 2);
   L->SetAutoScroll(true);
@@ -234,8 +235,8 @@ TEST_F(LayerTest, JpegScaleResizesWithAutoSizeAndResetsTheScroll) {
 // Guards against a stale scaled picture: the copy kept of a stretched JPEG must follow every
 // change of its place, scale, alignment and picture, as stretching at each paint does.
 TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
-  const std::string Jpeg = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg";
-  const std::string Other = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/pattern.jpg";
+  const std::string Jpeg = TestSupport::SourceDir() + "/examples/pictures/landscape.jpg";
+  const std::string Other = TestSupport::SourceDir() + "/examples/pictures/pattern.jpg";
   auto Run = [&] {
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBorderStyle(bsNone);

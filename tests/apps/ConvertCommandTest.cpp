@@ -1,6 +1,7 @@
 // tavrel convert: conversions through files, the --check report, and errors that leave no
 // partial output behind.
 #include "Support/TempFolder.h"
+#include "Support/TestPaths.h"
 #include "apps/tavrel/Commands.h"
 
 #include <filesystem>
@@ -92,15 +93,15 @@ TEST_F(ConvertCommand, AnOutputEndingInTxtIsTextUnlessAKindIsGiven) {
 }
 
 TEST_F(ConvertCommand, AFileThatIsNoFormSaysWhatItLooksLike) {
-  const std::string Pictures = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/";
+  const std::string Pictures = TestSupport::SourceDir() + "/examples/pictures/";
   Write(File("empty.dfm"), "");
   const struct {
     std::string File;
     const char* Looks;
   } Cases[] = {
       {Pictures + "landscape.jpg", "it looks like a JPEG picture"},
-      {std::string(TAVREL_SOURCE_DIR) + "/docs/demo.png", "it looks like a PNG picture"},
-      {std::string(TAVREL_SOURCE_DIR) + "/examples/masks/bevel-frame.bmp",
+      {TestSupport::SourceDir() + "/docs/demo.png", "it looks like a PNG picture"},
+      {TestSupport::SourceDir() + "/examples/masks/bevel-frame.bmp",
        "it looks like a bitmap picture"},
       {File("empty.dfm"), "it is empty"},
   };
@@ -195,7 +196,7 @@ TEST_F(ConvertCommand, MissingFileNamesItOnceInEveryCommand) {
       {{"view", Form}, Form},
       {{"inspect", Form}, Form},
       {{"composite", Picture, "-o", File("x.png")}, Picture},
-      {{"composite", std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg", "--mask",
+      {{"composite", TestSupport::SourceDir() + "/examples/pictures/landscape.jpg", "--mask",
         Picture, "-o", File("x.png")},
        Picture},
   };
@@ -227,7 +228,8 @@ TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(ConvertCommand, CorpusBinaryConvertsToItsTwin) {
-  const fs::path Corpus = fs::path(TAVREL_SHARED_DIR) / "corpus/forms/inno-setup/binary-2018";
+  const fs::path Corpus =
+      fs::path(TestSupport::SharedDir()) / "corpus/forms/inno-setup/binary-2018";
   if (!fs::exists(Corpus)) GTEST_SKIP();
   ASSERT_EQ(Run({(Corpus / "CompStartup.dfm").string(), "-o", File("t.dfm")}), 0) << Err.str();
   EXPECT_EQ(Read(File("t.dfm")), Read((Corpus / "CompStartup.dfm.txt").string()));

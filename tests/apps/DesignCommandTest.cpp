@@ -6,6 +6,7 @@
 #include "Platform/Classes/FormTree.h"
 #include "Platform/Core/Streams.h"
 #include "Platform/Graphics/PngImage.h"
+#include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"
 
 #include <cstring>
@@ -21,7 +22,7 @@ using namespace Platform;
 using TavrelCli::ExitOk;
 using TavrelCli::ExitUsage;
 
-const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+const std::string Examples = TestSupport::SourceDir() + "/examples/";
 
 std::vector<Byte> ReadBytes(const std::string& FileName) {
   TMemoryStream S;

@@ -5,6 +5,7 @@
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/Picture.h"
 #include "Support/TempFolder.h"
+#include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"
 #include "apps/tavrel/Arguments.h"
 
@@ -103,7 +104,7 @@ TEST(PictureOutput, JpegQualityTradesSizeForFidelity) {
 // name without either (a device such as /dev/stdout) is refused with a word about --format.
 TEST(PictureOutput, EveryCommandChoosesTheFormatAlike) {
   TTempFolder Folder("tavrel-scratch");
-  const std::string Examples = std::string(TAVREL_SOURCE_DIR) + "/examples/";
+  const std::string Examples = TestSupport::SourceDir() + "/examples/";
   const std::vector<std::string> Commands[] = {
       {"render"},
       {"composite", Examples + "pictures/landscape.jpg"},

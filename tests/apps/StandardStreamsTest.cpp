@@ -3,6 +3,7 @@
 #include "Support/StandardStreams.h"
 
 #include "Support/TempFolder.h"
+#include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"
 
 #include <cstdio>
@@ -143,8 +144,8 @@ TEST_F(StandardStreams, DesignInspectAndEditChannelTakeTheStandardStreams) {
   EXPECT_EQ(Changed.StandardOutput, ReadAll(Form));
   EXPECT_NE(Changed.StandardOutput.find("Color = clRed"), std::string::npos);
 
-  const std::string Mask = std::string(TAVREL_SOURCE_DIR) + "/examples/masks/soft-disc.bmp";
-  const std::string Glyph = std::string(TAVREL_SOURCE_DIR) + "/examples/glyphs/play.bmp";
+  const std::string Mask = TestSupport::SourceDir() + "/examples/masks/soft-disc.bmp";
+  const std::string Glyph = TestSupport::SourceDir() + "/examples/glyphs/play.bmp";
   // Exported to the standard output: the channel file itself.
   const TPipedRun Exported = RunPiped("", {"edit-channel", Mask, "--headless", "--export", "-"});
   ASSERT_EQ(Exported.Run.Status, 0) << Exported.Run.Err;

@@ -1,4 +1,5 @@
 #include "Support/StandardStreams.h"
+#include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"
 
 #include <cstdlib>
@@ -12,7 +13,7 @@ TTavrelRun View(const std::vector<std::string>& Args) {
   return RunTavrelCapturing(Args);
 }
 
-const std::string Form = std::string(TAVREL_SOURCE_DIR) + "/docs/view-under-xvfb.dfm";
+const std::string Form = TestSupport::SourceDir() + "/docs/view-under-xvfb.dfm";
 
 TEST(ViewCommand, WithoutADisplayItSaysSoAndSuggestsRender) {
   // A video driver that does not exist: SDL cannot open any display.
@@ -44,7 +45,7 @@ TEST(ViewCommand, WithoutADisplayOnlyItsOwnMessageIsPrinted) {
     if (const char* Value = std::getenv(Name)) Saved.emplace_back(Name, Value);
   for (const char* Name : Cleared)
     unsetenv(Name);
-  const std::string Mask = std::string(TAVREL_SOURCE_DIR) + "/examples/masks/soft-disc.bmp";
+  const std::string Mask = TestSupport::SourceDir() + "/examples/masks/soft-disc.bmp";
   for (const std::vector<std::string>& Args :
        {std::vector<std::string>{"view", Form}, {"design", Form}, {"edit-channel", Mask}}) {
     TTavrelRun R{};

@@ -1,6 +1,7 @@
 // Every real form file of the shared corpus converts both ways and parses without classes.
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Classes/ObjectText.h"
+#include "Support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -85,7 +86,7 @@ const TCorpusFile CorpusFiles[] = {
 };
 
 fs::path CorpusDir() {
-  return fs::path(TAVREL_SHARED_DIR) / "corpus" / "forms";
+  return fs::path(TestSupport::SharedDir()) / "corpus" / "forms";
 }
 
 std::vector<Byte> ReadFile(const fs::path& Path) {

@@ -6,6 +6,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Picture.h"
 #include "StreamHelpers.h"
+#include "Support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ TEST_F(GraphicsProperties, FontIsStoredAsTheIdeStoresIt) {
 }
 
 TEST_F(GraphicsProperties, PictureDataFromARealFormRoundTrips) {
-  const auto File = std::filesystem::path(TAVREL_SHARED_DIR) /
+  const auto File = std::filesystem::path(TestSupport::SharedDir()) /
                     "corpus/forms/inno-setup/binary-2018/CompStartup.dfm";
   if (!std::filesystem::exists(File)) GTEST_SKIP();
   std::ifstream In(File, std::ios::binary);

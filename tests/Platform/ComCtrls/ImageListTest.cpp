@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/Bitmap.h"
+#include "Support/TestPaths.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ std::vector<Byte> HexBlock(const std::string& Text, const std::string& After) {
 
 TEST(ImageList, ReadsACommonControlsStreamFromARealForm) {
   const std::string Path =
-      std::string(TAVREL_SHARED_DIR) + "/corpus/forms/inno-setup/text-2019/CompForm.dfm";
+      TestSupport::SharedDir() + "/corpus/forms/inno-setup/text-2019/CompForm.dfm";
   std::ifstream File(Path, std::ios::binary);
   if (!File) GTEST_SKIP() << "corpus not found";
   std::stringstream Text;

@@ -6,6 +6,7 @@
 #include "Platform/Graphics/BmpCodec.h"
 #include "Platform/Graphics/Graphic.h"
 #include "Platform/Graphics/PngImage.h"
+#include "Support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Suite = fs::path(TAVREL_SHARED_DIR) / "corpus" / "bmpsuite";
+const fs::path Suite = fs::path(TestSupport::SharedDir()) / "corpus" / "bmpsuite";
 
 Bytes ReadFile(const fs::path& Path) {
   std::ifstream In(Path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Metafile.h"
 #include "Platform/Graphics/MetafilePlayer.h"
+#include "Support/TestPaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Corpus = fs::path(TAVREL_SHARED_DIR) / "corpus" / "metafiles";
+const fs::path Corpus = fs::path(TestSupport::SharedDir()) / "corpus" / "metafiles";
 
 // Block luminances of a picture: Columns x Rows means, 0 (black) .. 255 (white).
 struct TBlocks {

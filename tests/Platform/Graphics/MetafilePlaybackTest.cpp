@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/MetafileBitmaps.h"
 #include "Platform/Graphics/MetafilePlayer.h"
+#include "Support/TestPaths.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -573,7 +574,7 @@ TEST(MetafilePlayback, RecordBitmapsCostNoMoreThanTheirBytes) {
 
 namespace {
 std::string SourceFile(const std::string& Name) {
-  std::ifstream In(std::string(TAVREL_SOURCE_DIR) + "/" + Name);
+  std::ifstream In(TestSupport::SourceDir() + "/" + Name);
   std::stringstream Text;
   Text << In.rdbuf();
   return Text.str();

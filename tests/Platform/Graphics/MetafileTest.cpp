@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/MetafilePlayer.h"
 #include "Platform/Graphics/Picture.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -312,7 +313,7 @@ TEST(Metafile, TheDecodedPictureIsThePlaybackOverWhite) {
 
 TEST(Metafile, TheProjectsExamplePlaysCleanly) {
   auto M = std::make_unique<TMetafile>();
-  M->LoadFromFile(std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/emblem.emf");
+  M->LoadFromFile(TestSupport::SourceDir() + "/examples/pictures/emblem.emf");
   EXPECT_TRUE(M->Enhanced());
   EXPECT_EQ(M->Width(), 227);
   EXPECT_EQ(M->Height(), 151);

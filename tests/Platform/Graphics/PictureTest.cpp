@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Icon.h"
 #include "Platform/Graphics/JpegImage.h"
 #include "Platform/Graphics/PngImage.h"
+#include "Support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -254,7 +255,7 @@ TEST(PictureData, EmptyUnknownAndDamagedData) {
 
 TEST(PictureData, ReadsTheBitmapOfAFormFromTheCorpus) {
   const fs::path Form =
-      fs::path(TAVREL_SHARED_DIR) / "corpus/forms/inno-setup/binary-2018/CompStartup.dfm";
+      fs::path(TestSupport::SharedDir()) / "corpus/forms/inno-setup/binary-2018/CompStartup.dfm";
   if (!fs::exists(Form)) GTEST_SKIP() << "no form corpus";
   std::ifstream In(Form, std::ios::binary);
   const Bytes File((std::istreambuf_iterator<char>(In)), {});

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/DibPixels.h"
 #include "Platform/Graphics/PngImage.h"
 #include "Support/LibpngDefaultWriter.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -34,7 +35,7 @@ std::unique_ptr<TDibSection> Photo(int W, int H, int Depth = 24) {
 // A drawn picture: the demo form as the renderer painted it.
 std::unique_ptr<TDibSection> Drawn() {
   TPngImage Demo;
-  Demo.LoadFromFile(std::string(TAVREL_SOURCE_DIR) + "/docs/demo.png");
+  Demo.LoadFromFile(TestSupport::SourceDir() + "/docs/demo.png");
   return ConvertDib(*Demo.Dib(), 24);
 }
 
