@@ -2,6 +2,7 @@
 // are handled here alike for all of them.
 #include "Platform/Core/Exceptions.h"
 #include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 
 #include <CLI/CLI.hpp>
@@ -89,7 +90,10 @@ public:
     Parser.set_help_flag("-h,--help", "print this help and exit (also after a command)");
     Parser.set_version_flag("-V,--version", Version, "print the program's version and exit");
     Parser.require_subcommand(1);
-    Parser.footer("tavrel help COMMAND (or tavrel COMMAND --help) describes a command.");
+    Parser.footer(std::string("tavrel help COMMAND (or tavrel COMMAND --help) describes a "
+                              "command. - stands for the standard input or output wherever a "
+                              "file is read or written.\n\n") +
+                  ExitStatusNote);
     for (const auto Add : CommandAdders)
       Commands.push_back(Add(Parser));
     AddHelpCommand();

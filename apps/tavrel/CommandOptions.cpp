@@ -7,7 +7,7 @@ namespace TavrelCli {
 CLI::App* AddCommandParser(CLI::App& Program, const TCommandText& Text) {
   CLI::App* Command = Program.add_subcommand(Text.Name);
   Command->description(std::string(Text.Summary) + ".\n" + Text.Description);
-  Command->footer(Text.Footer);
+  Command->footer(std::string(Text.Footer) + "\n\n" + ExitStatusNote);
   return Command;
 }
 

@@ -21,7 +21,13 @@ struct TCommandText {
   const char* Footer;      // notes and examples after the options
 };
 
-// Adds a command's subcommand to the program's parser.
+// What every help says of the exit status.
+constexpr const char* ExitStatusNote =
+    "Exit status: 0 on success, 1 when the work fails (a missing or damaged file, a write error, "
+    "no display), 2 for a wrong command line (an unknown option, a bad value, a missing "
+    "argument).";
+
+// Adds a command's subcommand to the program's parser; its help ends with ExitStatusNote.
 CLI::App* AddCommandParser(CLI::App& Program, const TCommandText& Text);
 
 // The name messages use for an option's flags such as "-o,--output": its long form.

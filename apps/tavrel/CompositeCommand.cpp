@@ -25,8 +25,8 @@ constexpr TCommandText CompositeText = {
 metafile played over white at its own size or --size), composites into it and writes OUT as
 PNG, a 24-bit bitmap or JPEG (by --format or OUT's extension). The steps
 run in the order the groups below are listed: luminosity, caption, mask, glyph.)",
-    R"(Errors name the file or argument at fault; the exit status is then 2 and OUT is not
-written (an existing OUT is left as it was).
+    R"(Errors name the file or argument at fault, and OUT is not written (an existing OUT is left
+as it was).
 
 Example, a shadowed caption and a bevel frame over a photograph:
   tavrel composite examples/pictures/landscape.jpg --text "&Layered && shadowed" \
@@ -116,8 +116,8 @@ void AddMaskOptions(CLI::App& Command, TCompositeOptions& O) {
               "aScale, aStretch (default aCenter)",
               O.Align, ParseAlign),
           AddParsedOption(Command, "--color", "C",
-                          "none (default), #RRGGBB (red first, as in web colours), or a decimal or "
-                          "$-hex colour value whose low byte is red",
+                          "none (default), clRed or another cl... name, #RRGGBB (red first, as in "
+                          "web colours), or the $00BBGGRR or decimal form of form files",
                           O.Color, ParseColor),
           AddParsedOption(Command, "--dest", "L,T,R,B",
                           "the rectangle the mask is placed into (default the whole surface)",

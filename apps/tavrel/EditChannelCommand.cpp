@@ -41,9 +41,10 @@ closes, a changed channel is written back to FILE (an emptied one as the empty c
 A FILE that does not exist starts as a new, empty channel of --mode (alpha by default); an
 existing file's mode is what its palette says (all grey: alpha), unless --mode is given.)",
     R"(With --headless no window opens; the steps apply in the order given, each as its tool
-button with the dialog answering, and any step that cannot be done ends the command with exit
-status 2 and one line naming it, writing nothing. For instance:
-  tavrel edit-channel mask.bmp --headless --import examples/masks/round.bmp -o editor.png)",
+button with the dialog answering, and any step that cannot be done ends the command with one line
+naming it (exit status 2, or 1 when a file cannot be read or written), writing nothing. For
+instance:
+  tavrel edit-channel mask.bmp --headless --import examples/masks/soft-disc.bmp -o editor.png)",
 };
 
 // The virtual clock moves at most this far in one run (an hour).

@@ -452,7 +452,7 @@ TEST(ChannelStream, StoredTest) {
 // The suite's 8-bit pictures are one test image; every file the channel format accepts must
 // show it alike (palette colour of every pixel), and the others must be refused cleanly.
 TEST(ChannelStream, BitmapSuite) {
-  if (!fs::exists(Corpus("g/pal8.bmp"))) GTEST_SKIP() << "bitmap suite not found";
+  if (!fs::exists(Corpus("g/pal8.bmp"))) GTEST_SKIP() << "no bitmap suite at " << Corpus("");
   auto Look = [](const TChannel& C) {
     std::vector<Byte> L;
     for (int Y = 0; Y < C.Height(); ++Y)

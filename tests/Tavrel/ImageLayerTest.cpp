@@ -282,7 +282,7 @@ TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
 // be made, and the layer stayed black. Only the visible part is kept, with the pixels of the
 // reference path.
 TEST_F(LayerTest, StretchedJpegFarBeyondTheControlKeepsOnlyItsVisiblePart) {
-  const std::string Jpeg = std::string(TAVREL_SOURCE_DIR) + "/examples/pictures/landscape.jpg";
+  const std::string Jpeg = TestSupport::SourceDir() + "/examples/pictures/landscape.jpg";
   const TPoint Offsets[] = {{-20000, -2000}, {-300000, -30000}, {-7, 40}};
   for (const TPoint& Offset : Offsets) {
     auto Run = [&](Int64& Held) {

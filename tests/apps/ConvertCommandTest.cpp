@@ -230,7 +230,7 @@ TEST_F(ConvertCommand, UsageErrorsExitWithTwo) {
 TEST_F(ConvertCommand, CorpusBinaryConvertsToItsTwin) {
   const fs::path Corpus =
       fs::path(TestSupport::SharedDir()) / "corpus/forms/inno-setup/binary-2018";
-  if (!fs::exists(Corpus)) GTEST_SKIP();
+  if (!fs::exists(Corpus)) GTEST_SKIP() << "no form corpus at " << Corpus;
   ASSERT_EQ(Run({(Corpus / "CompStartup.dfm").string(), "-o", File("t.dfm")}), 0) << Err.str();
   EXPECT_EQ(Read(File("t.dfm")), Read((Corpus / "CompStartup.dfm.txt").string()));
   ASSERT_EQ(Run({File("t.dfm"), "-o", File("b.dfm")}), 0) << Err.str();

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FormCorpus, testing::ValuesIn(CorpusFiles),
 // The FPC-written stream converts to its .lfm except that Lazarus closes a list on a line of
 // its own and ends lines with LF.
 TEST(FormCorpusLazarus, BinaryStreamConvertsToItsLfm) {
-  if (!fs::exists(CorpusDir())) GTEST_SKIP();
+  if (!fs::exists(CorpusDir())) GTEST_SKIP() << "no shared corpus at " << CorpusDir();
   std::string Lfm = AsString(ReadFile(CorpusDir() / "lcl/finddlgunit.lfm"));
   std::string Joined;
   for (std::size_t I = 0; I < Lfm.size(); ++I) {

@@ -69,7 +69,7 @@ TEST_F(GraphicsProperties, FontIsStoredAsTheIdeStoresIt) {
 TEST_F(GraphicsProperties, PictureDataFromARealFormRoundTrips) {
   const auto File = std::filesystem::path(TestSupport::SharedDir()) /
                     "corpus/forms/inno-setup/binary-2018/CompStartup.dfm";
-  if (!std::filesystem::exists(File)) GTEST_SKIP();
+  if (!std::filesystem::exists(File)) GTEST_SKIP() << "no form corpus at " << File;
   std::ifstream In(File, std::ios::binary);
   const std::vector<Byte> Data{std::istreambuf_iterator<char>(In), {}};
   // Find the first Picture.Data in the tree.

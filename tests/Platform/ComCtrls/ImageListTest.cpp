@@ -88,7 +88,7 @@ TEST(ImageList, ReadsACommonControlsStreamFromARealForm) {
   const std::string Path =
       TestSupport::SharedDir() + "/corpus/forms/inno-setup/text-2019/CompForm.dfm";
   std::ifstream File(Path, std::ios::binary);
-  if (!File) GTEST_SKIP() << "corpus not found";
+  if (!File) GTEST_SKIP() << "no form corpus at " << Path;
   std::stringstream Text;
   Text << File.rdbuf();
   const std::vector<Byte> Bytes = HexBlock(Text.str(), "object BuildImageList: TImageList");

@@ -256,7 +256,7 @@ TEST(PictureData, EmptyUnknownAndDamagedData) {
 TEST(PictureData, ReadsTheBitmapOfAFormFromTheCorpus) {
   const fs::path Form =
       fs::path(TestSupport::SharedDir()) / "corpus/forms/inno-setup/binary-2018/CompStartup.dfm";
-  if (!fs::exists(Form)) GTEST_SKIP() << "no form corpus";
+  if (!fs::exists(Form)) GTEST_SKIP() << "no form corpus at " << Form;
   std::ifstream In(Form, std::ios::binary);
   const Bytes File((std::istreambuf_iterator<char>(In)), {});
   const Bytes Key = Text("\x0CPicture.Data\x0A");
