@@ -371,7 +371,7 @@ TEST(ChannelStream, RefusedFilesAreNamedWithWhatAChannelNeeds) {
       {"examples/pictures/backdrop.bmp", "Channels support 256-colors bitmaps only!", nullptr},
   };
   for (const auto& Case : Cases) {
-    const std::string File = std::string(TAVREL_SOURCE_DIR) + "/" + Case.File;
+    const std::string File = TestSupport::SourceDir() + "/" + Case.File;
     TChannel C(cmAlphaChannel);
     try {
       C.LoadFromFile(File);
