@@ -31,6 +31,11 @@ TDesignForm::TDesignForm(const std::string& ClassName, const TFormObject& Tree)
   PublishHandlers(*FClass, TForm::StaticClassInfo(), Tree);
 }
 
+void TDesignForm::PublishHandler(const std::string& Name, std::type_index Event,
+                                 const std::function<std::any(TObject*, const TMethodInfo*)>& Bind) {
+  if (FClass->FindMethod(Name) == nullptr) FClass->AddMethod(Name, Event, Bind);
+}
+
 void TDesignForm::ShowDesigned() {
   UpdateShowing();
   BringToFront();

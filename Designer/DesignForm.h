@@ -8,7 +8,10 @@
 #include "Platform/Classes/FormTree.h"
 #include "Platform/Controls/Form.h"
 
+#include <any>
+#include <functional>
 #include <memory>
+#include <typeindex>
 #include <string>
 
 namespace TavrelDesigner {
@@ -23,6 +26,10 @@ public:
   // Shows the form's window as designing shows it, leaving its Visible property (which the
   // form file stores for the program) as it is.
   void ShowDesigned();
+
+  // Publishes a handler of that name for events of that type, if the class has none yet.
+  void PublishHandler(const std::string& Name, std::type_index Event,
+                      const std::function<std::any(Platform::TObject*, const Platform::TMethodInfo*)>& Bind);
 
 private:
   std::unique_ptr<Platform::TClassInfo> FClass;

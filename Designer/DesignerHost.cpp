@@ -1,6 +1,7 @@
 #include "Designer/DesignerHost.h"
 
 #include "Designer/ComponentClipboard.h"
+#include "Designer/EventProperty.h"
 #include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Controls/Application.h"
 #include "Platform/Core/Streams.h"
@@ -75,6 +76,14 @@ TComponent& TDesignerHost::Add(const std::string& ClassName, TPoint At) {
 
 void TDesignerHost::SetProperty(const std::string& Path, const std::string& Value) {
   Change([&] { FInspector.SetValue(Path, Value); });
+}
+
+void TDesignerHost::SetEvent(const std::string& Event, const std::string& Handler) {
+  TComponent& Target = FSurface.Selection() ? *FSurface.Selection() : Form();
+  const TPropInfo* Prop = Target.ClassInfo()->FindProperty(Event);
+  if (Prop == nullptr || Prop->Kind != tkMethod)
+    throw EPropertyError(Target.Name() + " has no event " + Event);
+  Change([&] { TEventProperty(Form(), Target, *Prop).SetValue(Handler); });
 }
 
 void TDesignerHost::EditProperty(const std::string& Path) {

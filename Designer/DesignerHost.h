@@ -51,6 +51,9 @@ public:
   void SetProperty(const std::string& Path, const std::string& Value);
   // The ellipsis button of the selected component's property.
   void EditProperty(const std::string& Path);
+  // The selected component's event handled by the form's method of that name (empty: none), as
+  // the inspector's events page takes it.
+  void SetEvent(const std::string& Event, const std::string& Handler);
 
   bool CanUndo() const { return FUndo.CanUndo(); }
   bool CanRedo() const { return FUndo.CanRedo(); }

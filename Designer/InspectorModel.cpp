@@ -1,5 +1,6 @@
 #include "Designer/InspectorModel.h"
 
+#include "Designer/EventProperty.h"
 #include "Platform/Classes/Component.h"
 #include "Platform/Designer/DesignRegistry.h"
 
@@ -45,9 +46,32 @@ void TInspectorModel::Inspect(TPersistent* Component) {
   Rebuild();
 }
 
+void TInspectorModel::SetPage(TInspectorPage Page) {
+  FPage = Page;
+  Rebuild();
+}
+
 void TInspectorModel::Rebuild() {
   FRows.clear();
-  if (FComponent != nullptr && FComponent->ClassInfo() != nullptr) AddRows(*FComponent, "", 0);
+  if (FComponent == nullptr || FComponent->ClassInfo() == nullptr) return;
+  if (FPage == TInspectorPage::Events)
+    AddEventRows();
+  else
+    AddRows(*FComponent, "", 0);
+}
+
+void TInspectorModel::AddEventRows() {
+  auto* Component = dynamic_cast<TComponent*>(FComponent);
+  auto* Form = dynamic_cast<TDesignForm*>(Component);
+  if (Form == nullptr && Component != nullptr) Form = dynamic_cast<TDesignForm*>(Component->Owner());
+  if (Form == nullptr) return;
+  for (const TPropInfo& P : FComponent->ClassInfo()->Properties()) {
+    if (P.Kind != tkMethod) continue;
+    TInspectorRow Row;
+    Row.Path = P.Name;
+    Row.Editor = std::make_unique<TEventProperty>(*Form, *FComponent, P);
+    FRows.push_back(std::move(Row));
+  }
 }
 
 void TInspectorModel::AddRows(TPersistent& Object, const std::string& Prefix, int Depth) {

@@ -25,12 +25,20 @@ struct TInspectorRow {
   std::string Value() const { return Editor->GetValue(); }
 };
 
+// The inspector's two pages: the published properties, and the events with their handlers.
+enum class TInspectorPage { Properties, Events };
+
 class TInspectorModel {
 public:
   // Shows Component's properties (nothing for nullptr); expanded paths stay expanded.
   void Inspect(Platform::TPersistent* Component);
   Platform::TPersistent* Component() const { return FComponent; }
   const std::vector<TInspectorRow>& Rows() const { return FRows; }
+
+  // The page the rows are of; the events page lists each event of a component of a designed
+  // form with its handler's name (edited as a name).
+  TInspectorPage Page() const { return FPage; }
+  void SetPage(TInspectorPage Page);
 
   // Opens or closes the sub-properties under an expandable row.
   void Toggle(const std::string& Path);
@@ -52,7 +60,10 @@ private:
     bool operator()(const std::string& A, const std::string& B) const;
   };
 
+  void AddEventRows();
+
   Platform::TPersistent* FComponent = nullptr;
+  TInspectorPage FPage = TInspectorPage::Properties;
   std::set<std::string, TPathLess> FExpanded;
   std::vector<TInspectorRow> FRows;
 };

@@ -80,6 +80,9 @@ const TClassInfo& TFont::StaticClassInfo() {
         .Integer("Height", &TFont::Height, &TFont::SetHeight)
         .String("Name", &TFont::Name, &TFont::SetName)
         .Enumeration("Pitch", FontPitchInfo, &TFont::Pitch, &TFont::SetPitch, fpDefault)
+        // The size in points, for the inspector: the form stores the height it comes from.
+        .Integer("Size", &TFont::Size, &TFont::SetSize, std::nullopt,
+                 [](const TFont&) { return false; })
         .Set("Style", FontStyleInfo, StyleBits, SetStyleBits);
   });
   return Info;
