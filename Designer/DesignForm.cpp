@@ -31,8 +31,9 @@ TDesignForm::TDesignForm(const std::string& ClassName, const TFormObject& Tree)
   PublishHandlers(*FClass, TForm::StaticClassInfo(), Tree);
 }
 
-void TDesignForm::PublishHandler(const std::string& Name, std::type_index Event,
-                                 const std::function<std::any(TObject*, const TMethodInfo*)>& Bind) {
+void TDesignForm::PublishHandler(
+    const std::string& Name, std::type_index Event,
+    const std::function<std::any(TObject*, const TMethodInfo*)>& Bind) {
   if (FClass->FindMethod(Name) == nullptr) FClass->AddMethod(Name, Event, Bind);
 }
 

@@ -11,8 +11,8 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <string>
+#include <typeindex>
 
 namespace TavrelDesigner {
 
@@ -28,8 +28,9 @@ public:
   void ShowDesigned();
 
   // Publishes a handler of that name for events of that type, if the class has none yet.
-  void PublishHandler(const std::string& Name, std::type_index Event,
-                      const std::function<std::any(Platform::TObject*, const Platform::TMethodInfo*)>& Bind);
+  void PublishHandler(
+      const std::string& Name, std::type_index Event,
+      const std::function<std::any(Platform::TObject*, const Platform::TMethodInfo*)>& Bind);
 
 private:
   std::unique_ptr<Platform::TClassInfo> FClass;

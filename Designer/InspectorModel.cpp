@@ -63,7 +63,8 @@ void TInspectorModel::Rebuild() {
 void TInspectorModel::AddEventRows() {
   auto* Component = dynamic_cast<TComponent*>(FComponent);
   auto* Form = dynamic_cast<TDesignForm*>(Component);
-  if (Form == nullptr && Component != nullptr) Form = dynamic_cast<TDesignForm*>(Component->Owner());
+  if (Form == nullptr && Component != nullptr)
+    Form = dynamic_cast<TDesignForm*>(Component->Owner());
   if (Form == nullptr) return;
   for (const TPropInfo& P : FComponent->ClassInfo()->Properties()) {
     if (P.Kind != tkMethod) continue;

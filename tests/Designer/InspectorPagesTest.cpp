@@ -60,8 +60,11 @@ TEST_F(InspectorPagesTest, AHandlerIsEditedAsANameAndSavedAsTheFormsMethod) {
   const struct {
     const char* Typed;
     const char* Shown; // nullptr: refused
-  } Cases[] = {{"GoPressed", "GoPressed"}, {"PanelClick", "PanelClick"}, {"2Go", nullptr},
-               {"Go Pressed", nullptr},    {"", ""}};
+  } Cases[] = {{"GoPressed", "GoPressed"},
+               {"PanelClick", "PanelClick"},
+               {"2Go", nullptr},
+               {"Go Pressed", nullptr},
+               {"", ""}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Typed);
     const std::string Before = Value("OnClick");
