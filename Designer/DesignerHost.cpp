@@ -205,6 +205,36 @@ void TDesignerHost::Redo() {
   if (auto Forward = FUndo.Redo(FDocument.Snapshot())) Restore(*Forward);
 }
 
+bool TDesignerHost::Open(const std::string& FileName) {
+  if (!CloseQuery()) return false;
+  TFormDocument Next(FileName); // a file that does not load leaves the designer as it was
+  const bool Shown = FDocument.Form().Showing();
+  FInspector.Inspect(nullptr);
+  FSurface.Attach(nullptr);
+  FDocument = std::move(Next);
+  FUndo = TUndoStack();
+  FSurface.Attach(&FDocument.Form());
+  if (Shown) FDocument.Form().ShowDesigned();
+  if (OnFormReplaced) OnFormReplaced();
+  SelectionChanged();
+  return true;
+}
+
+bool TDesignerHost::New() {
+  const std::filesystem::path Folder = std::filesystem::path(FDocument.FileName()).parent_path();
+  for (int N = 1;; ++N) {
+    const std::filesystem::path Name = Folder / ("Form" + std::to_string(N) + ".dfm");
+    std::error_code Ignored;
+    if (!std::filesystem::exists(Name, Ignored) && Name.string() != FDocument.FileName())
+      return Open(Name.string());
+  }
+}
+
+void TDesignerHost::SaveAs(const std::string& FileName) {
+  FDocument.SaveAs(FileName);
+  if (OnChange) OnChange();
+}
+
 void TDesignerHost::Save() {
   FDocument.Save();
   if (OnChange) OnChange();

@@ -14,6 +14,7 @@
 #include "Tavrel4/Package.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,14 @@ public:
   // Ctrl+V, Ctrl+D, Delete, Escape (selects the parent) and the arrows (move by a pixel, by
   // the grid with Ctrl, resize with Shift). False for any other key.
   bool KeyCommand(Platform::Word Key, Platform::TShiftState Shift);
+
+  // Another form in the designer's place: the file of that name (a new form when there is no
+  // such file), or a new form named after the first FormN.dfm free beside the current file.
+  // Both ask first, as closing does, when there are unsaved changes; false when the person
+  // chose to stay. Undo starts afresh.
+  bool Open(const std::string& FileName);
+  bool New();
+  void SaveAs(const std::string& FileName);
 
   bool Modified() const { return FDocument.Modified(); }
   // "form.dfm - Tavrel Designer", with a star after the file name while it has unsaved changes.

@@ -93,6 +93,14 @@ void WriteFileAtomically(const std::string& FileName, const std::vector<Byte>& B
   File.Commit();
 }
 
+void TFormDocument::SaveAs(const std::string& FileName) {
+  const std::vector<Byte> Bytes = BinaryToFormFile(Snapshot(), FKind);
+  WriteFileAtomically(FileName, Bytes);
+  FFileName = FileName;
+  FFileBytes = Bytes;
+  FSavedSnapshot = Snapshot();
+}
+
 void TFormDocument::Save() {
   const std::vector<Byte> Bytes = FileBytes();
   WriteFileAtomically(FFileName, Bytes);

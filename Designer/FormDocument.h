@@ -49,6 +49,8 @@ public:
   std::vector<Platform::Byte> FileBytes() const;
   // Writes FileBytes to the file, replacing it only once the whole file is written.
   void Save();
+  // Saves under another name (in the same kind), which the document then has.
+  void SaveAs(const std::string& FileName);
 
 private:
   void Open(const std::vector<Platform::Byte>& Binary);
