@@ -318,6 +318,12 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
       if (FDrag != TDrag::None) EndDrag();
       if (GetCapture() != nullptr) ReleaseCapture();
       break;
+    case WM_RBUTTONDOWN:
+      if (TControl* Hit = ControlAt(Screen); !IsSelected(Hit)) Select(Hit);
+      break;
+    case WM_RBUTTONUP:
+      if (FEvents.ContextMenu) FEvents.ContextMenu(Screen);
+      break;
     default:
       break;
     }

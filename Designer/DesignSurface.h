@@ -37,6 +37,9 @@ public:
     std::function<void(Platform::Word Key, Platform::TShiftState Shift)> Key;
     // The designed form's window was asked to close; the host decides.
     std::function<void()> Close;
+    // The right button was released at a screen point over the form, after selecting what it
+    // was pressed on unless that was selected already.
+    std::function<void(Platform::TPoint ScreenPoint)> ContextMenu;
   };
 
   explicit TDesignSurface(TEvents Events);

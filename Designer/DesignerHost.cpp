@@ -27,6 +27,9 @@ TDesignerHost::TDesignerHost(const std::string& FileName,
                 [this] {
                   bool CanClose = true;
                   if (OnCloseRequested) OnCloseRequested(CanClose);
+                },
+                [this](TPoint P) {
+                  if (OnContextMenu) OnContextMenu(P);
                 }}) {
   FSurface.Attach(&FDocument.Form());
 }
@@ -134,6 +137,7 @@ void TDesignerHost::Copy() {
   const std::vector<Byte> Binary = FDocument.Snapshot();
   Clipboard().SetAsText(
       ComponentsText(ReadFormTree(Binary.data(), Binary.size()), SelectedNames()));
+  if (OnChange) OnChange(); // what can be pasted now shows
 }
 
 void TDesignerHost::Cut() {

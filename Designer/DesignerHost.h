@@ -98,6 +98,8 @@ public:
   std::function<void()> OnChange;
   // The form was replaced by undo or redo (it is shown again if the old one was).
   std::function<void()> OnFormReplaced;
+  // The right button was released over the designed form, at that screen point.
+  std::function<void(Platform::TPoint ScreenPoint)> OnContextMenu;
   // The designed form's window was closed: whoever runs the designer decides (CloseQuery).
   std::function<void(bool& CanClose)> OnCloseRequested;
 

@@ -36,12 +36,16 @@ void DrawWindow(TCanvas& Canvas, THeadlessBackend& Headless, const TPlaced& P) {
 } // namespace
 
 std::unique_ptr<TBitmap> DesignerShot(const TDesignerWindows& Windows, THeadlessBackend& Headless) {
-  const std::vector<TForm*> W = Windows.Windows(); // palette, inspector, form
-  const std::array<TPlaced, 3> Placed = {
-      TPlaced{W[0], {Gap, Gap}},
-      TPlaced{W[1], {Gap, 2 * Gap + CaptionHeight + W[0]->ClientHeight()}},
-      TPlaced{W[2],
-              {2 * Gap + W[1]->ClientWidth(), 2 * Gap + CaptionHeight + W[0]->ClientHeight()}}};
+  const std::vector<TForm*> W = Windows.Windows(); // palette, tree, inspector, form
+  auto Below = [](const TPlaced& P) {
+    return P.At.Y + CaptionHeight + P.Window->ClientHeight() + Gap;
+  };
+  const TPlaced Palette{W[0], {Gap, Gap}};
+  const TPlaced Tree{W[1], {Gap, Below(Palette)}};
+  const TPlaced Inspector{W[2], {Gap, Below(Tree)}};
+  const TPlaced Form{
+      W[3], {2 * Gap + std::max(W[1]->ClientWidth(), W[2]->ClientWidth()), Below(Palette)}};
+  const std::array<TPlaced, 4> Placed = {Palette, Tree, Inspector, Form};
   Integer Right = 0, Bottom = 0;
   for (const TPlaced& P : Placed) {
     Right = std::max(Right, P.At.X + P.Window->ClientWidth() + Gap);

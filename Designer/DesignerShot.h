@@ -1,7 +1,7 @@
 #pragma once
 // A picture of the designer's windows for documentation and tests: their client areas side by
-// side on the workspace colour, the palette across the top, the inspector under it and the
-// designed form to its right, each under a strip with its caption.
+// side on the workspace colour, the palette across the top, the component tree and the
+// inspector under it and the designed form to their right, each under a strip with its caption.
 
 #include "Designer/DesignerWindows.h"
 #include "Platform/Backends/HeadlessBackend.h"
