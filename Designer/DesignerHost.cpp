@@ -259,8 +259,9 @@ bool TDesignerHost::CloseQuery() {
 }
 
 std::string TDesignerHost::Title() const {
-  return std::filesystem::path(FDocument.FileName()).filename().string() + (Modified() ? "*" : "") +
-         " - Tavrel Designer";
+  std::string Title = std::filesystem::path(FDocument.FileName()).filename().string();
+  if (Modified()) Title += '*';
+  return Title;
 }
 
 void TDesignerHost::Key(Word Key, TShiftState Shift) {

@@ -87,7 +87,7 @@ public:
   void SaveAs(const std::string& FileName);
 
   bool Modified() const { return FDocument.Modified(); }
-  // "form.dfm - Tavrel Designer", with a star after the file name while it has unsaved changes.
+  // The file's name ("form.dfm"), with a star after it while the form has unsaved changes.
   std::string Title() const;
   void Save();
   // Whether the designer may close: with unsaved changes it asks whether to save them (Yes

@@ -146,7 +146,7 @@ void TDesignerWindows::AddCommandBars() {
 void TDesignerWindows::Refresh() {
   FInspector->Refresh();
   FPalette->ShowPlacing(FHost.Surface().Placing());
-  FPalette->SetCaption(FHost.Title());
+  FPalette->SetCaption("Component Palette - " + FHost.Title());
   FTree->List().Refresh(&FHost.Form());
   FFileBar->UpdateEnabled();
   FToolBar->UpdateEnabled();

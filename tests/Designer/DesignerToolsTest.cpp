@@ -117,10 +117,10 @@ TEST_F(DesignerToolsTest, TheRightButtonSelectsAndOpensTheContextMenu) {
 }
 
 TEST_F(DesignerToolsTest, ThePalettesTitleNamesTheFileAndMarksUnsavedChanges) {
-  EXPECT_EQ(Windows->Palette().Caption(), "pair.dfm - Tavrel Designer");
+  EXPECT_EQ(Windows->Palette().Caption(), "Component Palette - pair.dfm");
   Host->Select("Other");
   Host->KeyCommand(VK_RIGHT, {});
-  EXPECT_EQ(Windows->Palette().Caption(), "pair.dfm* - Tavrel Designer");
+  EXPECT_EQ(Windows->Palette().Caption(), "Component Palette - pair.dfm*");
 }
 
 } // namespace

@@ -16,12 +16,12 @@ protected:
 };
 
 TEST_F(DocumentCommandsTest, TheTitleNamesTheFileAndMarksUnsavedChanges) {
-  EXPECT_EQ(Host->Title(), "small.dfm - Tavrel Designer");
+  EXPECT_EQ(Host->Title(), "small.dfm");
   Host->Select("Spot");
   Host->Surface().MoveSelection(1, 0);
-  EXPECT_EQ(Host->Title(), "small.dfm* - Tavrel Designer");
+  EXPECT_EQ(Host->Title(), "small.dfm*");
   Host->Save();
-  EXPECT_EQ(Host->Title(), "small.dfm - Tavrel Designer");
+  EXPECT_EQ(Host->Title(), "small.dfm");
 }
 
 TEST_F(DocumentCommandsTest, OpeningAnotherFormAsksAboutUnsavedChangesFirst) {
@@ -57,7 +57,7 @@ TEST_F(DocumentCommandsTest, SaveAsWritesTheFormInItsKindUnderTheNewName) {
   Host->Surface().MoveSelection(8, 0);
   Host->SaveAs(File("copy.dfm"));
   EXPECT_FALSE(Host->Modified());
-  EXPECT_EQ(Host->Title(), "copy.dfm - Tavrel Designer");
+  EXPECT_EQ(Host->Title(), "copy.dfm");
   const std::vector<Byte> Copy = ReadFile(File("copy.dfm"));
   const std::string Written(Copy.begin(), Copy.end());
   EXPECT_EQ(Written.rfind("object Small: TSmallForm", 0), 0u);
