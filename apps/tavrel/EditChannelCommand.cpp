@@ -128,8 +128,8 @@ std::vector<Byte> ChannelStream(const TChannel& Channel) {
 // Runs the editor's steps as its tool buttons would, with the dialogs answering.
 class TEditRunner {
 public:
-  TEditRunner(TChannelEdit& Editor, THeadlessBackend& Headless)
-      : FEditor(Editor), FHeadless(Headless) {}
+  TEditRunner(TChannelEdit& Editor, const TChannel& Channel, THeadlessBackend& Headless)
+      : FEditor(Editor), FChannel(Channel), FHeadless(Headless) {}
 
   // The dialogs take a file name: the standard streams pass through a file in their place.
   void operator()(const TImportStep& S) {
@@ -138,15 +138,13 @@ public:
     Input.Write(AgainstFile("standard input", [] { return ReadInput(StandardStreamName); }));
     Import(Input.Path());
   }
+  // The channel as it is at this step is kept and written only once every step has succeeded,
+  // under the name given (the save dialog would add its default extension).
   void operator()(const TExportStep& S) {
-    if (S.FileName != StandardStreamName) return Export(S.FileName);
-    const TStandInFile Output("standard-output.bmp");
-    Export(Output.Path());
-    if (!std::filesystem::exists(Output.Path())) return; // nothing was exported
-    const std::vector<Byte> Bytes = Output.Read();
-    TAtomicFileStream Standard(StandardStreamName);
-    Standard.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
-    Standard.Commit();
+    CheckAvailable(*FEditor.SBSave);
+    auto Copy = std::make_unique<TChannel>(FChannel.Mode());
+    Copy->Assign(&FChannel);
+    FExports.push_back({S.FileName, std::move(Copy)});
   }
   void operator()(const TClearStep&) { Press(*FEditor.SBClear); }
   void operator()(const TFilterStep&) { Press(*FEditor.SBFilter); }
@@ -163,33 +161,51 @@ private:
     FHeadless.QueueDialogAnswer({true, FileName, clBlack});
     Press(*FEditor.SBOpen);
   }
-  void Export(const std::string& FileName) {
-    FHeadless.QueueDialogAnswer({true, FileName, clBlack});
-    Press(*FEditor.SBSave);
-  }
   // A button that is hidden or disabled cannot be pressed: the step cannot be done.
-  void Press(TToolButton& Button) {
+  static void CheckAvailable(const TToolButton& Button) {
     if (!Button.Visible() || !Button.Enabled())
       throw Exception(std::string("the button \"") + Button.Hint() + "\" is not available" +
                       (Button.Visible() ? " for an empty channel" : " for a colour channel"));
+  }
+  void Press(TToolButton& Button) {
+    CheckAvailable(Button);
     Button.Click();
   }
 
+public:
+  void WriteExports() const {
+    for (const TPendingExport& E : FExports)
+      AgainstFile(E.FileName == StandardStreamName ? "standard output" : E.FileName,
+                  [&] { E.Channel->SaveToFile(E.FileName); });
+  }
+
+private:
+  struct TPendingExport {
+    std::string FileName;
+    std::unique_ptr<TChannel> Channel;
+  };
+
   TChannelEdit& FEditor;
+  const TChannel& FChannel; // the one the editor edits
   THeadlessBackend& FHeadless;
+  std::vector<TPendingExport> FExports;
 };
 
-void RunSteps(const TEditOptions& Options, TChannelEdit& Editor, THeadlessBackend& Headless) {
+void RunSteps(const TEditOptions& Options, TChannelEdit& Editor, const TChannel& Channel,
+              THeadlessBackend& Headless) {
   Editor.Show();
   Application().ProcessMessages();
-  TEditRunner Runner(Editor, Headless);
+  TEditRunner Runner(Editor, Channel, Headless);
   RunWindowSteps(Options.Steps, Runner);
+  std::unique_ptr<TDibSection> Shot;
   if (!Options.Output.empty()) {
     PaintWindowTree(Editor.Handle());
-    const std::unique_ptr<TDibSection> Shot = Headless.Snapshot(Editor.Handle());
+    Shot = Headless.Snapshot(Editor.Handle());
+  }
+  Runner.WriteExports();
+  if (Shot)
     WritePicture(*Shot, Options.Output, ChoosePictureFormat(Options.Output, Options.Picture),
                  Options.Picture);
-  }
 }
 
 // The standard input can be read once, and one thing at most goes to the standard output.
@@ -240,7 +256,7 @@ int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
     auto Editor = std::make_unique<TChannelEdit>(nullptr);
     Editor->SetChannel(&Channel);
     if (Headless)
-      RunSteps(Options, *Editor, *Headless);
+      RunSteps(Options, *Editor, Channel, *Headless);
     else
       Editor->ShowModal();
   }

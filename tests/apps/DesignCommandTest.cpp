@@ -297,6 +297,43 @@ TEST_F(EditChannelCommand, AButtonThatIsNotThereIsAStepThatCannotBeDone) {
   EXPECT_FALSE(fs::exists(File("out.bmp")));
 }
 
+// Regression: --export took the save dialog's default extension (--export /dev/full wrote
+// /dev/full.bmp and succeeded), and wrote at once, so a later step that failed left the file
+// behind. The name is taken as written, and nothing is written unless every step succeeds.
+TEST_F(EditChannelCommand, ExportsAreWrittenAsNamedAndOnlyWhenEveryStepSucceeds) {
+  const std::string Glyph = File("glyph.bmp");
+  fs::copy_file(Examples + "glyphs/play.bmp", Glyph);
+  fs::create_directory(File("folder"));
+  const struct {
+    std::string Target;
+    std::vector<std::string> Later; // steps after the export
+    int Status;
+    std::string NotCreated;
+  } Cases[] = {
+      {File("plain"), {}, ExitOk, File("plain.bmp")},
+      {File("later-fails"), {"--filter"}, ExitUsage, File("later-fails")},
+      {"/dev/full", {}, TavrelCli::ExitFailure, "/dev/full.bmp"},
+      {File("folder"), {}, TavrelCli::ExitFailure, File("folder.bmp")},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Target);
+    std::vector<std::string> Args = {"edit-channel", Glyph, "--headless", "--export", C.Target};
+    Args.insert(Args.end(), C.Later.begin(), C.Later.end());
+    const TTavrelRun R = RunTavrelCapturing(Args);
+    EXPECT_EQ(R.Status, C.Status) << R.Err;
+    EXPECT_FALSE(fs::exists(C.NotCreated));
+    if (C.Status == ExitOk) {
+      Channels::TChannel Exported(Channels::cmColorChannel), Source(Channels::cmColorChannel);
+      Exported.LoadFromFile(C.Target);
+      Source.LoadFromFile(Glyph);
+      EXPECT_TRUE(SameChannel(Exported, Source));
+    } else {
+      EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(File("folder")));
+}
+
 TEST_F(EditChannelCommand, ModeComesFromThePaletteUnlessGiven) {
   // An alpha channel shows the filter button, a colour one does not: --filter tells them apart.
   const std::string Mask = File("mask.bmp");
