@@ -97,6 +97,9 @@ public:
   // nullptr stands for the whole control.
   void NotifyOverlays(bool Redraw);
   static void InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect);
+  // The window change hook of the unit: a windowed control of another kind (a panel, say) that
+  // moves, resizes, recolours or hides changes the grounds of the layer controls above it.
+  static void OtherWindowChanged(TWinControl& Control);
   void InvalidateArea(const TRect* Rect);
 
   // The cache and its dirty counter, for the painting of subclasses and for inspection.

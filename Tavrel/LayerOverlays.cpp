@@ -63,6 +63,15 @@ void TLayer::SpreadChange(bool Redraw, bool InPlace) {
     InvalidateAfter(P, C, &W);
 }
 
+void TLayer::OtherWindowChanged(TWinControl& Control) {
+  if (dynamic_cast<TLayer*>(&Control) != nullptr) return; // a layer tells its overlays itself
+  TRect W;
+  GetWindowRect(Control.Handle(), W);
+  TControl* C = &Control;
+  for (TWinControl* P = Control.Parent(); P != nullptr; C = P, P = P->Parent())
+    InvalidateAfter(P, C, &W);
+}
+
 void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect) {
   // Rect in the parent's client coordinates, where its children's bounds are: a child that does
   // not meet it has nothing to repaint, and most children of a wide parent lie elsewhere.

@@ -60,10 +60,12 @@ void InitializeUnit() {
   RegisterLayerClasses();
   CheckMode();
   TheHitTimer = std::make_unique<THitTimer>(nullptr);
+  SetWindowChangeHook(&TLayer::OtherWindowChanged);
 }
 
 void FinalizeUnit() {
   if (InitCount == 0 || --InitCount > 0) return;
+  SetWindowChangeHook(nullptr);
   TheHitTimer.reset();
 }
 

@@ -26,6 +26,15 @@ struct TCreateParams {
   HWND WndParent = nullptr;
 };
 
+class TWinControl;
+
+// Told of every change of a windowed control that can alter what shows through the windows
+// above it: before and after it moves, resizes, restacks, shows or hides, and when its colour
+// changes. A unit whose controls keep copies of what lies under them (the layer controls)
+// installs one, so that those copies follow controls that know nothing of them.
+using TWindowChangeHook = void (*)(TWinControl& Control);
+void SetWindowChangeHook(TWindowChangeHook Hook);
+
 class TWinControl : public TControl {
 public:
   explicit TWinControl(TComponent* AOwner);
@@ -130,6 +139,7 @@ protected:
   void WMPaint(TWMPaint& Message) override;
   void WMEraseBkgnd(TWMEraseBkgnd& Message) override;
   void WMNCHitTest(TWMNCHitTest& Message) override;
+  void WMWindowPosChanging(TWMWindowPosMsg& Message) override;
   void WMWindowPosChanged(TWMWindowPosMsg& Message) override;
   void WMSize(TWMSize& Message) override;
   void WMSetCursor(TMessage& Message) override;

@@ -121,8 +121,29 @@ void TWinControl::WMNCHitTest(TWMNCHitTest& Message) {
   Message.Result = M.Result;
 }
 
-void TWinControl::WMWindowPosChanged(TWMWindowPosMsg&) {
+namespace {
+
+TWindowChangeHook GWindowChangeHook = nullptr;
+
+void WindowChanged(TWinControl& Control) {
+  if (GWindowChangeHook != nullptr && Control.HandleAllocated()) GWindowChangeHook(Control);
+}
+
+} // namespace
+
+void SetWindowChangeHook(TWindowChangeHook Hook) {
+  GWindowChangeHook = Hook;
+}
+
+void TWinControl::WMWindowPosChanging(TWMWindowPosMsg& Message) {
+  TControl::WMWindowPosChanging(Message);
+  WindowChanged(*this);
+}
+
+void TWinControl::WMWindowPosChanged(TWMWindowPosMsg& Message) {
   UpdateBounds();
+  const UINT Unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  if ((Message.WindowPos->flags & Unchanged) != Unchanged) WindowChanged(*this);
 }
 
 void TWinControl::WMSize(TWMSize&) {
@@ -175,6 +196,7 @@ void TWinControl::WMChar(TWMKey& Message) {
 }
 
 void TWinControl::CMVisibleChanged(TMessage&) {
+  WindowChanged(*this);
   if (!(ComponentState() & csDesigning) || FControlStyle.Contains(csNoDesignVisible))
     UpdateControlState();
 }
@@ -188,6 +210,7 @@ void TWinControl::CMColorChanged(TMessage& Message) {
   TControl::CMColorChanged(Message);
   FBrush->SetColor(FColor);
   NotifyControls(CM_PARENTCOLORCHANGED);
+  WindowChanged(*this);
 }
 
 void TWinControl::CMFontChanged(TMessage& Message) {

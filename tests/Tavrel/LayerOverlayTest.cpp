@@ -1,4 +1,5 @@
 #include "LayerFixture.h"
+#include "Platform/StdCtrls/Panel.h"
 #include "Platform/Windows/Paint.h"
 
 using namespace LayerFixture;
@@ -182,4 +183,43 @@ TEST_F(OverlayTest, MouseFallsThroughTransparentParts) {
   EXPECT_EQ(AboveClicks, 1);
   Backend.Click(Form->ClientToScreen({30, 30}));
   EXPECT_EQ(BelowClicks, 1);
+}
+
+// Regression: a windowed control of another kind under a layer changed without the layer being
+// told, so its kept copy of the ground showed the panel where it had been (400 stale pixels
+// after a resize to Width 10). Each change below leaves the transparent layer over a plain
+// panel showing the panel where it now is and the form everywhere else.
+TEST_F(OverlayTest, APanelsChangesReachTheLayersAboveIt) {
+  Form->SetColor(clBlue);
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetCaption("");
+  Panel->SetColor(clLime);
+  Panel->SetBoundsRect(Bounds(10, 10, 40, 40));
+  Panel->SetParent(Form.get());
+  auto* Over = Add<TLayer>(Form.get(), Bounds(0, 0, 100, 80));
+  Over->SetColor(clNone);
+  ShowAndPaint();
+  const struct {
+    const char* Change;
+    std::function<void()> Apply;
+    TRect PanelAt;
+    TColor PanelColour;
+  } Steps[] = {
+      {"Width := 10", [&] { Panel->SetWidth(10); }, Bounds(10, 10, 10, 40), clLime},
+      {"Left := 60", [&] { Panel->SetLeft(60); }, Bounds(60, 10, 10, 40), clLime},
+      {"Color := clRed", [&] { Panel->SetColor(clRed); }, Bounds(60, 10, 10, 40), clRed},
+      {"Height := 5", [&] { Panel->SetHeight(5); }, Bounds(60, 10, 10, 5), clRed},
+      {"Visible := False", [&] { Panel->SetVisible(false); }, TRect(), clRed},
+      {"Visible := True", [&] { Panel->SetVisible(true); }, Bounds(60, 10, 10, 5), clRed},
+  };
+  for (const auto& Step : Steps) {
+    Step.Apply();
+    Pump();
+    int Wrong = 0;
+    for (Integer Y = 0; Y < 80; ++Y)
+      for (Integer X = 0; X < 100; ++X)
+        Wrong += Pixel(X, Y) != (PtInRect(Step.PanelAt, {X, Y}) ? Step.PanelColour : clBlue);
+    EXPECT_EQ(Wrong, 0) << "after " << Step.Change;
+  }
 }
