@@ -14,6 +14,7 @@
 #include "apps/tavrel/PictureOutput.h"
 #include "apps/tavrel/WindowSteps.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -145,6 +146,31 @@ int RunHeadless(const TDesignOptions& Options) {
   return ExitOk;
 }
 
+// Where unsaved changes go when the designer is ended from outside (SIGTERM, SIGINT: the
+// display's event loop turns both into a quit request) rather than closed: beside the form, a
+// hidden file of the same kind, ".NAME.recovered.EXT".
+std::filesystem::path RecoveryCopyName(const std::string& FormFile) {
+  const std::filesystem::path Form(FormFile);
+  return Form.parent_path() /
+         ("." + Form.stem().string() + ".recovered" + Form.extension().string());
+}
+
+void MentionRecoveryCopy(const std::string& FormFile, std::ostream& Err) {
+  std::error_code Error;
+  const std::filesystem::path Copy = RecoveryCopyName(FormFile);
+  if (std::filesystem::exists(Copy, Error))
+    Err << "tavrel design: " << FormFile
+        << ": a recovery copy of unsaved changes exists: " << Copy.string() << "\n";
+}
+
+void WriteRecoveryCopy(TDesignerHost& Host, const std::string& FormFile, std::ostream& Err) {
+  const std::filesystem::path Copy = RecoveryCopyName(FormFile);
+  AgainstFile(Copy.string(),
+              [&] { WriteFileAtomically(Copy.string(), Host.Document().FileBytes()); });
+  Err << "tavrel design: " << FormFile << ": ended with unsaved changes; they are kept in "
+      << Copy.string() << "\n";
+}
+
 int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
   std::unique_ptr<TavrelHost::TWindowHost> Display;
   try {
@@ -154,11 +180,18 @@ int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
         << " --headless ...)\n";
     return ExitFailure;
   }
+  const bool FromFile = Options.Input != StandardStreamName;
+  if (FromFile) MentionRecoveryCopy(Options.Input, Err);
   TDesignerHost Host(Options.Input, ReadFormToDesign(Options.Input, true));
   TDesignerWindows Windows(Host);
-  Windows.OnClosed = [] { Application().Terminate(); };
+  bool Closed = false; // by the user, who was asked about unsaved changes
+  Windows.OnClosed = [&Closed] {
+    Closed = true;
+    Application().Terminate();
+  };
   Windows.Show();
   Application().Run();
+  if (!Closed && FromFile && Host.Modified()) WriteRecoveryCopy(Host, Options.Input, Err);
   return ExitOk;
 }
 
