@@ -265,7 +265,7 @@ std::string TDesignerHost::Title() const {
 }
 
 void TDesignerHost::Key(Word Key, TShiftState Shift) {
-  KeyCommand(Key, Shift);
+  KeyCommand(Key, Shift, true);
 }
 
 bool TDesignerHost::Nudge(Word Key, TShiftState Shift) {
@@ -298,7 +298,7 @@ bool TDesignerHost::Nudge(Word Key, TShiftState Shift) {
   return true;
 }
 
-bool TDesignerHost::KeyCommand(Word Key, TShiftState Shift) {
+bool TDesignerHost::KeyCommand(Word Key, TShiftState Shift, bool OnSelection) {
   if (Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
     switch (Key) {
     case 'S':
@@ -326,16 +326,16 @@ bool TDesignerHost::KeyCommand(Word Key, TShiftState Shift) {
       break;
     }
   }
-  switch (Key) {
-  case VK_DELETE:
+  if (Key == VK_DELETE) {
     Delete();
     return true;
-  case VK_ESCAPE:
+  }
+  if (!OnSelection) return false;
+  if (Key == VK_ESCAPE) {
     FSurface.SelectParent();
     return true;
-  default:
-    return Nudge(Key, Shift);
   }
+  return Nudge(Key, Shift);
 }
 
 } // namespace TavrelDesigner

@@ -74,9 +74,11 @@ public:
   // Deletes the selection (nothing for the form).
   void Delete();
   // The keys of the designer's commands: Ctrl+S, Ctrl+Z, Ctrl+Y (Ctrl+Shift+Z), Ctrl+C, Ctrl+X,
-  // Ctrl+V, Ctrl+D, Delete, Escape (selects the parent) and the arrows (move by a pixel, by
-  // the grid with Ctrl, resize with Shift). False for any other key.
-  bool KeyCommand(Platform::Word Key, Platform::TShiftState Shift);
+  // Ctrl+V, Ctrl+D and Delete; where the keys are about the selection itself (OnSelection: the
+  // designed form and the component tree) also Escape (selects the parent) and the arrows
+  // (move by a pixel, by the grid with Ctrl, resize with Shift), which elsewhere move through
+  // the window's own rows. False for any other key.
+  bool KeyCommand(Platform::Word Key, Platform::TShiftState Shift, bool OnSelection = false);
 
   // Another form in the designer's place: the file of that name (a new form when there is no
   // such file), or a new form named after the first FormN.dfm free beside the current file.

@@ -82,8 +82,11 @@ TDesignerWindows::TDesignerWindows(TDesignerHost& Host)
   FPalette->OnKeyDown = Command;
   FInspector->OnKeyDown = Command;
   FInspector->Grid().OnKeyDown = Command;
-  FTree->OnKeyDown = Command;
-  FTree->List().OnKeyDown = Command;
+  const auto SelectionKey = [this](TObject*, Word& Key, TShiftState) {
+    if (FHost.KeyCommand(Key, KeyboardShiftState(), true)) Key = 0;
+  };
+  FTree->OnKeyDown = SelectionKey;
+  FTree->List().OnKeyDown = SelectionKey;
   Refresh();
 }
 

@@ -38,6 +38,8 @@ void TTreeList::Paint() {
 }
 
 void TTreeList::MouseDown(TMouseButton Button, TShiftState Shift, Integer, Integer Y) {
+  // The keys then work on the selection from here (arrows, Escape, Delete).
+  if (HandleAllocated()) SetFocus();
   const Integer Row = Y / RowHeight;
   if (Button != mbLeft || Y < 0 || Row >= static_cast<Integer>(FNodes.size()) || !FChoose) return;
   FChoose(FNodes[static_cast<std::size_t>(Row)].Component,

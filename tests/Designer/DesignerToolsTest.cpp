@@ -116,10 +116,22 @@ TEST_F(DesignerToolsTest, TheRightButtonSelectsAndOpensTheContextMenu) {
   EXPECT_EQ(Windows->ContextMenu().Window(), nullptr);
 }
 
+TEST_F(DesignerToolsTest, ArrowsNudgeFromTheTreeButNotFromTheInspector) {
+  Host->Select("Other");
+  SetFocus(Windows->Inspector().Grid().Handle());
+  Backend.KeyPress(VK_RIGHT, 0);
+  EXPECT_EQ(Named("Other").Left(), 140) << "the inspector's arrows are its own";
+  Backend.Click(TreeRow(3));
+  Backend.KeyPress(VK_RIGHT, 0);
+  EXPECT_EQ(Named("Other").Left(), 141);
+  Backend.KeyPress(VK_ESCAPE, 0);
+  EXPECT_TRUE(Host->SelectedNames().empty());
+}
+
 TEST_F(DesignerToolsTest, ThePalettesTitleNamesTheFileAndMarksUnsavedChanges) {
   EXPECT_EQ(Windows->Palette().Caption(), "Component Palette - pair.dfm");
   Host->Select("Other");
-  Host->KeyCommand(VK_RIGHT, {});
+  Host->KeyCommand(VK_RIGHT, {}, true);
   EXPECT_EQ(Windows->Palette().Caption(), "Component Palette - pair.dfm*");
 }
 
