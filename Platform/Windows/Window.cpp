@@ -124,7 +124,7 @@ TRegion VisibleSurfaceRegion(HWND Window) {
     const TPoint O = SurfaceOrigin(Parent);
     TRect Box = Visible.Bounds();
     OffsetRect(Box, -O.X, -O.Y);
-    for (; First != Last && !Visible.Empty(); ++First) {
+    for (; First != Last; ++First) {
       if (((*First)->Style & WS_VISIBLE) == 0 || !RectsMeet((*First)->Bounds, Box)) continue;
       Visible.Subtract(Translated((*First)->Bounds, O));
       Box = Visible.Bounds();
