@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the metafile reader and player: the header is read, and what loads
 // is played into a small canvas, straight, stretched and mirrored. A refused header must be a
-// platform exception and a damaged record must end the playback; a crash, a hang, an
+// platform exception and a damaged record is skipped or ends the playback; a crash, a hang, an
 // out-of-bounds access or a leak is a fault.
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/Bitmap.h"
