@@ -99,8 +99,8 @@ Int64 ParseOrdinal(const TPropInfo& Property, const std::string& Text) {
     if (strcasecmp(Trimmed(Text).c_str(), "True") == 0) return 1;
     if (strcasecmp(Trimmed(Text).c_str(), "False") == 0) return 0;
     break;
-  case tkEnumeration:
-    if (const int Index = Property.Enum->IndexOf(Trimmed(Text)); Index >= 0) return Index;
+  case tkEnumeration: // a subrange's first name need not be ordinal 0
+    if (const auto Ordinal = Property.Enum->OrdinalOf(Trimmed(Text))) return *Ordinal;
     break;
   case tkSet:
     return ParseSet(Property, Text);

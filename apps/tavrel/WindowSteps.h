@@ -22,11 +22,10 @@ void RunWindowSteps(const std::vector<TStep>& Steps, TRunner& Runner) {
     try {
       std::visit(Runner, Step.Action);
       Platform::Application().ProcessMessages();
-    } catch (const Platform::EStreamError& E) {
-      throw Platform::Exception(Step.Text + ": " + E.Message());
-    } catch (const Platform::EInvalidGraphic& E) {
-      throw Platform::Exception(Step.Text + ": " + E.Message());
     } catch (const Platform::Exception& E) {
+      const bool FileFault = dynamic_cast<const Platform::EStreamError*>(&E) != nullptr ||
+                             dynamic_cast<const Platform::EInvalidGraphic*>(&E) != nullptr;
+      if (FileFault) throw Platform::Exception(Step.Text + ": " + E.Message());
       throw EArgumentError(Step.Text + ": " + E.Message());
     }
   }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -204,6 +205,40 @@ TEST_F(InspectCommand, EveryComponentFollowsTheForm) {
   ASSERT_EQ(R.Status, ExitOk) << R.Err;
   EXPECT_EQ(R.Out.find("DemoForm.Name = DemoForm\n"), 0u);
   EXPECT_NE(R.Out.find("Backdrop.ImageAlign = "), std::string::npos);
+}
+
+// What inspect prints pastes back unchanged: each line NAME.PROP = VALUE given back to design's
+// --set PROP=VALUE leaves the form as it was, and to render's --set NAME.PROP=VALUE leaves the
+// picture as it was.
+TEST_F(InspectCommand, WhatItPrintsPastesBackIntoSet) {
+  const std::string Form = File("demo.dfm");
+  fs::copy_file(Examples + "demo.dfm", Form);
+  const TTavrelRun Before = RunTavrelCapturing({"inspect", Form, "Framed"});
+  ASSERT_EQ(Before.Status, ExitOk) << Before.Err;
+  std::vector<std::string> Design{"design", Form, "--headless", "--select", "Framed"};
+  std::vector<std::string> Render{"render", Form, "-o", File("set.png")};
+  std::istringstream Lines(Before.Out);
+  int Pasted = 0;
+  for (std::string Line; std::getline(Lines, Line);) {
+    const std::size_t Dot = Line.find('.'), Equals = Line.find(" = ");
+    ASSERT_NE(Equals, std::string::npos) << Line;
+    const std::string Property = Line.substr(Dot + 1, Equals - Dot - 1);
+    const std::string Value = Line.substr(Equals + 3);
+    // Objects show their class or size, and references name no component here.
+    if (Value.rfind("(", 0) == 0 || Property == "PopupMenu" || Property == "Name") continue;
+    Design.insert(Design.end(), {"--set", Property + "=" + Value});
+    Render.insert(Render.end(), {"--set", "Framed." + Property + "=" + Value});
+    ++Pasted;
+  }
+  EXPECT_GT(Pasted, 20);
+  Design.push_back("--save");
+  const TTavrelRun Designed = RunTavrelCapturing(Design);
+  ASSERT_EQ(Designed.Status, ExitOk) << Designed.Err;
+  EXPECT_EQ(RunTavrelCapturing({"inspect", Form, "Framed"}).Out, Before.Out);
+  const TTavrelRun Rendered = RunTavrelCapturing(Render);
+  ASSERT_EQ(Rendered.Status, ExitOk) << Rendered.Err;
+  ASSERT_EQ(RunTavrelCapturing({"render", Form, "-o", File("plain.png")}).Status, ExitOk);
+  EXPECT_EQ(ReadBytes(File("set.png")), ReadBytes(File("plain.png")));
 }
 
 TEST_F(InspectCommand, PrintsThePaletteOneLinePerPage) {
