@@ -14,7 +14,8 @@ using namespace Tavrel;
 
 namespace {
 
-const std::string Assets = HELLO_LAYERS_ASSETS; // the pictures, masks and glyphs of examples/
+// The pictures, masks and glyphs of Tavrel's examples folder: run the program from the checkout.
+const std::string Assets = "examples";
 
 template <class TControlClass> TControlClass* AddTo(TForm& Form, const TRect& Bounds) {
   auto* Control = new TControlClass(&Form); // the form owns and frees it
