@@ -76,6 +76,7 @@ public:
 
 private:
   std::unique_ptr<TDibSection> Bitmap16(const TRecord& R) const;
+  void SelectClipRegion(const TGdiRegion& Logical);
 
   HDC FDC;
   TMetafileObjects FObjects;
@@ -254,9 +255,25 @@ void TWmfPlayer::RegionCall(Word Function, const TRecord& R) {
     FillRgn(FDC, Area, GetCurrentBrush(FDC));
     break;
   default: // META_SELECTCLIPREGION
-    SelectClipRgn(FDC, Area);
+    SelectClipRegion(*static_cast<TGdiRegion*>(Region));
     break;
   }
+}
+
+void TWmfPlayer::SelectClipRegion(const TGdiRegion& Logical) {
+  // The records' regions are in logical units; the DC keeps its clip in device pixels.
+  auto* Device = new TGdiRegion;
+  for (const TRect& R : Logical.Region.Rects()) {
+    TPoint Corners[2] = {{R.Left, R.Top}, {R.Right, R.Bottom}};
+    LPtoDP(FDC, Corners, 2);
+    Device->Region.Combine(
+        Device->Region,
+        TRegion(Rect(std::min(Corners[0].X, Corners[1].X), std::min(Corners[0].Y, Corners[1].Y),
+                     std::max(Corners[0].X, Corners[1].X), std::max(Corners[0].Y, Corners[1].Y))),
+        RGN_OR);
+  }
+  SelectClipRgn(FDC, Device);
+  Platform::DeleteObject(Device);
 }
 
 using THandler = void (*)(TWmfPlayer&, Word, const TRecord&);

@@ -351,6 +351,20 @@ TEST(MetafilePlayback, SelectingClipRegionZeroTakesTheClipAway) {
   EXPECT_EQ(At(*P.Picture, 30, 20), Blue);
 }
 
+TEST(MetafilePlayback, ClipRegionsAreInLogicalUnits) {
+  // A 40-unit picture drawn at 80 pixels: the region (10, 10, 30, 30) clips to (20, 20, 60, 60).
+  const Bytes Region =
+      Joined({Words({0, 6, 0, 0, 0, 0, 0, 0, 1, 0}), Words({2, 10, 30, 10, 30, 2})});
+  TWmfBuilder W;
+  W.Add(Meta::CreateBrush, {0, int(BlueRef & 0xFFFF), int(BlueRef >> 16), 0})
+      .Add(Meta::SelectObject, {0})
+      .AddRaw(META_CREATEREGION, Region)
+      .Add(META_SELECTCLIPREGION, {1})
+      .Add(Meta::Rectangle, {40, 40, 0, 0});
+  const TPlayed P = Play(Placeable(W), 80, 80);
+  EXPECT_EQ(Ink(*P.Picture), Rect(20, 20, 60, 60));
+}
+
 TEST(MetafilePlayback, FixedMappingModesCountInTheReferenceDevicesPixels) {
   // A 25.4 x 12.7 mm frame made on a 600-dot-an-inch device; each mode fills a 12.7 mm square
   // from the origin upwards, which is the picture's left half once the origin is at its bottom.
