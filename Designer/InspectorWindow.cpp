@@ -6,6 +6,7 @@
 #include "Platform/Windows/MessageQueue.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace TavrelDesigner {
 
@@ -37,6 +38,20 @@ void DrawCellButton(TCanvas& Canvas, const TRect& R, const std::string& Mark) {
   FillBox(Canvas, {R.Right - 1, R.Top, R.Right, R.Bottom}, clBtnShadow);
   const Integer W = Canvas.TextWidth(Mark);
   DrawText(Canvas, R, R.Left + (R.Width() - W) / 2, Mark, clBtnText);
+}
+
+constexpr Integer SwatchSide = 10;
+
+// A colour as the inspector shows it beside its name: a framed square.
+void DrawSwatch(TCanvas& Canvas, const TRect& Cell, TColor Color) {
+  const Integer Top = Cell.Top + (Cell.Height() - SwatchSide) / 2;
+  const TRect Box = Bounds(Cell.Left + 2, Top, SwatchSide, SwatchSide);
+  FillBox(Canvas, Box, clBlack);
+  FillBox(Canvas, {Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1}, Color);
+}
+
+bool IsColorRow(const TInspectorRow& Row) {
+  return Row.Editor->GetPropInfo().Kind == tkColor;
 }
 
 bool HasButton(const TInspectorRow& Row) {
@@ -76,6 +91,17 @@ TInspectorGrid::TInspectorGrid(TComponent* AOwner, TInspectorModel& Model,
   FEditor->OnDblClick = [this](TObject*) { DblClick(); };
   FList->SetVisible(false);
   FList->SetParent(this);
+  // The colour list shows each colour's swatch before its name.
+  FList->OnDrawItem = [this](TObject*, int Index, TRect Rect, bool) {
+    const std::string& Name = FList->Items()[static_cast<std::size_t>(Index)];
+    TColor Color = clNone;
+    if (IdentToColor(Name, Color) && Color != clNone) DrawSwatch(*FList->Canvas(), Rect, Color);
+    Rect.Left += SwatchSide + 6;
+    FList->Canvas()->Brush()->SetStyle(bsClear);
+    FList->Canvas()->TextOut(
+        Rect.Left, Rect.Top + (Rect.Height() - FList->Canvas()->TextHeight("Ag")) / 2, Name);
+    FList->Canvas()->Brush()->SetStyle(bsSolid);
+  };
   FList->OnClick = [this](TObject*) {
     const int Index = FList->ItemIndex();
     if (Index < 0) return;
@@ -132,6 +158,10 @@ void TInspectorGrid::PaintRow(TCanvas& C, int Index) {
         A.Contains(paDialog) ? "..." : "v");
     ValueCell.Right -= ButtonWidth;
   }
+  if (IsColorRow(R) && R.Editor->GetOrdValue() != clNone) {
+    DrawSwatch(C, ValueCell, static_cast<TColor>(R.Editor->GetOrdValue()));
+    ValueCell.Left += SwatchSide + 4;
+  }
   DrawText(C, ValueCell, ValueCell.Left + 2, R.Value(),
            A.Contains(paReadOnly) ? clGrayText : clNavy);
   FillBox(C, {0, Top + RowHeight - 1, ClientWidth(), Top + RowHeight}, clBtnFace);
@@ -166,6 +196,7 @@ void TInspectorGrid::ShowList() {
   const Integer Rows = std::min<Integer>(static_cast<Integer>(Values.size()), 8);
   const TRect Cell = ValueRect(FSelected);
   FList->SetBounds(Cell.Left, Cell.Bottom + 1, Cell.Width(), Rows * FList->ItemHeight() + 4);
+  FList->SetStyle(IsColorRow(*R) ? lbOwnerDrawFixed : lbStandard);
   FList->SetItems(Values);
   const auto Current = std::find(Values.begin(), Values.end(), R->Value());
   if (Current != Values.end()) FList->SetItemIndex(static_cast<int>(Current - Values.begin()));
@@ -222,6 +253,8 @@ void TInspectorGrid::Commit(const std::string& Value) {
 
 TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Actions)
     : TForm(nullptr), FModel(Model), FTitle(new TLabel(this)),
+      FPropertiesTab(new TPaletteButton(this, nullptr)),
+      FEventsTab(new TPaletteButton(this, nullptr)),
       FGrid(new TInspectorGrid(this, Model, std::move(Actions))) {
   SetCaption("Object Inspector");
   SetBorderStyle(bsSizeToolWin);
@@ -229,11 +262,34 @@ TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Act
   SetClientWidth(280);
   SetClientHeight(520);
   FTitle->SetParent(this);
-  FTitle->SetBounds(4, 3, 272, TitleHeight - 6);
+  FTitle->SetBounds(4, 3, 146, TitleHeight - 6);
+  // The two pages' tabs share the title's line, so the rows start where they always did.
+  Integer Left = 152;
+  for (auto [Tab, Caption, Page] :
+       {std::tuple{FPropertiesTab, "Properties", TInspectorPage::Properties},
+        std::tuple{FEventsTab, "Events", TInspectorPage::Events}}) {
+    Tab->SetCaption(Caption);
+    Tab->SetParent(this);
+    Tab->SetBounds(Left, 1, 62, TitleHeight - 3);
+    Tab->OnClick = [this, Page = Page](TObject*) { ShowPage(Page); };
+    Left += 64;
+  }
+  FPropertiesTab->SetDown(true);
   FGrid->SetParent(this);
   FGrid->SetBounds(0, TitleHeight, 280, 500);
   FGrid->SetAlign(alBottom);
   Refresh();
+}
+
+void TInspectorWindow::ShowPage(TInspectorPage Page) {
+  FModel.SetPage(Page);
+  FPropertiesTab->SetDown(Page == TInspectorPage::Properties);
+  FEventsTab->SetDown(Page == TInspectorPage::Events);
+  FGrid->Refresh();
+}
+
+TControl& TInspectorWindow::PageTab(TInspectorPage Page) const {
+  return Page == TInspectorPage::Events ? *FEventsTab : *FPropertiesTab;
 }
 
 void TInspectorWindow::Refresh() {

@@ -7,6 +7,7 @@
 // button that opens it; + and - open and close an object's properties.
 
 #include "Designer/InspectorModel.h"
+#include "Designer/PaletteWindow.h"
 #include "Platform/Controls/CustomControl.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/StdCtrls/Edit.h"
@@ -70,10 +71,15 @@ public:
 
   void Refresh();
   TInspectorGrid& Grid() const { return *FGrid; }
+  // The page shown, as its tab above the rows chooses it.
+  void ShowPage(TInspectorPage Page);
+  Platform::TControl& PageTab(TInspectorPage Page) const;
 
 private:
   TInspectorModel& FModel;
   Platform::TLabel* FTitle;
+  TPaletteButton* FPropertiesTab;
+  TPaletteButton* FEventsTab;
   TInspectorGrid* FGrid;
 };
 

@@ -112,6 +112,12 @@ void TListBox::Select(int Index) {
   Click();
 }
 
+void TListBox::SetStyle(TListBoxStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Invalidate();
+}
+
 void TListBox::Paint() {
   TCanvas* C = Canvas();
   TRect R = ClientRect();
@@ -127,6 +133,10 @@ void TListBox::Paint() {
     const bool Selected = Index == FItemIndex;
     if (Selected) FillSolid(C, Line, clHighlight);
     C->Font()->SetColor(Selected ? clHighlightText : Font()->Color());
+    if (FStyle == lbOwnerDrawFixed && OnDrawItem) {
+      OnDrawItem(this, Index, Line, Selected);
+      continue;
+    }
     TRect Text = Line;
     Text.Left += 2;
     DrawControlText(C, FItems[Index], Text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true);

@@ -2,14 +2,21 @@
 // TListBox: a list of strings, one selected at a time, in rows of ItemHeight pixels. A scroll
 // gutter on the right shows the visible part; clicking above or below its thumb pages. Up,
 // Down, Home and End move the selection and keep it in view. OnClick runs when a click or a
-// key changes the selection; OnDblClick on a double click of a row.
+// key changes the selection; OnDblClick on a double click of a row. With the style
+// lbOwnerDrawFixed the list fills each row (highlighted when selected) and OnDrawItem draws
+// what is in it, on the list's canvas.
 
 #include "Platform/Controls/CustomControl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Platform {
+
+enum TListBoxStyle : Byte { lbStandard, lbOwnerDrawFixed };
+// The row's item, the row's rectangle on the list's canvas, and whether it is selected.
+using TDrawItemEvent = std::function<void(TObject* Sender, int Index, TRect Rect, bool Selected)>;
 
 class TListBox : public TCustomControl {
 public:
@@ -31,6 +38,10 @@ public:
   int VisibleRows() const;
   // The item whose row contains the client point, or -1.
   int ItemAtPos(const TPoint& Pos) const;
+  TListBoxStyle Style() const { return FStyle; }
+  void SetStyle(TListBoxStyle Value);
+
+  TDrawItemEvent OnDrawItem;
 
   static constexpr Integer GutterWidth = 16;
 
@@ -51,6 +62,7 @@ private:
   int FItemIndex = -1;
   int FTopIndex = 0;
   Integer FItemHeight = 16;
+  TListBoxStyle FStyle = lbStandard;
 };
 
 } // namespace Platform

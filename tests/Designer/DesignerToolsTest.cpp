@@ -33,6 +33,9 @@ const char* const Pair = R"(object Pair: TPairForm
     Top = 100
     Width = 40
     Height = 40
+    Color = clRed
+    ParentColor = False
+    OnClick = OtherClick
   end
 end
 )";
@@ -126,6 +129,31 @@ TEST_F(DesignerToolsTest, ArrowsNudgeFromTheTreeButNotFromTheInspector) {
   EXPECT_EQ(Named("Other").Left(), 141);
   Backend.KeyPress(VK_ESCAPE, 0);
   EXPECT_TRUE(Host->SelectedNames().empty());
+}
+
+TEST_F(DesignerToolsTest, TheInspectorShowsColourSwatchesAndHasAnEventsPage) {
+  Host->Select("Other");
+  const auto RowOf = [this](const std::string& Path) {
+    const auto& Rows = Host->Inspector().Rows();
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+      if (Rows[I].Path == Path) return static_cast<Integer>(I);
+    return Integer{-1};
+  };
+  TInspectorGrid& Grid = Windows->Inspector().Grid();
+  const Integer ColorRow = RowOf("Color");
+  ASSERT_GE(ColorRow, 0);
+  const TPoint Swatch = Windows->Inspector().ScreenToClient(Grid.ClientToScreen(
+      {TInspectorGrid::NameWidth + 1 + 7, ColorRow * TInspectorGrid::RowHeight + 7}));
+  Application().ProcessMessages();
+  EXPECT_EQ(Backend.Pixel(Windows->Inspector().Handle(), Swatch.X, Swatch.Y), ColorToRGB(clRed));
+
+  TControl& Events = Windows->Inspector().PageTab(TInspectorPage::Events);
+  Backend.Click(Centre(Events));
+  EXPECT_EQ(Host->Inspector().Page(), TInspectorPage::Events);
+  EXPECT_EQ(Host->Inspector().Row("OnClick").Value(), "OtherClick");
+  EXPECT_EQ(RowOf("Color"), -1);
+  Backend.Click(Centre(Windows->Inspector().PageTab(TInspectorPage::Properties)));
+  EXPECT_GE(RowOf("Color"), 0);
 }
 
 TEST_F(DesignerToolsTest, ThePalettesTitleNamesTheFileAndMarksUnsavedChanges) {
