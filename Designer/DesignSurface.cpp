@@ -1,6 +1,7 @@
 #include "Designer/DesignSurface.h"
 
 #include "Designer/ComponentNaming.h"
+#include "Designer/DesignOutline.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Windows/Input.h"
 
@@ -76,7 +77,9 @@ void TDesignSurface::Attach(TDesignForm* Form) {
 
 void TDesignSurface::Hook(TControl& Control) {
   Control.WindowProc = [this, &Control](TMessage& M) {
-    if (!DesignMessage(Control, M)) Control.WndProc(M);
+    if (DesignMessage(Control, M)) return;
+    Control.WndProc(M);
+    if (M.Msg == WM_PAINT && ShowsNothing(Control)) DrawDesignOutline(Control);
   };
 }
 
