@@ -79,7 +79,7 @@ TEST_F(DesignSurfaceTest, GrabHandlesSitOnTheSelectionsCornersAboveItsSiblings) 
   EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 16, 16), clBlack);
   EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 175, 135), clBlack);
   EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 96, 16), clBlack);
-  EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 24, 60), ColorToRGB(clGreen));
+  EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 20, 60), ColorToRGB(clGreen));
   Backend.Click(At({300, 20}));
   EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 16, 16), ColorToRGB(clGreen));
 }
