@@ -89,6 +89,10 @@ void TDesignerHost::SetEvent(const std::string& Event, const std::string& Handle
   Change([&] { TEventProperty(Form(), Target, *Prop).SetValue(Handler); });
 }
 
+void TDesignerHost::ChangeBy(const std::function<void()>& Action) {
+  Change(Action);
+}
+
 void TDesignerHost::EditProperty(const std::string& Path) {
   Change([&] { FInspector.Edit(Path); });
 }

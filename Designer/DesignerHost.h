@@ -55,6 +55,9 @@ public:
   // The selected component's event handled by the form's method of that name (empty: none), as
   // the inspector's events page takes it.
   void SetEvent(const std::string& Event, const std::string& Handler);
+  // Runs a change made by other means than the inspector and the surface (a file loaded into a
+  // property by a command-line step) as one step to undo.
+  void ChangeBy(const std::function<void()>& Action);
 
   bool CanUndo() const { return FUndo.CanUndo(); }
   bool CanRedo() const { return FUndo.CanRedo(); }

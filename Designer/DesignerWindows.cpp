@@ -221,7 +221,6 @@ void TDesignerWindows::PlaceForm() {
 }
 
 void TDesignerWindows::Show() {
-  PlaceForm();
   FPalette->Show();
   FTree->Show();
   FInspector->Show();

@@ -2,8 +2,8 @@
 // TDesignerWindows: the designer's windows over a designer host: the palette along the top
 // (with the command bars at its right: New, Open, Save, Save As, Undo, Redo, Cut, Copy, Paste,
 // Delete, and the align and stacking tools), the component tree and the object inspector
-// below it on the left, and the designed form where its file puts it, or to the right of the
-// inspector where that place would lie under the tools or off the screen. They follow the host: a
+// below it on the left, and the designed form where its file puts it (or, through PlaceForm,
+// to the right of the inspector). They follow the host: a
 // change or a new selection shows in the tree and the inspector, the palette's title names the
 // file (with a star for unsaved changes), a class chosen on the palette waits for the click
 // that places it, the right button on the form opens its context menu, and closing any of
@@ -44,8 +44,12 @@ public:
   // Called when the designer may close after a window was closed.
   std::function<void()> OnClosed;
 
-private:
+  // Moves the form beside the tools when its place lies under them or off the screen, as the
+  // designer does before it shows its windows on a screen. The form stays unchanged for undo
+  // and saving: the place is the designer's choice, not the user's.
   void PlaceForm();
+
+private:
   void CloseRequested(bool& CanClose);
   void AddCommandBars();
   void Refresh();

@@ -5,6 +5,7 @@
 #include "Platform/Classes/Reader.h"
 #include "Platform/Core/Streams.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +28,12 @@ std::vector<Byte> NewFormBinary() {
   return Out.Bytes();
 }
 
+// Whether the first line break of a text form is a line feed without a carriage return.
+bool EndsLinesWithLineFeedsAlone(const std::vector<Byte>& Text) {
+  const auto Feed = std::find(Text.begin(), Text.end(), Byte('\n'));
+  return Feed != Text.end() && (Feed == Text.begin() || *(Feed - 1) != '\r');
+}
+
 bool FileExists(const std::string& FileName) {
   std::error_code Ignored;
   return std::filesystem::exists(FileName, Ignored);
@@ -47,6 +54,7 @@ TFormDocument::TFormDocument(std::string FileName, std::optional<std::vector<Byt
     FFileBytes = File.Bytes();
   }
   FKind = DetectFormFileKind(FFileBytes);
+  FLineFeeds = FKind == TFormFileKind::Text && EndsLinesWithLineFeedsAlone(FFileBytes);
   Open(FormFileToBinary(FFileBytes));
 }
 
@@ -84,7 +92,9 @@ std::vector<Byte> TFormDocument::Snapshot() const {
 
 std::vector<Byte> TFormDocument::FileBytes() const {
   if (!FFileBytes.empty() && !Modified()) return FFileBytes;
-  return BinaryToFormFile(Snapshot(), FKind);
+  std::vector<Byte> Bytes = BinaryToFormFile(Snapshot(), FKind);
+  if (FLineFeeds) Bytes.erase(std::remove(Bytes.begin(), Bytes.end(), Byte('\r')), Bytes.end());
+  return Bytes;
 }
 
 void WriteFileAtomically(const std::string& FileName, const std::vector<Byte>& Bytes) {

@@ -57,6 +57,8 @@ private:
 
   std::string FFileName;
   Platform::TFormFileKind FKind = Platform::TFormFileKind::Text;
+  // A text file whose lines end in LF alone is written so again (new files get CR LF).
+  bool FLineFeeds = false;
   std::vector<Platform::Byte> FFileBytes;     // as last read or written; empty for a new form
   std::vector<Platform::Byte> FSavedSnapshot; // the writer's stream of the form at that time
   std::unique_ptr<TDesignForm> FForm;

@@ -105,7 +105,13 @@ const TInspectorRow& TInspectorModel::Row(const std::string& Path) {
 }
 
 void TInspectorModel::SetValue(const std::string& Path, const std::string& Value) {
-  Row(Path).Editor->SetValue(Value);
+  const TInspectorRow& R = Row(Path);
+  // A designed component always has a name: the form file knows it by that name.
+  if (R.Depth == 0 && strcasecmp(R.Name().c_str(), "Name") == 0 &&
+      Value.find_first_not_of(" \t") == std::string::npos &&
+      dynamic_cast<TComponent*>(FComponent) != nullptr)
+    throw EPropertyError("A component needs a name");
+  R.Editor->SetValue(Value);
   Rebuild();
 }
 

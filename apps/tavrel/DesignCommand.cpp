@@ -2,6 +2,7 @@
 #include "Designer/DesignerShot.h"
 #include "Designer/DesignerWindows.h"
 #include "Host/PropertyText.h"
+#include "Host/SetStep.h"
 #include "Host/WindowRun.h"
 #include "Platform/Controls/Application.h"
 #include "apps/tavrel/Arguments.h"
@@ -110,8 +111,16 @@ public:
 
   void operator()(const TAddStep& S) { FHost.Add(S.Class, *S.At); }
   void operator()(const TSelectStep& S) { FHost.Select(S.Name); }
-  // The value is read as render's --set reads it, then given to the inspector as its text.
+  // The value is read as render's --set reads it, then given to the inspector as its text; a
+  // file (@FILE) is loaded into the property as render loads one.
   void operator()(const TSetStep& S) {
+    if (!S.Value.empty() && S.Value.front() == '@') {
+      const auto* Inspected = dynamic_cast<const TComponent*>(FHost.Inspector().Component());
+      const std::string Name = Inspected != nullptr ? Inspected->Name() : FHost.Form().Name();
+      return FHost.ChangeBy([&] {
+        TavrelHost::ApplySetStep(FHost.Form(), {Name, S.Property, S.Value});
+      });
+    }
     const TPropInfo& Property = FHost.Inspector().Row(S.Property).Editor->GetPropInfo();
     FHost.SetProperty(S.Property, TavrelHost::InspectorPropertyText(Property.Kind, S.Value));
   }
@@ -189,6 +198,7 @@ int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
     Closed = true;
     Application().Terminate();
   };
+  Windows.PlaceForm();
   Windows.Show();
   Application().Run();
   if (!Closed && FromFile && Host.Modified()) WriteRecoveryCopy(Host, Options.Input, Err);

@@ -86,3 +86,35 @@ TEST_F(FormDocumentTest, ADamagedFileIsAnErrorAndNothingIsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormDocumentTest, AChangedTextFormKeepsTheLineEndingsOfItsFile) {
+  const std::string Lines[] = {"object Plain: TPlainForm", "  Caption = 'Plain'", "end"};
+  const struct {
+    const char* Name;
+    const char* Break; // nothing: no file yet
+    const char* Expected;
+  } Cases[] = {{"LF", "\n", "\n"}, {"CR LF", "\r\n", "\r\n"}, {"new file", nullptr, "\r\n"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::string Content;
+    for (const std::string& L : Lines)
+      Content += L + (C.Break ? C.Break : "");
+    TDesignerHost& H = C.Break ? Open("plain.dfm", Text(Content)) : OpenExisting(File("new.dfm"));
+    H.SetProperty("Tag", "7");
+    H.Save();
+    const std::vector<Byte> Saved = ReadFile(File(C.Break ? "plain.dfm" : "new.dfm"));
+    const std::string S(Saved.begin(), Saved.end());
+    ASSERT_NE(S.find("Tag = 7"), std::string::npos);
+    // Every line ends as expected: as many breaks of that kind as there are line feeds.
+    const std::string Break = C.Expected;
+    std::size_t Breaks = 0;
+    for (std::size_t At = S.find(Break); At != std::string::npos; At = S.find(Break, At + 1))
+      ++Breaks;
+    EXPECT_EQ(Breaks, static_cast<std::size_t>(std::count(S.begin(), S.end(), '\n')));
+    EXPECT_EQ(std::count(S.begin(), S.end(), '\r') > 0, Break == "\r\n");
+  }
+}
+
+} // namespace

@@ -189,4 +189,16 @@ TEST_F(InspectorTest, ClosingWithUnsavedChangesAsks) {
   EXPECT_NE(Backend.MessageBoxes().front().Text.find("stage.dfm"), std::string::npos);
 }
 
+TEST_F(InspectorTest, AComponentCannotLoseItsName) {
+  Host->Add("TLayer", {8, 8});
+  for (const char* Empty : {"", "  "}) {
+    SCOPED_TRACE(std::string("'") + Empty + "'");
+    EXPECT_THROW(Host->SetProperty("Name", Empty), EPropertyError);
+    EXPECT_NE(Host->Form().FindComponent("Layer1"), nullptr);
+  }
+  Host->Select(Host->Form().Name());
+  EXPECT_THROW(Host->SetProperty("Name", ""), EPropertyError) << "nor the form";
+  EXPECT_FALSE(Host->Form().Name().empty());
+}
+
 } // namespace

@@ -128,6 +128,21 @@ TEST_F(DesignCommand, SetValuesReadAsRenderReadsThem) {
   }
 }
 
+// A channel property takes a file as render's --set takes one: @FILE.
+TEST_F(DesignCommand, AChannelPropertyTakesAFile) {
+  const std::string Form = File("masked.dfm");
+  const TTavrelRun R =
+      RunTavrelCapturing({"design", Form, "--headless", "--add", "TLayer", "--at", "8,8", "--set",
+                          "Mask=@" + Examples + "masks/soft-disc.bmp", "--save"});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  const TFormObject Root = ReadFormFile(ReadBytes(Form));
+  ASSERT_EQ(Root.Children.size(), 1u);
+  bool HasMask = false;
+  for (const TFormProperty& P : Root.Children[0].Properties)
+    HasMask |= P.Name.rfind("Mask", 0) == 0 && P.Value.Type == vaBinary && !P.Value.Bytes.empty();
+  EXPECT_TRUE(HasMask) << "the layer's mask was not stored";
+}
+
 TEST_F(DesignCommand, AStepThatCannotBeDoneNamesItselfAndSavesNothing) {
   const std::string Form = File("demo.dfm");
   fs::copy_file(Examples + "demo.dfm", Form);
