@@ -191,6 +191,32 @@ std::string BoxText(std::string Text) {
   return Text;
 }
 
+// Xlib ends the program on any error the X server reports, and a request that SDL makes on a
+// window just destroyed (a form replaced by undo) draws one long after the fact: such an error is
+// said on standard error and the program goes on. Xlib is SDL's, loaded by it; its handler
+// takes (Display*, XErrorEvent*), of which only the error code is read here.
+struct TXErrorEvent {
+  int Type;
+  void* Display;
+  unsigned long ResourceId, Serial;
+  unsigned char ErrorCode, RequestCode, MinorCode;
+};
+using TXErrorHandler = int (*)(void*, TXErrorEvent*);
+
+int ReportXError(void*, TXErrorEvent* Event) {
+  std::cerr << "tavrel: the X server refused a request (error " << int(Event->ErrorCode)
+            << ", request " << int(Event->RequestCode) << "); going on\n";
+  return 0;
+}
+
+void KeepXErrorsFromEndingTheProgram() {
+  void* Xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (Xlib == nullptr) return;
+  using TSetHandler = TXErrorHandler (*)(TXErrorHandler);
+  if (auto* Set = reinterpret_cast<TSetHandler>(dlsym(Xlib, "XSetErrorHandler"))) Set(ReportXError);
+  dlclose(Xlib);
+}
+
 } // namespace
 
 TSdlBackend::TSdlBackend() {
@@ -209,6 +235,7 @@ TSdlBackend::TSdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw EInvalidOperation("No display to open a window on (no X11 or Wayland display found)");
   }
+  if (Driver == "x11") KeepXErrorsFromEndingTheProgram();
   SDL_DisplayMode Mode;
   if (SDL_GetCurrentDisplayMode(0, &Mode) == 0 && Mode.w > 0 && Mode.h > 0) {
     FScreen.Width = Mode.w;
