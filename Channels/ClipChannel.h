@@ -37,7 +37,7 @@ public:
 
   // The compositing operations of TRGBChannel, once per invalid rectangle in place of their clip
   // rectangle; nothing outside a pass.
-  void Luminosity(ShortInt Amount);
+  void Luminosity(ShortInt Amount) override;
   void WhiteAlphaChannel(const TPoint& Pos, const TChannel* Mask);
   void ColorAlphaChannel(const TPoint& Pos, TColor Color, const TChannel* Mask, Byte Power);
   void ColorChannel(const TPoint& Pos, const TChannel* Glyph, Byte Power);

@@ -29,7 +29,8 @@ public:
   TRGBCanvas* Canvas() const;
 
   // Darkens (Amount < 0) or lightens (Amount > 0) the whole surface.
-  void Luminosity(ShortInt Amount);
+  // Virtual: the clip surface lightens or darkens its invalid region instead.
+  virtual void Luminosity(ShortInt Amount);
   void LuminosityRect(const TRect& Rect, ShortInt Amount);
   void WhiteAlphaChannel(const TRect& Rect, const TPoint& Pos, const TChannel* Mask);
   void ColorAlphaChannel(const TRect& Rect, const TPoint& Pos, TColor Color, const TChannel* Mask,

@@ -152,8 +152,8 @@ private:
   void PaintChildren(TCanvas* Canvas, const TRect& Rect);
   // A visible window at Origin of the canvas: a layer control with its children through
   // PaintToRect, any other windowed control through PaintTo; graphic controls do not show.
-  static void PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                          const TPoint& Origin, TGround Ground);
+  static void PaintWindowAt(TControl* Window, TCanvas* Canvas, const TRect& Rect,
+                            const TPoint& Origin, TGround Ground);
   // Where PaintToRect can draw, in client coordinates; false where that is not bounded.
   bool PaintReach(bool Children, TRect& Reach) const;
   // How many of the parent's controls lie below this one in the ground walk.

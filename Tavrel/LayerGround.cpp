@@ -145,8 +145,8 @@ bool ReferencePaintingForced() {
   return GReferencePainting;
 }
 
-void TLayer::PaintWindow(TControl* Window, TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
-                         TGround Ground) {
+void TLayer::PaintWindowAt(TControl* Window, TCanvas* Canvas, const TRect& Rect,
+                           const TPoint& Origin, TGround Ground) {
   if (auto* Layer = dynamic_cast<TLayer*>(Window))
     Layer->PaintToRect(Canvas, Rect, Origin, true, Ground);
   else if (auto* Win = dynamic_cast<TWinControl*>(Window))
@@ -251,8 +251,8 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
   for (auto Step = Plan.Steps().rbegin(); Step != Plan.Steps().rend(); ++Step) {
     const TCoveredClip Clip(Canvas, Step->Covered);
     if (Step->Window != nullptr)
-      PaintWindow(Step->Window, Canvas, Rect,
-                  {Step->Window->Left() - Here.X, Step->Window->Top() - Here.Y}, Ground);
+      PaintWindowAt(Step->Window, Canvas, Rect,
+                    {Step->Window->Left() - Here.X, Step->Window->Top() - Here.Y}, Ground);
     else if (ParentLayer != nullptr)
       ParentLayer->PaintToRect(Canvas, Rect, {-Here.X, -Here.Y}, false);
     else

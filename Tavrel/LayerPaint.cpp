@@ -44,7 +44,7 @@ void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect) {
   const TGround Ground = ReferencePaintingForced() ? TGround::Paint : TGround::Shown;
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
-    if (C->Visible()) PaintWindow(C, Canvas, Rect, {C->Left(), C->Top()}, Ground);
+    if (C->Visible()) PaintWindowAt(C, Canvas, Rect, {C->Left(), C->Top()}, Ground);
   }
 }
 

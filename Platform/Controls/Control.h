@@ -62,7 +62,8 @@ public:
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
-  void Show() { SetVisible(true); }
+  // Makes the control visible; a form also comes to the front.
+  virtual void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   virtual bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);

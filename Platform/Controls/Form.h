@@ -80,7 +80,7 @@ public:
   TPoint ClientOrigin() const override;
   TCanvas* Canvas() const { return FCanvas.get(); }
 
-  void Show();
+  void Show() override;
   // Shows the form and runs the message loop until ModalResult is set or the form is closed;
   // returns the modal result (mrCancel when closed).
   TModalResult ShowModal();

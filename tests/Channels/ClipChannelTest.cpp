@@ -215,3 +215,19 @@ TEST(ClipChannel, InactiveSurfaceDrawsNothingButKeepsTheProtocol) {
 }
 
 } // namespace
+
+// Through a reference to the plain surface, the clip surface still composites only its invalid
+// region.
+TEST(ClipChannel, ItsRegionHoldsThroughTheSurfaceItIs) {
+  auto S = MakeClipSurface(6, 6, Grey);
+  const TRect A = Rect(1, 1, 3, 3);
+  S->Invalidate(A);
+  ASSERT_TRUE(S->DrawBegin());
+  TRGBChannel& Surface = *S;
+  Surface.Luminosity(-64);
+  for (int Y = 0; Y < 6; ++Y)
+    for (int X = 0; X < 6; ++X)
+      ASSERT_EQ(PixelAt(*S, X, Y), InUnion(X, Y, {A}) ? (TPixel{100, 100, 100}) : Grey)
+          << X << "," << Y;
+  S->DrawEnd();
+}

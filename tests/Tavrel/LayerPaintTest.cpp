@@ -48,7 +48,34 @@ protected:
   }
 };
 
+// A layer that adds to the window's painting, as a program's own layer class would.
+class TCountingLayer : public TLayer {
+public:
+  using TLayer::TLayer;
+  int WindowPaints = 0;
+
+protected:
+  void PaintWindow(HDC DC) override {
+    ++WindowPaints;
+    TLayer::PaintWindow(DC);
+  }
+};
+
 } // namespace
+
+TEST_F(LayerTest, ASubclassPaintsThroughTheLayersWindowPainting) {
+  auto* Plain = Add<TLayer>(Form.get(), Bounds(0, 0, 40, 30));
+  auto* Counting = Add<TCountingLayer>(Form.get(), Bounds(50, 0, 40, 30));
+  for (TLayer* L : {Plain, static_cast<TLayer*>(Counting)}) {
+    L->SetColor(clRed);
+    L->SetCaption("Ab");
+  }
+  ShowAndPaint();
+  EXPECT_GT(Counting->WindowPaints, 0);
+  for (int Y = 0; Y < 30; ++Y)
+    for (int X = 0; X < 40; ++X)
+      ASSERT_EQ(Pixel(X + 50, Y), Pixel(X, Y)) << X << "," << Y;
+}
 
 TEST_F(LayerTest, TransparentLayerShowsExactlyItsGround) {
   auto* Below = Add<TSolidControl>(Form.get(), Bounds(0, 0, 30, 30));

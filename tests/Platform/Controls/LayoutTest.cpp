@@ -71,4 +71,19 @@ TEST_F(ControlFixture, AFormsClientAreaIsItsWindowLessTheFrame) {
   EXPECT_EQ(Shot->Width(), 100);
 }
 
+// Shown as any control is, a form still comes to the front.
+TEST_F(ControlFixture, AFormShownAsAControlComesToTheFront) {
+  TForm Back(nullptr), Front(nullptr);
+  Back.Show();
+  Front.Show();
+  const auto Topmost = [] { return GetTopLevelWindows(); };
+  const std::vector<HWND> Before = Topmost();
+  const bool TopIsLast = Before.back() == Front.Handle();
+  ASSERT_TRUE(TopIsLast || Before.front() == Front.Handle());
+  TControl& AsControl = Back;
+  AsControl.Show();
+  const std::vector<HWND> After = Topmost();
+  EXPECT_EQ(TopIsLast ? After.back() : After.front(), Back.Handle());
+}
+
 } // namespace ControlTests
