@@ -7,6 +7,7 @@
 #include "Tavrel4/Package.h"
 #include "TavrelReg/ChannelEdit.h"
 #include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/ClockSteps.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/DisplayOpening.h"
@@ -46,9 +47,6 @@ naming it (exit status 2, or 1 when a file cannot be read or written), writing n
 instance:
   tavrel edit-channel mask.bmp --headless --import examples/masks/soft-disc.bmp -o editor.png)",
 };
-
-// The virtual clock moves at most this far in one run (an hour).
-constexpr long MaxAfter = 3600 * 1000;
 
 struct TImportStep {
   std::string FileName;
@@ -93,12 +91,11 @@ template <class TAction> auto StepWith() {
 TEditStep ParseColorStep(const std::string& Option, const std::string& Text) {
   return {Option + " " + Text, TColorStep{ParseColor(Option, Text)}};
 }
-TEditStep ParseMouseStep(const std::string& Option, const std::string& Text) {
-  return {Option + " " + Text, TavrelHost::TMouseStep{ParsePoint(Option, Text)}};
+TEditStep ParseMouseEditStep(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, ParseMouseStep(Option, Text)};
 }
-TEditStep ParseAfterStep(const std::string& Option, const std::string& Text) {
-  return {Option + " " + Text,
-          TavrelHost::TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxAfter))}};
+TEditStep ParseAfterEditStep(const std::string& Option, const std::string& Text) {
+  return {Option + " " + Text, ParseAfterStep(Option, Text)};
 }
 
 void LoadChannelBytes(TChannel& Channel, const std::vector<Byte>& Bytes) {
@@ -226,6 +223,11 @@ int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
     throw EArgumentError("steps and -o need --headless");
   if (!Options.Output.empty()) ChoosePictureFormat(Options.Output, Options.Picture);
   CheckStandardStreams(Options);
+  std::vector<const TavrelHost::TRenderStep*> Clock;
+  for (const TEditStep& Step : Options.Steps)
+    if (const auto* Render = std::get_if<TavrelHost::TRenderStep>(&Step.Action))
+      Clock.push_back(Render);
+  CheckTotalVirtualTime(Clock);
   const std::string Name = InputDisplayName(Options.File);
   std::error_code Error;
   std::optional<std::vector<Byte>> Content;
@@ -307,9 +309,9 @@ TCommand AddEditChannelCommand(CLI::App& Program) {
   AddStepOption(*Command, "--color", "C", "step: choose the preview colour C (#RRGGBB, none, ...)",
                 Steps, ParseColorStep);
   AddStepOption(*Command, "--mouse", "X,Y", "step: move the mouse to the client point X,Y", Steps,
-                ParseMouseStep);
+                ParseMouseEditStep);
   AddStepOption(*Command, "--after", "MS", "step: let MS milliseconds pass, firing timers", Steps,
-                ParseAfterStep);
+                ParseAfterEditStep);
   return {Command,
           [Options](std::ostream&, std::ostream& Err) { return RunEditChannel(*Options, Err); }};
 }

@@ -3,6 +3,7 @@
 #include "Host/SetStep.h"
 #include "Tavrel/Unit.h"
 #include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/ClockSteps.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
 #include "apps/tavrel/FileErrors.h"
@@ -38,9 +39,6 @@ framed layer hidden and its tint in another colour:
 An unknown component, property or value, or a file that does not load, is an error.)",
 };
 
-// The virtual clock moves at most this far in one run (an hour), whatever the steps.
-constexpr long MaxVirtualTime = 3600 * 1000;
-
 constexpr long MaxRenderSide = 16384;
 
 struct TRenderOptions {
@@ -51,26 +49,6 @@ struct TRenderOptions {
   TBudgetOptions Budget;
   TPictureOutput Picture;
 };
-
-TRenderStep ParseMouseStep(const std::string& Option, const std::string& Text) {
-  return TMouseStep{ParsePoint(Option, Text)};
-}
-
-TRenderStep ParseAfterStep(const std::string& Option, const std::string& Text) {
-  return TAfterStep{static_cast<DWORD>(ParseInteger(Option, Text, 0, MaxVirtualTime))};
-}
-
-// Each run of the virtual clock costs real time (every tick is painted), so a run's steps may
-// add up to no more than one step may take.
-void CheckTotalVirtualTime(const std::vector<TRenderStep>& Steps) {
-  long Total = 0;
-  for (const TRenderStep& Step : Steps)
-    if (const auto* After = std::get_if<TAfterStep>(&Step)) Total += After->Milliseconds;
-  if (Total > MaxVirtualTime)
-    throw EArgumentError("--after: the steps add up to " + std::to_string(Total) +
-                         " ms; a run may pass at most " + std::to_string(MaxVirtualTime) +
-                         " ms (an hour)");
-}
 
 // NAME.PROP=VALUE; whether the component, property and value exist is known only once the form
 // is loaded, when the step applies.
@@ -86,7 +64,10 @@ TRenderStep ParseSetStep(const std::string& Option, const std::string& Text) {
 int RunRender(const TRenderOptions& Options, std::ostream& Err) {
   const TDecodeLimitsScope Budget(CommandDecodeLimits(Options.Budget));
   const TPictureFormat Format = ChoosePictureFormat(Options.Output, Options.Picture);
-  CheckTotalVirtualTime(Options.Steps);
+  std::vector<const TRenderStep*> Clock;
+  for (const TRenderStep& Step : Options.Steps)
+    Clock.push_back(&Step);
+  CheckTotalVirtualTime(Clock);
   THeadlessBackend Headless;
   // The layer controls' unit starts as it does when its package loads: it registers its
   // classes for the reader and creates the fade timer.

@@ -334,6 +334,9 @@ TEST_F(EditChannelCommand, AButtonThatIsNotThereIsAStepThatCannotBeDone) {
       {{"edit-channel", Glyph, "--headless", "--import", File("missing.bmp")},
        "--import",
        TavrelCli::ExitFailure},
+      // The clock's steps add up to an hour at most, as in every command that takes them.
+      {{"edit-channel", Glyph, "--headless", "--clear", "--after", "3600000", "--after", "1"},
+       "--after"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Named);
