@@ -257,6 +257,18 @@ TEST_F(ButtonTest, HitWhereTheGlyphShows) {
   }
 }
 
+// With a glyph, the mask laid with it decides the hit by the same threshold: above 128 only.
+TEST_F(ButtonTest, TheGlyphIsHitWhereItsMaskIsAbove128) {
+  auto* B = Add<TButtonLayer>(Form.get(), Bounds(10, 10, 5, 5));
+  B->SetGlyph(FilledChannel(Channels::cmColorChannel, 4, 1, 1).get());
+  B->SetMask(MakeChannel(Channels::cmAlphaChannel, {{127, 128, 129, 255}}).get());
+  ShowAndPaint();
+  const TPoint At = Channels::AlignRect(B->ClientRect(), {4, 1}, B->MaskAlign()).TopLeft();
+  const LRESULT Expected[] = {HTTRANSPARENT, HTTRANSPARENT, HTCLIENT, HTCLIENT};
+  for (Integer X = 0; X < 4; ++X)
+    EXPECT_EQ(HitTest(B, {At.X + X, At.Y}), Expected[X]) << X;
+}
+
 TEST_F(ButtonTest, WithoutAGlyphTheMaskIsHitAsItShapesTheControl) {
   auto* B = Add<TButtonLayer>(Form.get(), Bounds(10, 10, 20, 20));
   ShowAndPaint();

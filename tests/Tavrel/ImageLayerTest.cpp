@@ -178,6 +178,17 @@ TEST_F(ScrollTest, DragScrollingIsClampedToThePicture) {
   EXPECT_EQ(L->Perform(WM_NCHITTEST, 0, PointToLParam(Form->ClientToScreen({50, 50}))), HTCLIENT);
 }
 
+// The upper bound is applied before the lower: a picture narrower than the content cannot be
+// dragged sideways (its upper bound, 50 - 100, is below 0), yet still scrolls the way it is
+// taller. Applied the other way round, the narrow side would end at -50.
+TEST_F(ScrollTest, ANarrowPictureScrollsOnlyTheWayItIsLarger) {
+  Picture = SolidBitmap(50, 300, clRed);
+  auto* L = AddScrollingLayer();
+  ShowAndPaint();
+  DragBy(-30, -30);
+  EXPECT_EQ(L->ScrollOffset(), (TPoint{0, 30}));
+}
+
 TEST_F(LayerTest, CanScrollComparesWithTheContentRectangle) {
   auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 100, 100));
   auto Picture = SolidBitmap(100, 100, clRed);

@@ -153,9 +153,15 @@ TEST_F(RenderCommand, StepArgumentsAreChecked) {
        {std::vector<std::string>{"-o", File("out.png"), "--mouse"},
         std::vector<std::string>{"-o", File("out.png"), "--mouse", "12"},
         std::vector<std::string>{"-o", File("out.png"), "--after", "-5"},
-        std::vector<std::string>{"-o", File("out.png"), "--after", "soon"}}) {
+        std::vector<std::string>{"-o", File("out.png"), "--after", "soon"},
+        // One millisecond past the hour that a run may pass, in one step or in two.
+        std::vector<std::string>{"-o", File("out.png"), "--after", "3600001"},
+        std::vector<std::string>{"-o", File("out.png"), "--after", "3600000", "--after", "1"},
+        std::vector<std::string>{"-o", File("out.jpg"), "--quality", "0"},
+        std::vector<std::string>{"-o", File("out.jpg"), "--quality", "101"}}) {
     EXPECT_EQ(Run(Args), 2) << Args.back();
     EXPECT_FALSE(fs::exists(File("out.png")));
+    EXPECT_FALSE(fs::exists(File("out.jpg")));
   }
 }
 

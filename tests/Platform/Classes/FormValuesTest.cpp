@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"EmptyString", "''", Bytes({vaString, 0})},
         TValueCase{"Escapes", "'a'#39'b'#13#10'c'", Bytes({vaString, 6}) + "a'b\r\nc"},
         TValueCase{"HighByte", "'caf'#233", Bytes({vaString, 4}) + "caf\xE9"},
+        // DEL is a control character: written as a number, never raw inside the quotes.
+        TValueCase{"Delete", "'a'#127'b'", Bytes({vaString, 3}) + "a\x7F" "b"},
         TValueCase{"LString", "\r\n    '" + std::string(64, 'y') + "' +\r\n    '" +
                                   std::string(192, 'y') .substr(0, 64) + "' +\r\n    '" +
                                   std::string(64, 'y') + "' +\r\n    '" + std::string(64, 'y') +

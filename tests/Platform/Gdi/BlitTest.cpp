@@ -131,6 +131,28 @@ TEST(StretchBlt, ShrinkingMergesAsTheStretchModeSays) {
   }
 }
 
+// Merging applies per axis: enlarged across and shrunk down, a white row over a black one still
+// merges the two rows as the mode says, where a picked pixel would give white.
+TEST(StretchBlt, MergingWhenOnlyOneAxisShrinks) {
+  struct TCase {
+    int Mode;
+    COLORREF Expected;
+  };
+  for (const TCase C : {TCase{BLACKONWHITE, 0x000000}, TCase{WHITEONBLACK, 0xFFFFFF},
+                        TCase{COLORONCOLOR, 0xFFFFFF}, TCase{HALFTONE, 0x808080}}) {
+    TSurface Source(2, 2), Dest(4, 1);
+    for (Integer X = 0; X < 2; ++X) {
+      Source.SetPixel(X, 0, White);
+      Source.SetPixel(X, 1, 0);
+    }
+    Dest.Fill(0x123456);
+    SetStretchBltMode(Dest.DC, C.Mode);
+    ASSERT_TRUE(StretchBlt(Dest.DC, 0, 0, 4, 1, Source.DC, 0, 0, 2, 2, SRCCOPY));
+    for (Integer X = 0; X < 4; ++X)
+      EXPECT_EQ(Dest.Pixel(X, 0), C.Expected) << "mode " << C.Mode << " at " << X;
+  }
+}
+
 TEST(StretchBlt, EnlargingRepeatsPixelsAndMirrors) {
   TSurface Source(3, 2);
   Paint(Source);
