@@ -6,6 +6,7 @@
 // (150-600 by 100-400 pixels on 1920x1080), so 50 layers cover the box about three times there.
 
 #include "LayerScene.h"
+#include "Platform/Core/DecodeLimits.h"
 
 #include <cstdint>
 #include <pixman.h>
@@ -36,6 +37,9 @@ TColor ChangedTint(int Turn);
 
 // The form with the backdrop and the planned layers, shown and painted once.
 struct TLayerForm {
+  // A thousand layers' caches pass the default pixel memory budget, as a program showing such a
+  // form would raise it.
+  Platform::TDecodeLimitsScope Limits{{.MaxPixelMemory = Platform::Int64(1) << 32}};
   LayerScene::TScene Scene;
   Tavrel::TImageLayer* Backdrop = nullptr;
   std::vector<Tavrel::TLayer*> Layers;

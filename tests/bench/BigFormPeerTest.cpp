@@ -69,7 +69,8 @@ TEST_P(BigFormPeer, ComposesThePixelsOfTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BigFormPeer,
                          ::testing::Values(TShape{1920, 1080, 50}, TShape{1920, 1080, 10},
-                                           TShape{640, 480, 50}, TShape{800, 600, 200}),
+                                           TShape{640, 480, 50}, TShape{800, 600, 200},
+                                           TShape{1920, 1080, 1000}),
                          [](const auto& Info) {
                            return std::to_string(Info.param.Width) + "x" +
                                   std::to_string(Info.param.Height) + "_" +
