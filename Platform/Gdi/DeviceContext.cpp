@@ -291,13 +291,16 @@ TExcludedRect::TExcludedRect(HDC DC, bool Exclude, const TRect& Rect) {
   ExcludeClipRect(DC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
 }
 
-TClipRegionGuard::TClipRegionGuard(HDC DC) : FDC(DC), FSaved(CreateRectRgn(0, 0, 0, 0)) {
-  FHadClip = GetClipRgn(FDC, FSaved) == 1;
+TClipRegionGuard::TClipRegionGuard(HDC DC) : FDC(DC) {
+  if (TDeviceContext* D = DeviceContextOf(FDC)) FSaved = D->State().Clip;
 }
 
 TClipRegionGuard::~TClipRegionGuard() {
-  SelectClipRgn(FDC, FHadClip ? FSaved : nullptr);
-  DeleteObject(FSaved);
+  // A DC deleted meanwhile has nothing to put back.
+  TDeviceContext* D = DeviceContextOf(FDC);
+  if (D == nullptr) return;
+  D->State().Clip = std::move(FSaved);
+  D->ClipChanged();
 }
 
 } // namespace Platform

@@ -10,6 +10,7 @@
 
 #include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
+#include "Platform/Gdi/RegionData.h"
 
 #include <functional>
 #include <optional>
@@ -95,8 +96,9 @@ public:
 
 private:
   HDC FDC;
-  HRGN FSaved;
-  bool FHadClip;
+  // The clip as it was (none: the whole device), kept as a region value: painting makes many of
+  // these guards, and a region handle for each would be made and registered only to be deleted.
+  std::optional<TRegion> FSaved;
 };
 
 // When Exclude holds, leaves Rect (logical) out of the DC's clip until the guard goes, and
