@@ -22,7 +22,6 @@ TChannelEditClosing::TChannelEditClosing(TavrelReg::TChannelEdit& Editor,
                                          std::function<void()> Write)
     : FChannel(Channel), FFileName(std::move(FileName)), FWrite(std::move(Write)),
       FUnchanged(StreamOf(Channel)) {
-  Editor.OnCloseQuery = [this](TObject*, bool& CanClose) { CloseQuery(CanClose); };
   TNotifyEvent Open = Editor.SBOpen->OnClick;
   Editor.SBOpen->OnClick = [this, Open](TObject* Sender) {
     const bool WasUnchanged = !Changed();
@@ -39,18 +38,18 @@ bool TChannelEditClosing::Changed() const {
   return StreamOf(FChannel) != FUnchanged;
 }
 
-void TChannelEditClosing::CloseQuery(bool& CanClose) {
-  if (!Changed()) return;
+bool TChannelEditClosing::MayClose() {
+  if (!Changed()) return true;
   switch (Application().MessageBox("Save changes to " + FFileName + "?", "Channel editor",
                                    MB_YESNOCANCEL | MB_ICONQUESTION)) {
   case IDYES:
     FWrite();
     FUnchanged = StreamOf(FChannel);
-    break;
+    return true;
   case IDNO:
-    break;
+    return true;
   default:
-    CanClose = false;
+    return false;
   }
 }
 

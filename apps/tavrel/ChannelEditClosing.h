@@ -21,10 +21,11 @@ public:
                       std::string FileName, std::function<void()> Write);
 
   bool Changed() const;
+  // Whether the editor may close: with a changed channel it asks whether to save it (Yes writes
+  // the file, No drops the change, Cancel keeps the editor open).
+  bool MayClose();
 
 private:
-  void CloseQuery(bool& CanClose);
-
   const Channels::TChannel& FChannel;
   std::string FFileName;
   std::function<void()> FWrite;

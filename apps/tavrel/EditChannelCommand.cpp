@@ -7,6 +7,7 @@
 #include "Tavrel4/Package.h"
 #include "TavrelReg/ChannelEdit.h"
 #include "apps/tavrel/Arguments.h"
+#include "apps/tavrel/ChannelEditClosing.h"
 #include "apps/tavrel/ClockSteps.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
@@ -37,8 +38,9 @@ constexpr TCommandText EditChannelText = {
     "open the channel editor on a channel file",
     R"(Opens the channel editor window on the channel in FILE, exactly as a channel property's
 ellipsis button opens it: an alpha channel as a mask over the checkerboard, a colour channel
-as a glyph button. Import, export and clear change the channel at once; when the window
-closes, a changed channel is written back to FILE (an emptied one as the empty channel).
+as a glyph button. Import, export and clear change the channel at once; closing the window
+with a changed channel asks whether to write it back to FILE (an emptied one as the empty
+channel); a channel that only a failed import emptied is left unwritten.
 A FILE that does not exist starts as a new, empty channel of --mode (alpha by default); an
 existing file's mode is what its palette says (all grey: alpha), unless --mode is given.)",
     R"(With --headless no window opens; the steps apply in the order given, each as its tool
@@ -120,6 +122,11 @@ std::vector<Byte> ChannelStream(const TChannel& Channel) {
   TMemoryStream Stream;
   Channel.SaveToStream(Stream);
   return Stream.Bytes();
+}
+
+void WriteChannel(const TChannel& Channel, const std::string& FileName) {
+  AgainstFile(FileName == StandardStreamName ? "standard output" : FileName,
+              [&] { Channel.SaveToFile(FileName); });
 }
 
 // Runs the editor's steps as its tool buttons would, with the dialogs answering.
@@ -257,14 +264,18 @@ int RunEditChannel(const TEditOptions& Options, std::ostream& Err) {
     Tavrel4::TPackageScope Package;
     auto Editor = std::make_unique<TChannelEdit>(nullptr);
     Editor->SetChannel(&Channel);
-    if (Headless)
+    if (Headless) {
       RunSteps(Options, *Editor, Channel, *Headless);
-    else
-      Editor->ShowModal();
+      if (ChannelStream(Channel) != Before) WriteChannel(Channel, Options.File);
+    } else {
+      // In a window the file is written only when the person says so on closing.
+      TChannelEditClosing Closing(*Editor, Channel, Name,
+                                  [&] { WriteChannel(Channel, Options.File); });
+      do
+        Editor->ShowModal();
+      while (!Closing.MayClose());
+    }
   }
-  if (ChannelStream(Channel) != Before)
-    AgainstFile(Options.File == StandardStreamName ? "standard output" : Options.File,
-                [&] { Channel.SaveToFile(Options.File); });
   return ExitOk;
 }
 
