@@ -246,7 +246,8 @@ TCommand AddDesignCommand(CLI::App& Program) {
                 "selects the form)",
                 Steps, ParseSelectStep);
   AddStepOption(*Command, "--set", "PROP=VALUE",
-                "step: set a property of the selection as the inspector takes it (Font.Height=-11)",
+                "step: set a property of the selection, the value read as render's --set reads it "
+                "(Font.Height=-11, Caption=Hello world, Color=#FF0000)",
                 Steps, ParseSetStep);
   AddStepOption(*Command, "--move", "DX,DY", "step: move the selection by DX,DY pixels", Steps,
                 ParseMoveStep);

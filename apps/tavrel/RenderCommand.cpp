@@ -107,8 +107,9 @@ TCommand AddRenderCommand(CLI::App& Program) {
                 Options->Steps, ParseAfterStep);
   AddStepOption(*Command, "--set", "NAME.PROP=VALUE",
                 "step: set a published property of component NAME (or of the form) at run "
-                "time, the value written as in a text form file; @FILE loads a channel or "
-                "picture property from a file",
+                "time, the value as tavrel inspect prints it or as a text form file writes it "
+                "(clRed, #RRGGBB, 'It''s'); @FILE loads a channel or picture property from a "
+                "file",
                 Options->Steps, ParseSetStep);
   AddBudgetOptions(*Command, Options->Budget);
   return {Command,

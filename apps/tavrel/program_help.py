@@ -24,12 +24,15 @@ class Option:
 
     def values(self):
         """The enumeration the option takes, if it has one: png|bmp|jpeg, or the identifiers
-        its description lists (aFrame, tfxShadow, clRed)."""
+        its description lists (aFrame, tfxShadow)."""
         if self.value_name is None:
             return []
         if "|" in self.value_name:
             return self.value_name.split("|")
-        return list(dict.fromkeys(IDENTIFIER.findall(self.description)))
+        listed = list(dict.fromkeys(IDENTIFIER.findall(self.description)))
+        # A plain placeholder (NAME) whose description lists the choices; an example or two in
+        # the description of a free value (NAME.PROP=VALUE, C) is no list.
+        return listed if re.fullmatch(r"[A-Z]+", self.value_name) and len(listed) > 2 else []
 
 
 def options(help_text):

@@ -19,8 +19,8 @@ std::string ErrorOf(const std::function<void()>& Parse) {
 }
 
 TEST(Arguments, RectanglesKeepTheirCornersInOrder) {
-  EXPECT_EQ(ParseRect("--dest", "8,8,472,312"), TRect(8, 8, 472, 312));
-  EXPECT_EQ(ParseRect("--clip", "-4,-4,-4,-4"), TRect(-4, -4, -4, -4)); // empty is allowed
+  EXPECT_EQ(ParseRect("--dest", "8,8,472,312"), (TRect{8, 8, 472, 312}));
+  EXPECT_EQ(ParseRect("--clip", "-4,-4,-4,-4"), (TRect{-4, -4, -4, -4})); // empty is allowed
   const std::pair<const char*, const char*> Bad[] = {
       {"10,0,9,5", "right before its left"},
       {"0,10,5,9", "bottom above its top"},
@@ -29,17 +29,17 @@ TEST(Arguments, RectanglesKeepTheirCornersInOrder) {
       {"0,0,5,x", "L,T,R,B"},
       {"0,0,5,99999999", "L,T,R,B"},
   };
-  for (const auto& [Text, Why] : Bad) {
-    const std::string Message = ErrorOf([&] { ParseRect("--dest", Text); });
+  for (const auto& Case : Bad) {
+    const std::string Message = ErrorOf([&] { ParseRect("--dest", Case.first); });
     EXPECT_EQ(Message.rfind("--dest", 0), 0u) << Message;
-    EXPECT_NE(Message.find(Why), std::string::npos) << Message;
+    EXPECT_NE(Message.find(Case.second), std::string::npos) << Message;
   }
 }
 
 TEST(Arguments, SizesArePointsAreCommaPairs) {
-  EXPECT_EQ(ParseSize("--size", "40x30", 100), TPoint(40, 30));
-  EXPECT_EQ(ParseSize("--size", "40X30", 100), TPoint(40, 30));
-  EXPECT_EQ(ParsePoint("--at", "-3,7"), TPoint(-3, 7));
+  EXPECT_EQ(ParseSize("--size", "40x30", 100), (TPoint{40, 30}));
+  EXPECT_EQ(ParseSize("--size", "40X30", 100), (TPoint{40, 30}));
+  EXPECT_EQ(ParsePoint("--at", "-3,7"), (TPoint{-3, 7}));
   for (const char* Bad : {"40,30", "0x10", "101x1", "x", "40x", "ax3"})
     EXPECT_NE(ErrorOf([&] { ParseSize("--size", Bad, 100); }).find("--size"), std::string::npos)
         << Bad;
