@@ -3,6 +3,7 @@
 #include "Platform/Controls/CustomControl.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Graphics/Bitmap.h"
 #include "Platform/Windows/Input.h"
 
 #include <algorithm>
@@ -36,12 +37,15 @@ public:
     return -1;
   }
 
-  TPoint Measure() {
-    Canvas()->Font()->Assign(Font());
+  // Measured on a canvas of its own, before the window has one.
+  TPoint Measure() const {
+    TBitmap Scratch;
+    TCanvas& C = *Scratch.Canvas();
+    C.Font()->Assign(Font());
     Integer Text = 0, Keys = 0, Height = 4;
     for (const TMenuItem& Item : FMenu.Items()) {
-      Text = std::max(Text, Canvas()->TextWidth(Item.Caption));
-      if (!Item.ShortCut.empty()) Keys = std::max(Keys, Canvas()->TextWidth(Item.ShortCut));
+      Text = std::max(Text, C.TextWidth(Item.Caption));
+      if (!Item.ShortCut.empty()) Keys = std::max(Keys, C.TextWidth(Item.ShortCut));
       Height += Item.IsLine() ? LineHeight : ItemHeight;
     }
     return {TextIndent + Text + (Keys > 0 ? ShortCutGap + Keys : 0) + TextIndent, Height};
