@@ -118,7 +118,80 @@ const TInspectorRow* TInspectorGrid::Row(int Index) const {
 }
 
 TRect TInspectorGrid::ValueRect(int Index) const {
-  return {NameWidth + 1, Index * RowHeight, ClientWidth(), (Index + 1) * RowHeight - 1};
+  const Integer Top = (Index - FTopRow) * RowHeight;
+  return {NameWidth + 1, Top, RowsRight(), Top + RowHeight - 1};
+}
+
+int TInspectorGrid::VisibleRows() const {
+  return std::max<int>(1, ClientHeight() / RowHeight);
+}
+
+Integer TInspectorGrid::RowsRight() const {
+  return ClientWidth() - (Scrolls() ? ScrollBarWidth : 0);
+}
+
+void TInspectorGrid::ScrollTo(int Row) {
+  const int Top = std::clamp(Row, 0, std::max(0, RowCount() - VisibleRows()));
+  if (Top == FTopRow) return;
+  FTopRow = Top;
+  FList->SetVisible(false);
+  ShowEditor();
+  Invalidate();
+}
+
+TRect TInspectorGrid::ThumbRect() const {
+  const Integer Track = ClientHeight();
+  const Integer Height = std::max<Integer>(12, Track * VisibleRows() / std::max(1, RowCount()));
+  const int Range = std::max(1, RowCount() - VisibleRows());
+  const Integer Top = (Track - Height) * FTopRow / Range;
+  return {RowsRight(), Top, ClientWidth(), Top + Height};
+}
+
+// A press on the scroll bar: on the thumb it starts dragging it, above or below it a page.
+void TInspectorGrid::ScrollBarDown(Integer Y) {
+  const TRect Thumb = ThumbRect();
+  if (Y < Thumb.Top)
+    ScrollTo(FTopRow - VisibleRows());
+  else if (Y >= Thumb.Bottom)
+    ScrollTo(FTopRow + VisibleRows());
+  else
+    FThumbGrab = Y - Thumb.Top;
+}
+
+void TInspectorGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (!FThumbGrab) return;
+  const Integer Room = ClientHeight() - ThumbRect().Height();
+  if (Room > 0) ScrollTo(static_cast<int>((Y - *FThumbGrab) * (RowCount() - VisibleRows()) / Room));
+}
+
+void TInspectorGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FThumbGrab.reset();
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TInspectorGrid::KeyDown(Word& Key, TShiftState Shift) {
+  if (Key == VK_PRIOR || Key == VK_NEXT) {
+    ScrollTo(FTopRow + (Key == VK_NEXT ? VisibleRows() : -VisibleRows()));
+    Key = 0;
+    return;
+  }
+  TCustomControl::KeyDown(Key, Shift);
+}
+
+// Three rows a notch, as list windows scroll.
+void TInspectorGrid::WndProc(TMessage& Message) {
+  if (Message.Msg != WM_MOUSEWHEEL) return TCustomControl::WndProc(Message);
+  const SmallInt Turn = HiSmall(static_cast<LPARAM>(Message.WParam));
+  ScrollTo(FTopRow - 3 * Turn / WHEEL_DELTA);
+  Message.Result = 1;
+}
+
+void TInspectorGrid::PaintScrollBar(TCanvas& C) {
+  FillBox(C, {RowsRight(), 0, ClientWidth(), ClientHeight()}, clBtnFace);
+  const TRect Thumb = ThumbRect();
+  FillBox(C, Thumb, clBtnShadow);
+  FillBox(C, {Thumb.Left + 1, Thumb.Top + 1, Thumb.Right - 1, Thumb.Bottom - 1}, clBtnHighlight);
 }
 
 void TInspectorGrid::Refresh() {
@@ -127,6 +200,7 @@ void TInspectorGrid::Refresh() {
     if (FModel.Rows()[I].Path == FSelectedPath) Found = static_cast<int>(I);
   FSelected = Found;
   FList->SetVisible(false);
+  FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRows())); // rows may have gone
   ShowEditor();
   Invalidate();
 }
@@ -135,14 +209,15 @@ void TInspectorGrid::Paint() {
   TCanvas& C = *Canvas();
   C.Font()->Assign(Font());
   FillBox(C, ClientRect(), clWindow);
-  for (int I = 0; Row(I) != nullptr; ++I)
+  for (int I = FTopRow; I < FTopRow + VisibleRows() + 1 && Row(I) != nullptr; ++I)
     PaintRow(C, I);
   FillBox(C, {NameWidth, 0, NameWidth + 1, ClientHeight()}, clBtnShadow);
+  if (Scrolls()) PaintScrollBar(C);
 }
 
 void TInspectorGrid::PaintRow(TCanvas& C, int Index) {
   const TInspectorRow& R = *Row(Index);
-  const Integer Top = Index * RowHeight;
+  const Integer Top = (Index - FTopRow) * RowHeight;
   const TRect NameCell{0, Top, NameWidth, Top + RowHeight - 1};
   const bool Selected = Index == FSelected;
   if (Selected) FillBox(C, NameCell, clHighlight);
@@ -164,7 +239,7 @@ void TInspectorGrid::PaintRow(TCanvas& C, int Index) {
   }
   DrawText(C, ValueCell, ValueCell.Left + 2, R.Value(),
            A.Contains(paReadOnly) ? clGrayText : clNavy);
-  FillBox(C, {0, Top + RowHeight - 1, ClientWidth(), Top + RowHeight}, clBtnFace);
+  FillBox(C, {0, Top + RowHeight - 1, RowsRight(), Top + RowHeight}, clBtnFace);
 }
 
 void TInspectorGrid::SelectRow(int Index) {
@@ -178,7 +253,8 @@ void TInspectorGrid::SelectRow(int Index) {
 // The in-place editor sits over the selected value, unless the value is read-only.
 void TInspectorGrid::ShowEditor() {
   const TInspectorRow* R = Row(FSelected);
-  if (R == nullptr || R->Editor->GetAttributes().Contains(paReadOnly)) {
+  const bool Shown = FSelected >= FTopRow && FSelected < FTopRow + VisibleRows();
+  if (R == nullptr || !Shown || R->Editor->GetAttributes().Contains(paReadOnly)) {
     FEditor->SetVisible(false);
     return;
   }
@@ -208,7 +284,8 @@ void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Inte
   if (Button != mbLeft) return;
   FLastClick = ClientToScreen({X, Y});
   FLastClickTime = GetMessageTime();
-  const int Index = Y / RowHeight;
+  if (Scrolls() && X >= RowsRight()) return ScrollBarDown(Y);
+  const int Index = FTopRow + Y / RowHeight;
   if (Row(Index) == nullptr) return;
   // Text typed into the row being left is set, as Enter would.
   const TInspectorRow* Left = Row(FSelected);
@@ -223,7 +300,7 @@ void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Inte
   const std::string Path = R->Path;
   if (R->Expandable && X >= Marker && X < Marker + Indent) {
     if (FActions.Toggle) FActions.Toggle(Path);
-  } else if (HasButton(*R) && X >= ClientWidth() - ButtonWidth) {
+  } else if (HasButton(*R) && X >= RowsRight() - ButtonWidth) {
     if (R->Editor->GetAttributes().Contains(paDialog)) {
       if (FActions.Edit) FActions.Edit(Path);
     } else {
@@ -276,9 +353,13 @@ TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Act
   }
   FPropertiesTab->SetDown(true);
   FGrid->SetParent(this);
-  FGrid->SetBounds(0, TitleHeight, 280, 500);
-  FGrid->SetAlign(alBottom);
+  FGrid->SetAlign(alClient); // below the title line (AlignControls), growing with the window
   Refresh();
+}
+
+void TInspectorWindow::AlignControls(TControl* Control, TRect& Rect) {
+  Rect.Top += TitleHeight;
+  TForm::AlignControls(Control, Rect);
 }
 
 void TInspectorWindow::ShowPage(TInspectorPage Page) {

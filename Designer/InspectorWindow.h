@@ -15,6 +15,7 @@
 #include "Platform/StdCtrls/ListBox.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace TavrelDesigner {
@@ -31,21 +32,39 @@ public:
   static constexpr Platform::Integer RowHeight = 16;
   static constexpr Platform::Integer NameWidth = 110;
   static constexpr Platform::Integer ButtonWidth = 16;
+  static constexpr Platform::Integer ScrollBarWidth = 14;
 
   TInspectorGrid(Platform::TComponent* AOwner, TInspectorModel& Model, TInspectorActions Actions);
 
   // The model's rows changed: show them, keeping the selected row where it still exists.
   void Refresh();
   int SelectedRow() const { return FSelected; }
+  // The first row shown; the rows scroll by the wheel, the scroll bar at the right (shown
+  // while the rows do not fit), Page Up and Page Down.
+  int TopRow() const { return FTopRow; }
+  void ScrollTo(int Row);
+  // Where the rows end at the right: before the scroll bar while it shows.
+  Platform::Integer RowsRight() const;
 
 protected:
   void Paint() override;
   void MouseDown(Platform::TMouseButton Button, Platform::TShiftState Shift, Platform::Integer X,
                  Platform::Integer Y) override;
   void DblClick() override;
+  void MouseMove(Platform::TShiftState Shift, Platform::Integer X, Platform::Integer Y) override;
+  void MouseUp(Platform::TMouseButton Button, Platform::TShiftState Shift, Platform::Integer X,
+               Platform::Integer Y) override;
+  void KeyDown(Platform::Word& Key, Platform::TShiftState Shift) override;
+  void WndProc(Platform::TMessage& Message) override;
 
 private:
   const TInspectorRow* Row(int Index) const;
+  int RowCount() const { return static_cast<int>(FModel.Rows().size()); }
+  int VisibleRows() const;
+  bool Scrolls() const { return RowCount() > VisibleRows(); }
+  Platform::TRect ThumbRect() const;
+  void ScrollBarDown(Platform::Integer Y);
+  void PaintScrollBar(Platform::TCanvas& Canvas);
   Platform::TRect ValueRect(int Index) const;
   void PaintRow(Platform::TCanvas& Canvas, int Index);
   void SelectRow(int Index);
@@ -58,6 +77,9 @@ private:
   Platform::TEdit* FEditor;
   Platform::TListBox* FList;
   int FSelected = -1;
+  int FTopRow = 0;
+  // While the scroll bar's thumb is dragged: how far below its top it was taken.
+  std::optional<Platform::Integer> FThumbGrab;
   std::string FSelectedPath;
   // Where and when the grid was last clicked, to know the editor's click that follows as the
   // second of a double click.
@@ -74,6 +96,9 @@ public:
   // The page shown, as its tab above the rows chooses it.
   void ShowPage(TInspectorPage Page);
   Platform::TControl& PageTab(TInspectorPage Page) const;
+
+protected:
+  void AlignControls(Platform::TControl* Control, Platform::TRect& Rect) override;
 
 private:
   TInspectorModel& FModel;

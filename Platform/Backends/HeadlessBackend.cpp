@@ -58,6 +58,12 @@ void THeadlessBackend::Click(const TPoint& ScreenPoint, TMouseButtonId Button) {
   MouseUp(ScreenPoint, Button);
 }
 
+void THeadlessBackend::Wheel(const TPoint& ScreenPoint, Integer Notches) {
+  MouseMove(ScreenPoint);
+  InputMouseWheel(Notches * WHEEL_DELTA, ScreenPoint);
+  PumpMessages();
+}
+
 void THeadlessBackend::DoubleClick(const TPoint& ScreenPoint, TMouseButtonId Button) {
   Click(ScreenPoint, Button);
   MouseDown(ScreenPoint, Button);

@@ -41,6 +41,8 @@ public:
   // Move, press and release at one point.
   void Click(const TPoint& ScreenPoint, TMouseButtonId Button = TMouseButtonId::Left);
   void DoubleClick(const TPoint& ScreenPoint, TMouseButtonId Button = TMouseButtonId::Left);
+  // Notches of the wheel over a point, positive away from the user.
+  void Wheel(const TPoint& ScreenPoint, Integer Notches);
   void KeyPress(Word VirtualKey, char Char);
   // A key held down (a modifier while other input arrives) and let go.
   void KeyDown(Word VirtualKey);

@@ -76,6 +76,10 @@ Word VirtualKey(SDL_Keycode Key) {
     return VK_ESCAPE;
   case SDLK_SPACE:
     return VK_SPACE;
+  case SDLK_PAGEUP:
+    return VK_PRIOR;
+  case SDLK_PAGEDOWN:
+    return VK_NEXT;
   case SDLK_END:
     return VK_END;
   case SDLK_HOME:
@@ -396,6 +400,13 @@ void TSdlBackend::Deliver(const void* Raw) {
     if (W && MouseButton(E.button.button, Button))
       InputMouseButton(Button, E.type == SDL_MOUSEBUTTONDOWN,
                        ScreenPoint(W, E.button.x, E.button.y));
+    break;
+  }
+  case SDL_MOUSEWHEEL: {
+    TPoint At;
+    GetCursorPos(At);
+    const Sint32 Notches = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -E.wheel.y : E.wheel.y;
+    if (Notches != 0) InputMouseWheel(Notches * WHEEL_DELTA, At);
     break;
   }
   case SDL_KEYDOWN:

@@ -212,6 +212,15 @@ void InputKey(Word VirtualKey, bool Down) {
   if (HWND W = GetFocus()) PostMessage(W, Down ? WM_KEYDOWN : WM_KEYUP, VirtualKey, 1);
 }
 
+void InputMouseWheel(Integer Delta, const TPoint& ScreenPoint) {
+  const WPARAM Turn = static_cast<WPARAM>(static_cast<Word>(static_cast<SmallInt>(Delta))) << 16;
+  for (HWND W = WindowFromPoint(ScreenPoint); W != nullptr; W = GetParent(W)) {
+    TMessage M{WM_MOUSEWHEEL, Turn, PointToLParam(ScreenPoint), 0};
+    SendMessage(W, M);
+    if (M.Result != 0 || !IsWindow(W)) return;
+  }
+}
+
 bool KeyIsDown(Word VirtualKey) {
   return Input().KeysDown.count(VirtualKey) != 0;
 }

@@ -36,6 +36,9 @@ WPARAM GetMouseKeys();
 // What backends call.
 void InputMouseMove(const TPoint& ScreenPoint);
 void InputMouseButton(TMouseButtonId Button, bool Down, const TPoint& ScreenPoint);
+// A turn of the wheel (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL to the
+// window under the mouse, passed on to its parent while a window leaves it unhandled (0).
+void InputMouseWheel(Integer Delta, const TPoint& ScreenPoint);
 // Virtual key codes of the keys the controls react to.
 constexpr Word VK_BACK = 0x08;
 constexpr Word VK_TAB = 0x09;
@@ -45,6 +48,8 @@ constexpr Word VK_CONTROL = 0x11;
 constexpr Word VK_MENU = 0x12; // Alt
 constexpr Word VK_ESCAPE = 0x1B;
 constexpr Word VK_SPACE = 0x20;
+constexpr Word VK_PRIOR = 0x21; // Page Up
+constexpr Word VK_NEXT = 0x22;  // Page Down
 constexpr Word VK_END = 0x23;
 constexpr Word VK_HOME = 0x24;
 constexpr Word VK_LEFT = 0x25;

@@ -65,6 +65,10 @@ constexpr Cardinal WM_MBUTTONDOWN = 0x0207;
 constexpr Cardinal WM_MBUTTONUP = 0x0208;
 constexpr Cardinal WM_MBUTTONDBLCLK = 0x0209;
 constexpr Cardinal WM_MOUSELAST = 0x0209;
+// The wheel: the high word of WParam is the turn (WHEEL_DELTA a notch, positive away from the
+// user), LParam the mouse's screen point.
+constexpr Cardinal WM_MOUSEWHEEL = 0x020A;
+constexpr Integer WHEEL_DELTA = 120;
 constexpr Cardinal WM_CAPTURECHANGED = 0x0215;
 constexpr Cardinal WM_USER = 0x0400;
 

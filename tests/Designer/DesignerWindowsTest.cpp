@@ -81,8 +81,7 @@ TEST_F(DesignerWindowsTest, TheEllipsisOfAPictureLoadsOneFromAFile) {
   EXPECT_EQ(Host->Inspector().Row("Image").Value(), "(None)");
   Backend.QueueDialogAnswer({true, Examples + "pictures/pattern.jpg", clBlack});
   TInspectorGrid& Grid = Windows->Inspector().Grid();
-  Backend.Click(
-      Grid.ClientToScreen({Grid.ClientWidth() - 4, Image * TInspectorGrid::RowHeight + 8}));
+  Backend.Click(Grid.ClientToScreen({Grid.RowsRight() - 4, Image * TInspectorGrid::RowHeight + 8}));
   EXPECT_EQ(Host->Inspector().Row("Image").Value(), "(TJPEGImage)");
   ASSERT_FALSE(Backend.Dialogs().empty());
   EXPECT_EQ(Backend.Dialogs().back().Kind, TDialogRequest::dkOpenFile);
@@ -159,6 +158,55 @@ TEST_F(DesignerWindowsTest, ADoubleClickOnAValueStepsItsList) {
   const std::string Before = Host->Inspector().Rows()[static_cast<std::size_t>(Row)].Value();
   Backend.DoubleClick(Windows->Inspector().ClientToScreen(ValueOf(Row)));
   EXPECT_NE(Host->Inspector().Rows()[static_cast<std::size_t>(Row)].Value(), Before);
+}
+
+} // namespace
+
+namespace {
+
+// Rows past the window's height are reached by the wheel, the keys and the scroll bar.
+TEST_F(DesignerWindowsTest, TheInspectorScrollsToItsLastRowAndGrowsWithItsWindow) {
+  Host->Add("TImageLayer", {8, 8});
+  TInspectorGrid& Grid = Windows->Inspector().Grid();
+  const int Rows = static_cast<int>(Host->Inspector().Rows().size());
+  const int Shown = Grid.ClientHeight() / TInspectorGrid::RowHeight;
+  ASSERT_GT(Rows, Shown) << "the fixture needs more rows than fit";
+  const TPoint Middle = Grid.ClientToScreen({60, Grid.ClientHeight() / 2});
+  const TPoint BarBottom = Grid.ClientToScreen({Grid.ClientWidth() - 4, Grid.ClientHeight() - 2});
+  const struct {
+    const char* Way;
+    std::function<void()> Scroll;
+  } Ways[] = {
+      {"wheel", [&] { Backend.Wheel(Middle, -20); }},
+      {"page down",
+       [&] {
+         SetFocus(Grid.Handle());
+         for (int I = 0; I < 4; ++I)
+           Backend.KeyPress(VK_NEXT, 0);
+       }},
+      {"scroll bar",
+       [&] {
+         for (int I = 0; I < 4; ++I)
+           Backend.Click(BarBottom);
+       }},
+  };
+  for (const auto& W : Ways) {
+    SCOPED_TRACE(W.Way);
+    Grid.ScrollTo(0);
+    W.Scroll();
+    EXPECT_EQ(Grid.TopRow(), Rows - Shown);
+    // The last row is where a click reaches it.
+    Backend.Click(
+        Grid.ClientToScreen({TInspectorGrid::NameWidth / 2,
+                             (Rows - 1 - Grid.TopRow()) * TInspectorGrid::RowHeight + 8}));
+    EXPECT_EQ(Grid.SelectedRow(), Rows - 1);
+  }
+  Backend.Wheel(Middle, 50);
+  EXPECT_EQ(Grid.TopRow(), 0) << "the wheel back up";
+
+  Windows->Inspector().SetClientHeight(Windows->Inspector().ClientHeight() + 200);
+  Application().ProcessMessages();
+  EXPECT_EQ(Grid.BoundsRect().Bottom, Windows->Inspector().ClientHeight()) << "grows with it";
 }
 
 } // namespace
