@@ -38,6 +38,40 @@ void DrawArrow(TCanvas& Canvas, TPoint Tip) {
   }
 }
 
+// Palette bitmaps are drawn as designers draw them: the one colour that surrounds the picture,
+// the colour of its bottom-left pixel, is transparent.
+std::shared_ptr<TBitmap> WithClearSurround(const TBitmap& Source) {
+  auto Result = std::make_shared<TBitmap>();
+  Result->Assign(&Source);
+  Result->SetPixelFormat(pf32bit);
+  const Integer W = Result->Width(), H = Result->Height();
+  if (W == 0 || H == 0) return Result;
+  const Byte* Corner = Result->ScanLine(H - 1);
+  const Byte Blue = Corner[0], Green = Corner[1], Red = Corner[2];
+  for (Integer Y = 0; Y < H; ++Y) {
+    Byte* P = Result->ScanLine(Y);
+    for (Integer X = 0; X < W; ++X, P += 4)
+      P[3] = P[0] == Blue && P[1] == Green && P[2] == Red ? 0 : 255;
+  }
+  Result->SetHasAlpha(true);
+  return Result;
+}
+
+// A class without a bitmap shows its name without the T, on a button wide enough for it.
+std::string ItemCaption(const TPaletteItem& Item) {
+  return Item.Bitmap ? "" : Item.Hint.substr(Item.Hint.size() > 1 && Item.Hint[0] == 'T' ? 1 : 0);
+}
+Integer ItemWidth(const std::string& Caption) {
+  return std::max<Integer>(ItemSide, static_cast<Integer>(Caption.size()) * TabCharWidth + 8);
+}
+// The arrow, then the page's classes.
+Integer PageWidth(const TPalettePage& Page) {
+  Integer Width = ItemSide + 2;
+  for (const TPaletteItem& Item : Page.Items)
+    Width += ItemWidth(ItemCaption(Item)) + 2;
+  return Width;
+}
+
 // The first page with a class that has a palette bitmap, which only packages bring; else the
 // first page.
 int PackagePage(const TPaletteModel& Palette) {
@@ -51,7 +85,7 @@ int PackagePage(const TPaletteModel& Palette) {
 } // namespace
 
 TPaletteButton::TPaletteButton(TComponent* AOwner, std::shared_ptr<TBitmap> Bitmap)
-    : TCustomControl(AOwner), FBitmap(std::move(Bitmap)) {
+    : TCustomControl(AOwner), FBitmap(Bitmap ? WithClearSurround(*Bitmap) : nullptr) {
   SetControlStyle({csCaptureMouse, csClickEvents});
 }
 
@@ -99,10 +133,9 @@ TPaletteWindow::TPaletteWindow(const TPaletteModel& Palette,
     FTabs.push_back(Tab);
     X += Width + 2;
   }
-  std::size_t MostItems = 0;
+  Integer ItemsWidth = 0;
   for (const TPalettePage& Page : Palette.Pages())
-    MostItems = std::max(MostItems, Page.Items.size());
-  const Integer ItemsWidth = static_cast<Integer>(MostItems + 1) * (ItemSide + 2);
+    ItemsWidth = std::max(ItemsWidth, PageWidth(Page));
   const Integer Width = std::max(X, Margin + ItemsWidth) + Margin;
   const Integer StatusTop = Margin + TabHeight + Margin + ItemSide + Margin;
 
@@ -129,22 +162,22 @@ void TPaletteWindow::SetActivePage(int Index) {
   FItems.clear();
   if (Index < 0) return;
   const Integer Top = Margin + TabHeight + Margin;
+  Integer Left = Margin;
   auto AddItem = [&](const TClassInfo* Class, std::shared_ptr<TBitmap> Bitmap,
-                     const std::string& Hint) {
+                     const std::string& Hint, const std::string& Caption) {
     auto* Button = new TPaletteButton(this, std::move(Bitmap));
-    Button->SetBounds(Margin + static_cast<Integer>(FItems.size()) * (ItemSide + 2), Top, ItemSide,
-                      ItemSide);
+    Button->SetCaption(Caption);
+    Button->SetBounds(Left, Top, ItemWidth(Caption), ItemSide);
+    Left += Button->Width() + 2;
     Button->SetHint(Hint);
     Button->SetParent(this);
     Button->OnClick = [this, Class](TObject*) { Choose(Class); };
     FItems.emplace_back(Button, Class);
     return Button;
   };
-  AddItem(nullptr, nullptr, "Select")->SetDown(true);
-  for (const TPaletteItem& Item : FPalette.Pages()[static_cast<std::size_t>(Index)].Items) {
-    TPaletteButton* Button = AddItem(Item.Class, Item.Bitmap, Item.Hint);
-    if (!Item.Bitmap) Button->SetCaption(Item.Hint.substr(1, 3));
-  }
+  AddItem(nullptr, nullptr, "Select", "")->SetDown(true);
+  for (const TPaletteItem& Item : FPalette.Pages()[static_cast<std::size_t>(Index)].Items)
+    AddItem(Item.Class, Item.Bitmap, Item.Hint, ItemCaption(Item));
 }
 
 void TPaletteWindow::ShowPlacing(const TClassInfo* Class) {

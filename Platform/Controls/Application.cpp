@@ -13,7 +13,9 @@ namespace {
 constexpr int MaxIdleRounds = 16;
 } // namespace
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+// The title of the application's message boxes until the program gives one: its own name.
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FTitle(program_invocation_short_name) {}
 
 TApplication::~TApplication() = default;
 

@@ -6,6 +6,7 @@
 #include "DesignerFixture.h"
 #include "Platform/Windows/Backend.h"
 #include "Platform/Windows/Input.h"
+#include "Platform/Windows/Paint.h"
 #include "Tavrel/Tavrel.h"
 
 using namespace DesignerFixture;
@@ -207,6 +208,60 @@ TEST_F(DesignerWindowsTest, TheInspectorScrollsToItsLastRowAndGrowsWithItsWindow
   Windows->Inspector().SetClientHeight(Windows->Inspector().ClientHeight() + 200);
   Application().ProcessMessages();
   EXPECT_EQ(Grid.BoundsRect().Bottom, Windows->Inspector().ClientHeight()) << "grows with it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerWindowsTest, PaletteButtonsShowWholeNamesAndBitmapsWithoutTheirSurround) {
+  TPaletteWindow& P = Windows->Palette();
+  std::vector<TPaletteButton*> Buttons;
+  auto Collect = [&] {
+    Buttons.clear();
+    for (int I = 0; I < P.ControlCount(); ++I)
+      if (auto* B = dynamic_cast<TPaletteButton*>(P.Controls(I)); B && B->Top() > 20)
+        Buttons.push_back(B);
+  };
+  // The package's page: its bitmaps' one surrounding colour lets the button's face through.
+  Collect();
+  const auto& Page = Host->Palette().Pages()[static_cast<std::size_t>(P.ActivePage())];
+  ASSERT_EQ(Buttons.size(), Page.Items.size() + 1); // the arrow first
+  PaintWindowTree(P.Handle());
+  for (std::size_t I = 0; I < Page.Items.size(); ++I) {
+    const TBitmap& Bitmap = *Page.Items[I].Bitmap;
+    SCOPED_TRACE(Page.Items[I].Hint);
+    const TControl& B = *Buttons[I + 1];
+    // The bitmap's bottom-left pixel, where the button draws it (centred).
+    const TPoint Corner{B.Left() + (B.Width() - Bitmap.Width()) / 2,
+                        B.Top() + (B.Height() - Bitmap.Height()) / 2 + Bitmap.Height() - 1};
+    const Byte* Surround = Bitmap.ScanLine(Bitmap.Height() - 1);
+    ASSERT_NE(RGB(Surround[2], Surround[1], Surround[0]), ColorToRGB(clBtnFace));
+    EXPECT_EQ(Backend.Pixel(P.Handle(), Corner.X, Corner.Y), ColorToRGB(clBtnFace));
+  }
+  // The standard page: whole class names on buttons that hold them.
+  int Standard = -1;
+  for (int Index = 0; Index < static_cast<int>(Host->Palette().Pages().size()); ++Index)
+    if (Host->Palette().Pages()[static_cast<std::size_t>(Index)].Name != Page.Name)
+      Standard = Index;
+  ASSERT_GE(Standard, 0);
+  P.SetActivePage(Standard);
+  Collect();
+  std::vector<std::string> Names, Expected;
+  for (TPaletteButton* B : Buttons)
+    if (!B->Caption().empty()) {
+      Names.push_back(B->Caption());
+      EXPECT_LE(P.Canvas()->TextWidth(B->Caption()) + 4, B->Width()) << B->Caption();
+    }
+  for (const TPaletteItem& Item : Host->Palette().Pages()[static_cast<std::size_t>(Standard)].Items)
+    Expected.push_back(Item.Hint.substr(1)); // TLabel: Label
+  EXPECT_EQ(Names, Expected);
+}
+
+TEST_F(DesignerWindowsTest, AnErrorBoxHasATitle) {
+  Application().HandleException(Exception("Something went wrong"));
+  ASSERT_FALSE(Backend.MessageBoxes().empty());
+  EXPECT_FALSE(Backend.MessageBoxes().back().Caption.empty());
 }
 
 } // namespace
