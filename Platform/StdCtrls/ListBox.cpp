@@ -183,6 +183,13 @@ void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Inte
       if (Y >= Thumb.Bottom) SetTopIndex(FTopIndex + VisibleRows());
     } else if (int Index = ItemAtPos({X, Y}); Index >= 0) {
       Select(Index);
+      // The list raises its own double click on an item (it has no click events of the
+      // button kind, which would click on every release).
+      if (Shift.Contains(ssDouble)) {
+        std::weak_ptr<bool> Alive = LivenessToken();
+        DblClick();
+        if (Alive.expired()) return;
+      }
     }
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
