@@ -54,44 +54,71 @@ std::shared_ptr<TFontInstance> DeviceFont(const LOGFONTA& Logical, double Scale)
 }
 
 // A line of text rendered upright into an A8 image, with the pen positions of its characters.
+// The line's image is Width x Height; only its part Window is kept and drawn into.
 struct TTextImage {
   std::vector<Byte> Pixels;
-  int Width = 0, Height = 0, Stride = 0;
+  int Width = 0, Height = 0;
   double Origin = 0; // image column of the line's start
+  TRect Window;      // the part of the image that can reach the clip
+  int Stride = 0;
 };
 
-TTextImage RenderLine(TFontInstance& Font, const std::u32string& Text,
-                      const std::vector<double>& Pens, double LineWidth) {
+// The line's image: its size, with room for overhangs and italics on both sides.
+TTextImage LineImage(const TFontInstance& Font, double LineWidth) {
   const TEXTMETRICA& M = Font.Metrics();
   TTextImage I;
-  const int Pad = M.tmHeight; // room for overhangs and italics on both sides
+  const int Pad = M.tmHeight;
   I.Origin = Pad;
   I.Width = static_cast<int>(std::ceil(std::min(LineWidth, MaxLineLength))) + 2 * Pad;
   I.Height = std::max(1, M.tmHeight);
-  I.Stride = (I.Width + 3) & ~3;
-  I.Pixels.assign(static_cast<std::size_t>(I.Stride) * I.Height, 0);
-  auto Put = [&](int X, int Y, Byte C) {
-    if (X < 0 || Y < 0 || X >= I.Width || Y >= I.Height) return;
-    Byte& P = I.Pixels[static_cast<std::size_t>(Y) * I.Stride + X];
-    P = std::max(P, C);
+  return I;
+}
+
+// The part of an image that the map brings onto Limit (surface pixels), a pixel wider all round.
+TRect VisiblePart(const TTextImage& I, const TImageMap& Map, const TRect& Limit) {
+  const TAffine ToSurface{Map.M11, Map.M12, Map.M21, Map.M22, Map.Dx, Map.Dy};
+  TAffine Back;
+  if (IsRectEmpty(Limit) || !ToSurface.Invert(Back)) return {};
+  double L = INFINITY, T = INFINITY, R = -INFINITY, B = -INFINITY;
+  for (const TPointF P : {TPointF{double(Limit.Left), double(Limit.Top)},
+                          TPointF{double(Limit.Right), double(Limit.Top)},
+                          TPointF{double(Limit.Right), double(Limit.Bottom)},
+                          TPointF{double(Limit.Left), double(Limit.Bottom)}}) {
+    const TPointF Q = Back.Apply(P);
+    L = std::min(L, Q.X), R = std::max(R, Q.X), T = std::min(T, Q.Y), B = std::max(B, Q.Y);
+  }
+  auto Clamp = [](double V, int Max) {
+    return static_cast<int>(std::clamp(V, 0.0, static_cast<double>(Max)));
   };
+  return Rect(Clamp(std::floor(L) - 1, I.Width), Clamp(std::floor(T) - 1, I.Height),
+              Clamp(std::ceil(R) + 2, I.Width), Clamp(std::ceil(B) + 2, I.Height));
+}
+
+void RenderLine(TFontInstance& Font, const std::u32string& Text, const std::vector<double>& Pens,
+                double LineWidth, TTextImage& I) {
+  const TEXTMETRICA& M = Font.Metrics();
+  const TRect& W = I.Window;
+  I.Stride = (W.Width() + 3) & ~3;
+  I.Pixels.assign(static_cast<std::size_t>(I.Stride) * W.Height(), 0);
+  TCoverageImage Target{I.Pixels.data(), W.Width(), W.Height(), I.Stride};
+  const int Pad = M.tmHeight;
   for (std::size_t N = 0; N < Text.size(); ++N) {
     if (Text[N] < 0x20 || Pens[N] > MaxLineLength) continue;
-    const TGlyph& G = Font.Glyph(Text[N]);
-    const int Left = static_cast<int>(std::floor(I.Origin + Pens[N] + 0.5)) + G.Left;
-    const int Top = M.tmAscent - G.Top;
-    for (int Y = 0; Y < G.Height; ++Y)
-      for (int X = 0; X < G.Width; ++X)
-        Put(Left + X, Top + Y, G.Coverage[static_cast<std::size_t>(Y) * G.Width + X]);
+    const int Pen = static_cast<int>(std::floor(I.Origin + Pens[N] + 0.5));
+    // Glyphs stay within the pad of their cell: those that cannot reach the window are skipped
+    // unrendered.
+    if (Pen + Pad < W.Left || Pen - Pad - Font.Advance(Text[N]) >= W.Right) continue;
+    Font.DrawGlyph(Text[N], Pen - W.Left, M.tmAscent - W.Top, Target);
   }
   auto Bar = [&](int Top, int Thickness) {
-    for (int Y = Top; Y < Top + Thickness; ++Y)
-      for (int X = static_cast<int>(I.Origin); X < static_cast<int>(I.Origin + LineWidth); ++X)
-        Put(X, Y, 255);
+    const int X0 = std::max(static_cast<int>(I.Origin), W.Left);
+    const int X1 = std::min(static_cast<int>(I.Origin + LineWidth), W.Right);
+    for (int Y = std::max(Top, W.Top); Y < std::min(Top + Thickness, W.Bottom); ++Y)
+      for (int X = X0; X < X1; ++X)
+        I.Pixels[static_cast<std::size_t>(Y - W.Top) * I.Stride + (X - W.Left)] = 255;
   };
   if (Font.Underline()) Bar(M.tmAscent + Font.UnderlineOffset(), Font.UnderlineThickness());
   if (Font.StrikeOut()) Bar(M.tmAscent - Font.StrikeOutOffset(), Font.StrikeOutThickness());
-  return I;
 }
 
 void FillQuad(TDeviceContext& DC, const TPointF (&Q)[4], COLORREF Color) {
@@ -135,7 +162,7 @@ TTextResult PaintText(HDC H, TDeviceContext* DC, Integer X, Integer Y, UINT Opti
   double Pen = 0;
   for (std::size_t I = 0; I < Text.size(); ++I) {
     Pens[I] = Pen;
-    Pen += Dx != nullptr ? Dx[I] * XScale : (Text[I] < 0x20 ? 0 : Font->Glyph(Text[I]).Advance);
+    Pen += Dx != nullptr ? Dx[I] * XScale : (Text[I] < 0x20 ? 0 : Font->Advance(Text[I]));
   }
   const double Width = std::max(0.0, Pen);
   const TEXTMETRICA& TM = Font->Metrics();
@@ -163,13 +190,21 @@ TTextResult PaintText(HDC H, TDeviceContext* DC, Integer X, Integer Y, UINT Opti
                           At(X0, Top + TM.tmHeight)};
     FillQuad(*DC, Q, S.BkColor);
   }
-  const TTextImage Image = RenderLine(*Font, Text, Pens, Width);
+  // Only the part of the line that reaches the clip is rendered.
+  TTextImage Image = LineImage(*Font, Width);
   const TPointF Corner = At(X0 - Image.Origin, Top);
   const TPoint& O = DC->DeviceOrigin();
   const TImageMap Map{U.X, U.Y, V.X, V.Y, Corner.X + O.X, Corner.Y + O.Y};
-  const TCoverage C = MapCoverage(Image.Pixels.data(), Image.Width, Image.Height, Image.Stride, Map,
-                                  ClipBounds(*DC));
-  PaintCoverage(*DC, C, SolidPaint(S.TextColor), R2_COPYPEN);
+  Image.Window = VisiblePart(Image, Map, ClipBounds(*DC));
+  if (!IsRectEmpty(Image.Window)) {
+    RenderLine(*Font, Text, Pens, Width, Image);
+    const TPointF WindowCorner = At(X0 - Image.Origin + Image.Window.Left, Top + Image.Window.Top);
+    const TImageMap WindowMap{U.X, U.Y, V.X, V.Y, WindowCorner.X + O.X, WindowCorner.Y + O.Y};
+    const TCoverage C =
+        MapCoverage(Image.Pixels.data(), Image.Window.Width(), Image.Window.Height(), Image.Stride,
+                    WindowMap, ClipBounds(*DC));
+    PaintCoverage(*DC, C, SolidPaint(S.TextColor), R2_COPYPEN);
+  }
 
   TTextResult Result{true, {}};
   TAffine Back;

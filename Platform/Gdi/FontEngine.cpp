@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -302,16 +303,21 @@ unsigned TFontInstance::GlyphIndex(char32_t Code) const {
   return FFace->UnicodeIndex(Code);
 }
 
+bool TFontInstance::LoadOutline(char32_t Code) {
+  const FT_Face F = FFace->Face();
+  FT_Activate_Size(FSize);
+  if (FT_Load_Glyph(F, GlyphIndex(Code), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
+  FT_GlyphSlot Slot = F->glyph;
+  if (FSynthItalic) FT_GlyphSlot_Oblique(Slot);
+  if (FSynthBold) FT_GlyphSlot_Embolden(Slot);
+  return true;
+}
+
 const TGlyph& TFontInstance::Glyph(char32_t Code) {
   if (auto It = FGlyphs.find(Code); It != FGlyphs.end()) return It->second;
   TGlyph G;
-  const FT_Face F = FFace->Face();
-  const FT_UInt Index = GlyphIndex(Code);
-  FT_Activate_Size(FSize);
-  if (FT_Load_Glyph(F, Index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
-    FT_GlyphSlot Slot = F->glyph;
-    if (FSynthItalic) FT_GlyphSlot_Oblique(Slot);
-    if (FSynthBold) FT_GlyphSlot_Embolden(Slot);
+  if (LoadOutline(Code)) {
+    FT_GlyphSlot Slot = FFace->Face()->glyph;
     if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) == 0 &&
         Slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
       const FT_Bitmap& B = Slot->bitmap;
@@ -327,6 +333,70 @@ const TGlyph& TFontInstance::Glyph(char32_t Code) {
     G.Advance = static_cast<Integer>((Slot->advance.x + 32) >> 6);
   }
   return FGlyphs.emplace(Code, std::move(G)).first->second;
+}
+
+Integer TFontInstance::Advance(char32_t Code) {
+  if (auto It = FGlyphs.find(Code); It != FGlyphs.end()) return It->second.Advance;
+  if (auto It = FAdvances.find(Code); It != FAdvances.end()) return It->second;
+  const Integer A =
+      LoadOutline(Code) ? static_cast<Integer>((FFace->Face()->glyph->advance.x + 32) >> 6) : 0;
+  FAdvances.emplace(Code, A);
+  return A;
+}
+
+namespace {
+
+// Glyphs of fonts up to this height are kept rendered; larger ones are rasterised where drawn.
+constexpr Integer MaxCachedHeight = 256;
+
+struct TSpanTarget {
+  TCoverageImage* Image;
+};
+
+// FreeType's rows count upwards from the image's bottom edge.
+void PutSpans(int Y, int Count, const FT_Span* Spans, void* User) {
+  TCoverageImage& I = *static_cast<TSpanTarget*>(User)->Image;
+  const int Row = I.Height - 1 - Y;
+  if (Row < 0 || Row >= I.Height) return;
+  Byte* P = I.Pixels + static_cast<std::size_t>(Row) * I.Stride;
+  for (int N = 0; N < Count; ++N) {
+    const int From = std::max<int>(0, Spans[N].x);
+    const int To = std::min<int>(I.Width, Spans[N].x + Spans[N].len);
+    for (int X = From; X < To; ++X)
+      P[X] = std::max<Byte>(P[X], Spans[N].coverage);
+  }
+}
+
+} // namespace
+
+void TFontInstance::DrawGlyph(char32_t Code, int X, int BaselineY, TCoverageImage& Image) {
+  if (Image.Width <= 0 || Image.Height <= 0) return;
+  if (FMetrics.tmHeight <= MaxCachedHeight) {
+    const TGlyph& G = Glyph(Code);
+    const int Left = X + G.Left, Top = BaselineY - G.Top;
+    const int X0 = std::max(0, Left), X1 = std::min(Image.Width, Left + G.Width);
+    const int Y0 = std::max(0, Top), Y1 = std::min(Image.Height, Top + G.Height);
+    for (int Y = Y0; Y < Y1; ++Y) {
+      const Byte* From = &G.Coverage[static_cast<std::size_t>(Y - Top) * G.Width + (X0 - Left)];
+      Byte* To = Image.Pixels + static_cast<std::size_t>(Y) * Image.Stride;
+      for (int C = X0; C < X1; ++C, ++From)
+        To[C] = std::max(To[C], *From);
+    }
+    return;
+  }
+  if (!LoadOutline(Code)) return;
+  FT_GlyphSlot Slot = FFace->Face()->glyph;
+  if (Slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+  FT_Outline_Translate(&Slot->outline, static_cast<FT_Pos>(X) * 64,
+                       static_cast<FT_Pos>(Image.Height - BaselineY) * 64);
+  TSpanTarget Target{&Image};
+  FT_Raster_Params Params{};
+  Params.source = &Slot->outline;
+  Params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+  Params.gray_spans = PutSpans;
+  Params.user = &Target;
+  Params.clip_box = {0, 0, Image.Width, Image.Height};
+  FT_Outline_Render(Library(), &Slot->outline, &Params);
 }
 
 std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont) {

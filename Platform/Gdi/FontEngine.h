@@ -50,6 +50,12 @@ struct TGlyph {
 
 class TFontFace;
 
+// An A8 image that glyphs are drawn into, each pixel keeping the most coverage drawn on it.
+struct TCoverageImage {
+  Byte* Pixels = nullptr;
+  int Width = 0, Height = 0, Stride = 0;
+};
+
 // How an instance finds its glyphs.
 struct TGlyphMapping {
   bool Symbolic = false;     // a symbol character set: codes up to 0xFF are the font's bytes
@@ -68,6 +74,11 @@ public:
   const TEXTMETRICA& Metrics() const { return FMetrics; }
   // The glyph of a Unicode code point (the face's missing-glyph shape if it has none).
   const TGlyph& Glyph(char32_t Code);
+  // Its advance in whole pixels, without rendering it.
+  Integer Advance(char32_t Code);
+  // Draws the glyph with its pen position at (X, BaselineY) of Image. Only the part inside the
+  // image is rasterised: a glyph of a huge font costs what it covers, not its size.
+  void DrawGlyph(char32_t Code, int X, int BaselineY, TCoverageImage& Image);
   const std::string& FamilyName() const;
   bool Underline() const { return FUnderline; }
   bool StrikeOut() const { return FStrikeOut; }
@@ -80,6 +91,8 @@ public:
 private:
   void ComputeMetrics(Integer RequestedHeight);
   unsigned GlyphIndex(char32_t Code) const;
+  // Loads the glyph's outline into the face's slot, slanted and emboldened as synthesised.
+  bool LoadOutline(char32_t Code);
 
   std::shared_ptr<TFontFace> FFace;
   TGlyphMapping FMapping;
@@ -94,6 +107,7 @@ private:
   Integer FStrikeOutOffset = 0;
   Integer FStrikeOutThickness = 1;
   std::unordered_map<char32_t, TGlyph> FGlyphs;
+  std::unordered_map<char32_t, Integer> FAdvances;
 };
 
 // The installed family a platform name maps to (the name itself if it has no mapping).

@@ -38,7 +38,7 @@ Integer AdvanceOf(TFontInstance& Font, const TTextChar& C, Integer PenX, const T
   if (C.Code == U'\t' && Style.TabWidth > 0)
     return (PenX / Style.TabWidth + 1) * Style.TabWidth - PenX;
   if (C.Code < 0x20) return 0;
-  return Font.Glyph(C.Code).Advance;
+  return Font.Advance(C.Code);
 }
 
 Integer LineWidth(TFontInstance& Font, const TTextChar* First, const TTextChar* Last,
