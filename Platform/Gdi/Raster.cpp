@@ -1,5 +1,7 @@
 #include "Platform/Gdi/Raster.h"
 
+#include "Platform/Gdi/StrokeReach.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
@@ -74,8 +76,7 @@ bool MakeTarget(const TRect& Box, TMaskTarget& Target) {
   return true;
 }
 
-void AddPath(cairo_t* C, const TVectorPath& Path, double DX, double DY) {
-  cairo_new_path(C);
+void AppendPath(cairo_t* C, const TVectorPath& Path, double DX, double DY) {
   for (const auto& S : Path.Segments()) {
     const TPointF* P = S.Points;
     switch (S.Verb) {
@@ -94,6 +95,11 @@ void AddPath(cairo_t* C, const TVectorPath& Path, double DX, double DY) {
       break;
     }
   }
+}
+
+void AddPath(cairo_t* C, const TVectorPath& Path, double DX, double DY) {
+  cairo_new_path(C);
+  AppendPath(C, Path, DX, DY);
 }
 
 // The length of the path's control polygon: at least its drawn length.
@@ -138,8 +144,20 @@ TCoverage StrokeCoverage(const TVectorPath& Path, const TPoint& Shift, const TSt
   const double Margin = Width * std::max(1.0, Style.MiterLimit) + 2;
   TMaskTarget T;
   if (!MakeTarget(Limited(PathBounds(Path, Shift, Margin), Limit), T)) return {};
+  const TRect& Box = T.Coverage.Box;
+  // What lies farther outside the mask than the stroke reaches is dropped, and a stroke whose
+  // body spans the whole mask fills it.
+  const TBoxF Reach{Box.Left - Shift.X - Margin, Box.Top - Shift.Y - Margin,
+                    Box.Right - Shift.X + Margin, Box.Bottom - Shift.Y + Margin};
+  const TStrokeReach Pieces = PiecesWithin(Path, Reach, !Style.Dashes.empty());
+  const TBoxF Centres{double(Box.Left - Shift.X), double(Box.Top - Shift.Y),
+                      double(Box.Right - 1 - Shift.X), double(Box.Bottom - 1 - Shift.Y)};
+  if (StrokeCovers(Pieces, Style, Width, Centres)) {
+    std::fill(T.Coverage.Mask.begin(), T.Coverage.Mask.end(), Byte(255));
+    return std::move(T.Coverage);
+  }
   cairo_t* C = T.Context.get();
-  AddPath(C, Path, Shift.X - T.Coverage.Box.Left + 0.5, Shift.Y - T.Coverage.Box.Top + 0.5);
+  const double DX = Shift.X - Box.Left + 0.5, DY = Shift.Y - Box.Top + 0.5;
   cairo_set_line_width(C, Width);
   cairo_set_line_cap(C, Style.Cap == TLineCap::Round    ? CAIRO_LINE_CAP_ROUND
                         : Style.Cap == TLineCap::Square ? CAIRO_LINE_CAP_SQUARE
@@ -151,14 +169,30 @@ TCoverage StrokeCoverage(const TVectorPath& Path, const TPoint& Shift, const TSt
   std::vector<double> Dashes;
   for (double D : Style.Dashes)
     Dashes.push_back(std::clamp(Safe(D), 0.0, FarCoordinate));
-  // A pattern with no length would loop for ever, and one of millions of dashes along a
-  // far-reaching line would take as long: both draw solid.
+  // A pattern with no length would loop for ever, and one of millions of dashes along the
+  // stroke's visible part would take as long: both draw solid.
   double Period = 0;
   for (double D : Dashes)
     Period += D;
-  const bool Dashed = !Dashes.empty() && Period >= 1 && PathLength(Path) / Period <= MaxDashPeriods;
-  if (Dashed) cairo_set_dash(C, Dashes.data(), static_cast<int>(Dashes.size()), 0);
-  cairo_stroke(C);
+  const double Length = Pieces.Cut ? Pieces.Length : PathLength(Path);
+  const bool Dashed = !Dashes.empty() && Period >= 1 && Length / Period <= MaxDashPeriods;
+  if (!Pieces.Cut) {
+    AddPath(C, Path, DX, DY);
+    if (Dashed) cairo_set_dash(C, Dashes.data(), static_cast<int>(Dashes.size()), 0);
+    cairo_stroke(C);
+  } else if (!Dashed) {
+    cairo_new_path(C);
+    for (const TStrokePiece& P : Pieces.Pieces)
+      AppendPath(C, P.Path, DX, DY);
+    cairo_stroke(C);
+  } else {
+    // Each piece goes on with the dashes where its figure left them.
+    for (const TStrokePiece& P : Pieces.Pieces) {
+      AddPath(C, P.Path, DX, DY);
+      cairo_set_dash(C, Dashes.data(), static_cast<int>(Dashes.size()), P.DashOffset);
+      cairo_stroke(C);
+    }
+  }
   cairo_surface_flush(T.Surface.get());
   return std::move(T.Coverage);
 }

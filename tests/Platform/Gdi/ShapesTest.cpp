@@ -293,6 +293,60 @@ TEST(Shapes, StyledAndGeometricPens) {
   }
 }
 
+TEST(Shapes, StrokesThroughAClipAreTheWholeStrokesPartInsideIt) {
+  // Lines that leave the clip far behind and come back, an outline partly far outside it: what
+  // is drawn inside the clip is what the whole stroke draws there. Solid lines are exactly the
+  // same; dashed ones are cut where they leave the clip's reach and go on in step, a few dash
+  // ends a pixel apart at most (a dash a pixel out of step changes several times as many).
+  const DWORD UserDashes[] = {7, 3, 1, 3};
+  const LOGBRUSH Black{BS_SOLID, 0, 0};
+  struct TPen {
+    std::function<HPEN()> Make;
+    bool Dashed;
+  };
+  const TPen Pens[] = {
+      {[] { return CreatePen(PS_DOT, 1, 0); }, true},
+      {[] { return CreatePen(PS_DASHDOT, 1, 0); }, true},
+      {[&] {
+         return ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5, Black,
+                             4, UserDashes);
+       },
+       true},
+      {[] { return CreatePen(PS_DASH, 9, 0); }, true},
+      {[] { return CreatePen(PS_SOLID, 3, 0); }, false},
+      {[] { return CreatePen(PS_SOLID, 150, 0); }, false}, // wider than the clip
+  };
+  const TPoint Wander[] = {{1190, 1200}, {2100, 1230}, {1210, 1215}, {300, 1180},
+                           {1240, 1160}, {1230, 2300}, {1175, 1240}, {1200, 100}};
+  const TPoint Outline[] = {{1160, 1160}, {2200, 1170}, {1240, 1240}, {1170, 2250}};
+  const TRect Clip = Rect(1150, 1150, 1250, 1250);
+  for (std::size_t Pen = 0; Pen < std::size(Pens); ++Pen) {
+    for (const bool Closed : {false, true}) {
+      auto Draw = [&](TCanvasSurface& S, bool Clipped) {
+        S.Use(Pens[Pen].Make());
+        SelectObject(S.DC, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+        if (Clipped) IntersectClipRect(S.DC, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+        if (Closed)
+          Polygon(S.DC, Outline, 4);
+        else
+          Polyline(S.DC, Wander, 8);
+      };
+      TCanvasSurface Whole(2400, 2400), Part(2400, 2400);
+      Draw(Whole, false);
+      Draw(Part, true);
+      int Wrong = 0, Ink = 0;
+      for (Integer Y = Clip.Top; Y < Clip.Bottom; ++Y)
+        for (Integer X = Clip.Left; X < Clip.Right; ++X) {
+          Wrong += Part.Pixel(X, Y) != Whole.Pixel(X, Y);
+          Ink += Whole.Pixel(X, Y) != White;
+        }
+      EXPECT_GT(Ink, 0) << Pen << Closed;
+      EXPECT_LE(Wrong, Pens[Pen].Dashed ? 2 + Ink / 50 : 0) << Pen << Closed << " of " << Ink;
+      EXPECT_TRUE(Part.OnlyInside(Clip, White)) << Pen << Closed;
+    }
+  }
+}
+
 TEST(Shapes, PathsRecordFiguresAndFillStrokeOrClip) {
   const TPoint Triangle[] = {{2, 2}, {30, 2}, {2, 30}};
   TCanvasSurface Direct(32, 32);
@@ -352,11 +406,16 @@ TEST(Shapes, AbsurdCoordinatesAndCountsAreHarmless) {
   EXPECT_FALSE(Polyline(S.DC, One, -5));
   EXPECT_FALSE(PolyBezier(S.DC, One, 2));
   EXPECT_FALSE(LineTo(nullptr, 1, 1));
-  // Millions of dots along a line reaching far past the surface draw as a solid line.
+  // Millions of dots along a line reaching far past the surface: only the dots on it are
+  // drawn, three pixels on and three off.
   S.Use(CreatePen(PS_DOT, 1, Blue));
   MoveToEx(S.DC, -2000000000, 3, nullptr);
   EXPECT_TRUE(LineTo(S.DC, 2000000000, 3));
-  EXPECT_EQ(S.Pixel(8, 3), Blue);
+  int Dots = 0;
+  for (Integer X = 0; X < 16; ++X)
+    Dots += S.Pixel(X, 3) == Blue;
+  EXPECT_GE(Dots, 6);
+  EXPECT_LE(Dots, 10);
 }
 
 TEST(TextAtAPoint, AlignmentPlacesTheTextAroundTheReferencePoint) {

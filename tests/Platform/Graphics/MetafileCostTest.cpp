@@ -16,7 +16,7 @@ using namespace PictureFixtures;
 
 namespace {
 
-constexpr unsigned ExtCreateFontW = 82, ExtTextOutW = 84;
+constexpr unsigned ExtCreateFontW = 82, ExtTextOutW = 84, CreatePen = 38, Polyline16 = 87;
 
 // The peak memory and the processor time a piece of work adds to the process.
 struct TCost {
@@ -114,6 +114,33 @@ TEST(MetafileCost, HugeFontsCostWhatTheyShow) {
     }
   }
   ExpectBounded(PlayBothSizes(E.Finish(), 200, 50));
+}
+
+// A polyline of Count points from a fixed sequence, each coordinate within [Low, High].
+void AddPolyline(TEmfBuilder& E, int Count, int Low, int High) {
+  Bytes R(16, 0); // bounds
+  Put32(R, unsigned(Count));
+  unsigned Seed = 12345;
+  auto Next = [&] {
+    Seed = Seed * 1103515245 + 12345;
+    return Low + int((Seed >> 8) % unsigned(High - Low + 1));
+  };
+  for (int I = 0; I < 2 * Count; ++I)
+    Put16(R, unsigned(Next()) & 0xFFFF);
+  E.AddRaw(Polyline16, R);
+}
+
+TEST(MetafileCost, PensWiderThanThePictureAndDashesPastItCostWhatTheyShow) {
+  // A path of sixty thousand points inside the picture drawn with a pen thousands of times
+  // wider than it, then dotted lines zigzagging far beyond it.
+  TEmfBuilder E(5000, 5000);
+  E.Add(CreatePen, {1, 0, 30000, 0, 0x0000FF});
+  E.Add(Emr::SelectObject, {1});
+  AddPolyline(E, 60000, 0, 200);
+  E.Add(CreatePen, {2, 2, 1, 0, 0xFF0000}); // PS_DOT
+  E.Add(Emr::SelectObject, {2});
+  AddPolyline(E, 60000, -32000, 32000);
+  ExpectBounded(PlayBothSizes(E.Finish(), 200, 200));
 }
 
 } // namespace
