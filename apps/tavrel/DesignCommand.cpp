@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <tuple>
 #include <variant>
 
 namespace TavrelCli {
@@ -35,13 +36,19 @@ constexpr TCommandText DesignText = {
 package's controls on the palette page "Tavrel" beside the standard controls. Click to select,
 drag to move or resize on an 8-pixel grid (Alt ignores it), choose a class on the palette and
 click on the form to add one, Delete deletes, Ctrl+Z and Ctrl+Y undo and redo, Ctrl+S saves the
-form in the kind of file it came from. Closing with unsaved changes asks.)",
+form in the kind of file it came from. Shift- or Ctrl-click, or a rubber band over the form,
+selects several; the arrows nudge by a pixel (Ctrl: by the grid; Shift: resize), Escape selects
+the parent; Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+D cut, copy, paste and duplicate through the
+system clipboard as text. The bars beside the palette hold the file commands and the align
+tools; the right button opens the form's context menu; the tree above the inspector lists
+every component. Closing with unsaved changes asks.)",
     R"(With --headless no window opens; the steps apply in the order given, as the palette, the
 inspector and the mouse would do them, and any step that cannot be done ends the command with
 exit status 2 and one line naming it, saving nothing. --save writes the form as it is at that
 step once every step has succeeded. For instance:
   tavrel design form.dfm --headless --add TLayer --at 16,16 --set Color=clRed --move 8,0 --save
-  tavrel design form.dfm --headless --select Layer1 -o designer.png)",
+  tavrel design form.dfm --headless --select Layer1 -o designer.png
+  tavrel design form.dfm --headless --select Layer2,Layer1 --align lefts --save)",
 };
 
 struct TAddStep {
@@ -49,7 +56,7 @@ struct TAddStep {
   std::optional<TPoint> At;
 };
 struct TSelectStep {
-  std::string Name;
+  std::vector<std::string> Names; // several together, or the one (the form's name: the form)
 };
 struct TSetStep {
   std::string Property, Value;
@@ -62,8 +69,16 @@ struct TSizeStep {
 };
 struct TDeleteStep {};
 struct TSaveStep {};
-using TDesignAction =
-    std::variant<TAddStep, TSelectStep, TSetStep, TMoveStep, TSizeStep, TDeleteStep, TSaveStep>;
+// An align or size tool, or (no tool) bringing to the front or sending to the back.
+struct TAlignStep {
+  std::optional<TAlignTool> Tool;
+  bool Front = false;
+};
+struct TClipboardStep {
+  void (TDesignerHost::*Command)();
+};
+using TDesignAction = std::variant<TAddStep, TSelectStep, TSetStep, TMoveStep, TSizeStep,
+                                   TDeleteStep, TSaveStep, TAlignStep, TClipboardStep>;
 
 struct TDesignStep {
   std::string Text; // the step as given, for messages
@@ -82,7 +97,26 @@ TDesignStep ParseAddStep(const std::string& Option, const std::string& Text) {
   return {Option + " " + Text, TAddStep{Text, std::nullopt}};
 }
 TDesignStep ParseSelectStep(const std::string& Option, const std::string& Text) {
-  return {Option + " " + Text, TSelectStep{Text}};
+  TSelectStep Step;
+  for (std::size_t Start = 0; Start <= Text.size();) {
+    const std::size_t Comma = std::min(Text.find(',', Start), Text.size());
+    if (Comma == Start) throw EArgumentError(Option + " needs NAME[,NAME...], not '" + Text + "'");
+    Step.Names.push_back(Text.substr(Start, Comma - Start));
+    Start = Comma + 1;
+  }
+  return {Option + " " + Text, Step};
+}
+TDesignStep ParseAlignStep(const std::string& Option, const std::string& Text) {
+  if (Text == "front" || Text == "back")
+    return {Option + " " + Text, TAlignStep{{}, Text == "front"}};
+  const std::optional<TAlignTool> Tool = FindAlignTool(Text);
+  if (!Tool) {
+    std::string Names;
+    for (TAlignTool T : AlignTools())
+      Names += std::string(AlignToolName(T)) + ", ";
+    throw EArgumentError(Option + " takes " + Names + "front or back, not '" + Text + "'");
+  }
+  return {Option + " " + Text, TAlignStep{Tool, false}};
 }
 TDesignStep ParseSetStep(const std::string& Option, const std::string& Text) {
   const auto Equals = Text.find('=');
@@ -110,7 +144,15 @@ public:
   explicit TStepRunner(TDesignerHost& Host) : FHost(Host) {}
 
   void operator()(const TAddStep& S) { FHost.Add(S.Class, *S.At); }
-  void operator()(const TSelectStep& S) { FHost.Select(S.Name); }
+  void operator()(const TSelectStep& S) {
+    if (S.Names.size() == 1) return FHost.Select(S.Names.front());
+    FHost.SelectMany(S.Names);
+  }
+  void operator()(const TAlignStep& S) {
+    if (S.Tool) return FHost.Surface().AlignSelection(*S.Tool);
+    S.Front ? FHost.Surface().BringSelectionToFront() : FHost.Surface().SendSelectionToBack();
+  }
+  void operator()(const TClipboardStep& S) { (FHost.*S.Command)(); }
   // The value is read as render's --set reads it, then given to the inspector as its text; a
   // file (@FILE) is loaded into the property as render loads one.
   void operator()(const TSetStep& S) {
@@ -241,10 +283,30 @@ TCommand AddDesignCommand(CLI::App& Program) {
           "... and click at the client point X,Y of the form (on the grid)")
       ->type_name("X,Y")
       ->trigger_on_parse();
-  AddStepOption(*Command, "--select", "NAME",
-                "step: select the component NAME (the form's name "
-                "selects the form)",
+  AddStepOption(*Command, "--select", "NAME[,NAME...]",
+                "step: select the component NAME (the form's name selects the form), or several "
+                "together (the first is the align tools' reference)",
                 Steps, ParseSelectStep);
+  AddStepOption(*Command, "--align", "TOOL",
+                "step: an align or size tool on the selection (lefts, centres, rights, tops, "
+                "middles, bottoms, same-width, same-height, space-across, space-down), or front "
+                "or back",
+                Steps, ParseAlignStep);
+  for (const auto& [Flag, Run, Help] :
+       {std::tuple{"--copy", &TDesignerHost::Copy, "step: copy the selection to the clipboard"},
+        std::tuple{"--cut", &TDesignerHost::Cut, "step: cut the selection to the clipboard"},
+        std::tuple{"--paste", &TDesignerHost::Paste,
+                   "step: paste the clipboard's components onto the selection or beside it"},
+        std::tuple{"--duplicate", &TDesignerHost::Duplicate,
+                   "step: a copy of the selection a grid step away"}})
+    Command
+        ->add_flag_callback(
+            Flag,
+            [&Steps, Flag = Flag, Run = Run] {
+              Steps.push_back({Flag, TClipboardStep{Run}});
+            },
+            Help)
+        ->trigger_on_parse();
   AddStepOption(*Command, "--set", "PROP=VALUE",
                 "step: set a property of the selection, the value read as render's --set reads it "
                 "(Font.Height=-11, Caption=Hello world, Color=#FF0000)",

@@ -179,12 +179,58 @@ TEST_F(DesignCommand, ArgumentsAreChecked) {
         {"design", Form, "--headless", "--at", "1,1"},      // --at without --add
         {"design", Form, "--headless", "--set", "Color"},
         {"design", Form, "--headless", "--size", "-1x4"},
-        {"design", Form, "--headless", "--size", "40,30"}}) {
+        {"design", Form, "--headless", "--size", "40,30"},
+        {"design", Form, "--headless", "--select", "A,,B"},
+        {"design", Form, "--headless", "--align", "diagonal"}}) {
     const TTavrelRun R = RunTavrelCapturing(Args);
     EXPECT_EQ(R.Status, ExitUsage) << Args.back();
     EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
   }
   EXPECT_FALSE(fs::exists(Form));
+}
+
+TEST_F(DesignCommand, SeveralSelectedAreAlignedAndTheClipboardStepsCopyAndPaste) {
+  const std::string Form = File("three.dfm");
+  const TTavrelRun R = RunTavrelCapturing({"design",
+                                           Form,
+                                           "--headless",
+                                           "--add",
+                                           "TLayer",
+                                           "--at",
+                                           "16,16",
+                                           "--add",
+                                           "TLayer",
+                                           "--at",
+                                           "112,96",
+                                           "--add",
+                                           "TLayer",
+                                           "--at",
+                                           "208,176",
+                                           "--select",
+                                           "Layer2,Layer1,Layer3",
+                                           "--align",
+                                           "lefts",
+                                           "--align",
+                                           "front",
+                                           "--select",
+                                           "Layer1",
+                                           "--copy",
+                                           "--select",
+                                           "Form1",
+                                           "--paste",
+                                           "--duplicate",
+                                           "--save"});
+  ASSERT_EQ(R.Status, ExitOk) << R.Err;
+  const TFormObject Root = ReadFormFile(ReadBytes(Form));
+  std::vector<std::string> Names, Lefts;
+  for (const TFormObject& C : Root.Children) {
+    Names.push_back(C.Name);
+    Lefts.push_back(Stored(C, "Left"));
+  }
+  // Aligned to Layer2's left (112) and brought to the front in the order chosen; Layer1 then
+  // copied and pasted (as Layer4, its place kept) and that copy duplicated a grid step away.
+  EXPECT_EQ(Names, (std::vector<std::string>{"Layer2", "Layer1", "Layer3", "Layer4", "Layer5"}));
+  EXPECT_EQ(Lefts, (std::vector<std::string>{"112", "112", "112", "112", "120"}));
 }
 
 TEST_F(DesignCommand, ThePictureShowsTheDesignersWindows) {
