@@ -48,7 +48,7 @@ exit status 2 and one line naming it, saving nothing. --save writes the form as 
 step once every step has succeeded. For instance:
   tavrel design form.dfm --headless --add TLayer --at 16,16 --set Color=clRed --move 8,0 --save
   tavrel design form.dfm --headless --select Layer1 -o designer.png
-  tavrel design form.dfm --headless --select Layer2,Layer1 --align lefts --save)",
+  tavrel design form.dfm --headless --add TLayer --at 96,96 --select Layer1,Layer2 --align tops --save)",
 };
 
 struct TAddStep {
