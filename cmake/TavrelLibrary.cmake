@@ -41,7 +41,16 @@ function(tavrel_add_library Target ExportName)
   set_property(GLOBAL APPEND PROPERTY TAVREL_LIBRARIES ${Target})
 endfunction()
 
-# Installs the headers of the current source folder once, however many libraries it declares.
+# tavrel_private_headers(<header>...)
+#
+# Names headers of the current source folder that only its own sources include (the state behind
+# a handle, record layouts): they are not installed. Called before the folder's libraries.
+function(tavrel_private_headers)
+  set_property(DIRECTORY APPEND PROPERTY TAVREL_PRIVATE_HEADERS ${ARGN})
+endfunction()
+
+# Installs the public headers of the current source folder once, however many libraries it
+# declares.
 function(tavrel_install_folder_headers)
   get_directory_property(Done TAVREL_HEADERS_INSTALLED)
   if(Done)
@@ -49,6 +58,10 @@ function(tavrel_install_folder_headers)
   endif()
   set_directory_properties(PROPERTIES TAVREL_HEADERS_INSTALLED ON)
   file(GLOB Headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  get_directory_property(Private TAVREL_PRIVATE_HEADERS)
+  foreach(Header IN LISTS Private)
+    list(REMOVE_ITEM Headers "${CMAKE_CURRENT_SOURCE_DIR}/${Header}")
+  endforeach()
   file(RELATIVE_PATH Folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   install(FILES ${Headers} DESTINATION "${TAVREL_INSTALL_INCLUDEDIR}/${Folder}")
 endfunction()

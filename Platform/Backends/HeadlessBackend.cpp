@@ -1,7 +1,7 @@
 #include "Platform/Backends/HeadlessBackend.h"
 
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 #include "Platform/Graphics/PngImage.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"

@@ -67,6 +67,11 @@ constexpr bool RectsMeet(const TRect& R1, const TRect& R2) {
 // Dest := the smallest rectangle holding both; empty sources are ignored.
 bool UnionRect(TRect& Dest, const TRect& R1, const TRect& R2);
 bool OffsetRect(TRect& R, Integer DX, Integer DY);
+// R moved by By.
+inline TRect Translated(TRect R, const TPoint& By) {
+  OffsetRect(R, By.X, By.Y);
+  return R;
+}
 bool InflateRect(TRect& R, Integer DX, Integer DY);
 bool EqualRect(const TRect& R1, const TRect& R2);
 bool PtInRect(const TRect& R, const TPoint& P);

@@ -14,7 +14,7 @@
 #include "Platform/Gdi/Affine.h"
 #include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 
 #include <optional>
 #include <utility>
@@ -134,11 +134,6 @@ template <class F> void ForEachClipped(TDeviceContext& DC, const TRect& SurfaceR
     TRect Part;
     if (IntersectRect(Part, Clip, SurfaceRect)) Fn(Part);
   }
-}
-
-inline TRect Translated(TRect R, const TPoint& By) {
-  OffsetRect(R, By.X, By.Y);
-  return R;
 }
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "Platform/Gdi/Path.h"
 
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 #include "Platform/Gdi/ShapeRender.h"
 
 namespace Platform {

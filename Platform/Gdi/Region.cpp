@@ -1,6 +1,6 @@
 #include "Platform/Gdi/Region.h"
 
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 
 #include <algorithm>
 #include <cstring>

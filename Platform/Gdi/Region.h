@@ -1,6 +1,6 @@
 #pragma once
 // Regions: sets of pixels kept as non-overlapping rectangles (on pixman's region code). The
-// invariants of the representation are stated in RegionData.h.
+// invariants of the representation are stated in RegionRects.h.
 
 #include "Platform/Gdi/GdiTypes.h"
 

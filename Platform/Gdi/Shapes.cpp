@@ -1,7 +1,7 @@
 #include "Platform/Gdi/Shapes.h"
 
 #include "Platform/Gdi/Paint.h"
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 #include "Platform/Gdi/ShapeRender.h"
 #include "Platform/Gdi/Transform.h"
 

@@ -2,7 +2,7 @@
 // Bitmaps and regions inside metafile records.
 
 #include "Platform/Core/DibSection.h"
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 #include "Platform/Graphics/MetafileRecords.h"
 
 #include <memory>

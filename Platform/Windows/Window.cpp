@@ -1,7 +1,6 @@
 #include "Platform/Windows/Window.h"
 
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Gdi/DeviceContextData.h"
 #include "Platform/Windows/Backend.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Paint.h"

@@ -12,7 +12,7 @@
 //   least 1 x 1). Presented collects, in surface coordinates, what painting drew since the
 //   last present.
 
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 #include "Platform/Windows/Window.h"
 
 #include <vector>

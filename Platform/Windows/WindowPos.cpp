@@ -1,7 +1,6 @@
 // SetWindowPos: what a move, resize, restack, show or hide does to the windows' pixels and
 // update regions.
 
-#include "Platform/Gdi/DeviceContextData.h"
 #include "Platform/Windows/Backend.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Paint.h"

@@ -1,4 +1,4 @@
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 #include "WindowFixture.h"
 
 namespace WindowTests {
