@@ -10,7 +10,7 @@
 
 #include "Platform/Gdi/GdiObjects.h"
 #include "Platform/Gdi/GdiTypes.h"
-#include "Platform/Gdi/RegionData.h"
+#include "Platform/Gdi/RegionRects.h"
 
 #include <functional>
 #include <optional>
