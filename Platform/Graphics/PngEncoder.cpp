@@ -24,6 +24,7 @@ constexpr int SampleStripeRows = 16;
 // Runs deflate faster than matches on large pictures, so they win unless matches are clearly
 // smaller.
 constexpr double RunsMargin = 1.02;
+constexpr int StoredLevel = 0;
 constexpr int DefaultMatchLevel = 2;
 constexpr int BestMatchLevel = 12;
 
@@ -178,7 +179,8 @@ std::vector<Byte> Deflate(const std::vector<Byte>& Filtered, std::size_t Stride,
                           TPngCompression Compression) {
   if (Compression == TPngCompression::Best)
     return DeflateMatches(Filtered.data(), Filtered.size(), BestMatchLevel);
-  if (Compression == TPngCompression::Fast) return DeflateRuns(Filtered.data(), Filtered.size());
+  if (Compression == TPngCompression::Fast)
+    return DeflateMatches(Filtered.data(), Filtered.size(), StoredLevel);
   const std::vector<Byte> Probe = Sample(Filtered, Stride, Height);
   const std::size_t Runs = DeflateRuns(Probe.data(), Probe.size()).size();
   const std::size_t Matches = DeflateMatches(Probe.data(), Probe.size(), DefaultMatchLevel).size();

@@ -2,9 +2,9 @@
 // The PNG writer. Pictures are written as 8-bit RGB or RGBA, each row filtered by its difference
 // from the row above, then deflated by one of three settings. Default deflates each picture by
 // the better of two ways, measured on a sample of its rows: runs (zlib's run-length strategy),
-// which suit photographs, or matches (libdeflate), which suit drawn pictures. Fast always takes
-// runs, the quickest (drawn pictures may come out twice as large). Best chooses every row's
-// filter and deflates as hard as libdeflate can: smaller than libpng's defaults, and slower.
+// which suit photographs, or matches (libdeflate), which suit drawn pictures. Fast stores the rows
+// without compressing them: the quickest, and files as large as the pixels. Best chooses every
+// row's filter and deflates as hard as libdeflate can: smaller than libpng's defaults, and slower.
 
 #include "Platform/Core/DibSection.h"
 #include "Platform/Core/Streams.h"
