@@ -16,12 +16,20 @@ using namespace Platform;
 
 namespace {
 
+// Text as a one-line message shows it: its line breaks written as \n and \r.
+std::string OneLine(const std::string& Text) {
+  std::string Shown;
+  for (const char C : Text)
+    Shown += C == '\n' ? "\\n" : C == '\r' ? "\\r" : std::string(1, C);
+  return Shown;
+}
+
 std::string StepText(const TSetStep& Step) {
-  return Step.Component + "." + Step.Property + "=" + Step.Value;
+  return Step.Component + "." + Step.Property + "=" + OneLine(Step.Value);
 }
 
 [[noreturn]] void Refuse(const TSetStep& Step, const std::string& Why) {
-  throw ESetStepError(StepText(Step) + ": " + Why);
+  throw ESetStepError(StepText(Step) + ": " + OneLine(Why));
 }
 
 TComponent& FindTarget(TForm& Form, const TSetStep& Step) {

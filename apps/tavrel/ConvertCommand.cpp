@@ -110,7 +110,8 @@ void Convert(const TConvertOptions& Options, const std::vector<Byte>& Data) {
   const std::vector<Byte> Result = AgainstFile(InputDisplayName(Options.Input), [&] {
     return BinaryToFormFile(FormFileToBinary(Data), OutputKind);
   });
-  AgainstFile(Options.Output, [&] { SaveFile(Options.Output, Result); });
+  AgainstFile(Options.Output == StandardStreamName ? "standard output" : Options.Output,
+              [&] { SaveFile(Options.Output, Result); });
 }
 
 int RunConvert(const TConvertOptions& Options, std::ostream& Out) {

@@ -238,9 +238,8 @@ TEST(SetStep, RefusesWhatItCannotSetWithAMessageNamingIt) {
       ADD_FAILURE() << Case.Step.Property << "=" << Case.Step.Value << " was accepted";
     } catch (const Exception& E) {
       EXPECT_NE(E.Message().find(Case.Named), std::string::npos) << E.Message();
-      if (Case.Step.Value.find('\n') == std::string::npos) {
-        EXPECT_EQ(E.Message().find('\n'), std::string::npos) << E.Message();
-      }
+      // One line, also for a value of several (its line breaks shown as \n).
+      EXPECT_EQ(E.Message().find('\n'), std::string::npos) << E.Message();
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "apps/TavrelRun.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -173,4 +174,19 @@ TEST_F(StandardStreams, DesignInspectAndEditChannelTakeTheStandardStreams) {
       RunPiped(ReadAll(Mask), {"edit-channel", "-", "--headless", "--export", "-"});
   EXPECT_EQ(Twice.Run.Status, TavrelCli::ExitUsage);
   EXPECT_NE(Twice.Run.Err.find("only one output"), std::string::npos) << Twice.Run.Err;
+}
+
+// Regression: a standard output that cannot be written was named "-: ... standard output".
+TEST_F(StandardStreams, AFullStandardOutputIsNamedOnce) {
+  const int Saved = ::dup(STDOUT_FILENO);
+  const int Full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(Full, 0);
+  ::dup2(Full, STDOUT_FILENO);
+  ::close(Full);
+  const TTavrelRun R = RunTavrelCapturing({"convert", Folder.File("form.dfm"), "-o", "-"});
+  ::dup2(Saved, STDOUT_FILENO);
+  ::close(Saved);
+  EXPECT_EQ(R.Status, TavrelCli::ExitFailure);
+  EXPECT_EQ(R.Err.rfind("tavrel convert: Cannot write file \"standard output\"", 0), 0u) << R.Err;
+  EXPECT_EQ(CountLines(R.Err), 1) << R.Err;
 }
