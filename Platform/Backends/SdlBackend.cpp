@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <iostream>
+#include <link.h>
 
 namespace Platform {
 
@@ -221,6 +223,24 @@ void KeepXErrorsFromEndingTheProgram() {
   dlclose(Xlib);
 }
 
+// SDL loads the display's client libraries itself and unloads them when it quits. What they
+// allocate once and never free is then reported at exit with no frames left to name them, so
+// a suppression by library cannot match. Every library loaded by the time SDL quits is kept
+// loaded to the end (RTLD_NODELETE on the already loaded object), so such reports stay named;
+// it costs nothing, they would be mapped until then anyway.
+void KeepLoadedLibrariesToTheEnd() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* Info, std::size_t, void*) {
+        // D-Bus cleans up after itself only when SDL shuts it down and it goes away.
+        if (Info->dlpi_name != nullptr && Info->dlpi_name[0] != '\0' &&
+            std::strstr(Info->dlpi_name, "libdbus") == nullptr)
+          if (void* Library = dlopen(Info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+            dlclose(Library);
+        return 0;
+      },
+      nullptr);
+}
+
 } // namespace
 
 TSdlBackend::TSdlBackend() {
@@ -257,6 +277,7 @@ TSdlBackend::~TSdlBackend() {
   FWindows.clear();
   if (FCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(FCursor));
   SDL_StopTextInput();
+  KeepLoadedLibrariesToTheEnd();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
