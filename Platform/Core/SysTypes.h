@@ -16,6 +16,8 @@ using DWORD = std::uint32_t;
 using Int64 = std::int64_t;
 using BOOL = std::int32_t;
 
+// BOOL is an integer as the platform's calls return it; its two values carry an underscore because
+// libjpeg's headers, which the JPEG codec includes, define TRUE and FALSE as macros.
 constexpr BOOL FALSE_ = 0;
 constexpr BOOL TRUE_ = 1;
 

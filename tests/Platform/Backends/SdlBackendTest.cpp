@@ -96,8 +96,9 @@ TEST_F(SdlBackendFixture, SdlMouseEventsReachTheControlUnderThem) {
   EXPECT_EQ(Clicks, 1);
 }
 
-// Typed text arrives from SDL as UTF-8: "€" used to be dropped and U+0080 passed through as a
-// raw byte instead of taking the code page's characters.
+// Typed text arrives from SDL as UTF-8 and reaches the control in the code page: "€" becomes the
+// code page's euro, and U+0080, which the code page lacks, becomes '?' like any such character
+// instead of passing through as a raw byte.
 TEST_F(SdlBackendFixture, TypedTextReachesTheFocusedControlInTheAnsiCodePage) {
   TForm Form(nullptr);
   Form.SetBounds(0, 0, 200, 120);

@@ -141,7 +141,7 @@ TEST_F(Stack, HidingUncoversWhatLiesBelow) {
 }
 
 TEST_F(Stack, HidingOrDestroyingALowerWindowLeavesTheOnesAboveAlone) {
-  // Regression: the whole old rectangle used to count as uncovered, B's part of it included.
+  // Only the part of the old rectangle that nothing covers is uncovered: B's part of it stays.
   ShowWindow(A, SW_HIDE);
   PaintWindowTree(Root);
   EXPECT_TRUE(PaintsOf("B").empty());
