@@ -7,8 +7,8 @@
 
 #include "Designer/DesignSurface.h"
 #include "Designer/FormDocument.h"
-#include "Designer/InspectorModel.h"
 #include "Designer/PaletteModel.h"
+#include "Designer/PropertyListModel.h"
 #include "Designer/StandardPage.h"
 #include "Designer/UndoStack.h"
 #include "Tavrel4/Package.h"
@@ -36,7 +36,7 @@ public:
   TFormDocument& Document() { return FDocument; }
   TDesignForm& Form() { return FDocument.Form(); }
   TDesignSurface& Surface() { return FSurface; }
-  TInspectorModel& Inspector() { return FInspector; }
+  TPropertyListModel& Inspector() { return FInspector; }
   const TPaletteModel& Palette() const { return FPalette; }
 
   // Selects the component of that name (the form's name selects the form).
@@ -126,7 +126,7 @@ private:
   TFormDocument FDocument;
   TUndoStack FUndo;
   std::optional<TUndoStack::TSnapshot> FBefore;
-  TInspectorModel FInspector;
+  TPropertyListModel FInspector;
   TPaletteModel FPalette;
   TDesignSurface FSurface;
 };

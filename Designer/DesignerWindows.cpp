@@ -43,16 +43,16 @@ TDesignerWindows::TDesignerWindows(TDesignerHost& Host)
             else
               Host.Surface().Select(C);
           })),
-      FInspector(std::make_unique<TInspectorWindow>(
+      FInspector(std::make_unique<TPropertyListWindow>(
           Host.Inspector(),
-          TInspectorActions{[&Host](const std::string& Path, const std::string& Value) {
-                              Host.SetProperty(Path, Value);
-                            },
-                            [&Host](const std::string& Path) { Host.EditProperty(Path); },
-                            [this](const std::string& Path) {
-                              FHost.Inspector().Toggle(Path);
-                              FInspector->Refresh();
-                            }})) {
+          TPropertyListActions{[&Host](const std::string& Path, const std::string& Value) {
+                                 Host.SetProperty(Path, Value);
+                               },
+                               [&Host](const std::string& Path) { Host.EditProperty(Path); },
+                               [this](const std::string& Path) {
+                                 FHost.Inspector().Toggle(Path);
+                                 FInspector->Refresh();
+                               }})) {
   AddCommandBars();
   FPalette->SetBounds(0, 0, FPalette->Width(), FPalette->Height());
   FTree->SetBounds(0, FPalette->Height() + Gap, FInspector->Width(), FTree->Height());

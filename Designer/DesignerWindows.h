@@ -11,8 +11,8 @@
 
 #include "Designer/CommandBar.h"
 #include "Designer/DesignerHost.h"
-#include "Designer/InspectorWindow.h"
 #include "Designer/PaletteWindow.h"
+#include "Designer/PropertyListWindow.h"
 #include "Designer/TreeWindow.h"
 #include "Platform/Controls/PopupMenu.h"
 #include "Platform/Dialogs/Dialogs.h"
@@ -33,7 +33,7 @@ public:
   // Shows the windows.
   void Show();
   TPaletteWindow& Palette() const { return *FPalette; }
-  TInspectorWindow& Inspector() const { return *FInspector; }
+  TPropertyListWindow& Inspector() const { return *FInspector; }
   TTreeWindow& Tree() const { return *FTree; }
   TCommandBar& FileBar() const { return *FFileBar; }
   TCommandBar& ToolBar() const { return *FToolBar; }
@@ -60,7 +60,7 @@ private:
   TDesignerHost& FHost;
   std::unique_ptr<TPaletteWindow> FPalette;
   std::unique_ptr<TTreeWindow> FTree;
-  std::unique_ptr<TInspectorWindow> FInspector;
+  std::unique_ptr<TPropertyListWindow> FInspector;
   TCommandBar* FFileBar = nullptr; // owned by the palette
   TCommandBar* FToolBar = nullptr;
   Platform::TPopupMenu FContextMenu{nullptr};

@@ -139,20 +139,20 @@ TEST_F(DesignerToolsTest, TheInspectorShowsColourSwatchesAndHasAnEventsPage) {
       if (Rows[I].Path == Path) return static_cast<Integer>(I);
     return Integer{-1};
   };
-  TInspectorGrid& Grid = Windows->Inspector().Grid();
+  TPropertyListGrid& Grid = Windows->Inspector().Grid();
   const Integer ColorRow = RowOf("Color");
   ASSERT_GE(ColorRow, 0);
   const TPoint Swatch = Windows->Inspector().ScreenToClient(Grid.ClientToScreen(
-      {TInspectorGrid::NameWidth + 1 + 7, ColorRow * TInspectorGrid::RowHeight + 7}));
+      {TPropertyListGrid::NameWidth + 1 + 7, ColorRow * TPropertyListGrid::RowHeight + 7}));
   Application().ProcessMessages();
   EXPECT_EQ(Backend.Pixel(Windows->Inspector().Handle(), Swatch.X, Swatch.Y), ColorToRGB(clRed));
 
-  TControl& Events = Windows->Inspector().PageTab(TInspectorPage::Events);
+  TControl& Events = Windows->Inspector().PageTab(TPropertyListPage::Events);
   Backend.Click(Centre(Events));
-  EXPECT_EQ(Host->Inspector().Page(), TInspectorPage::Events);
+  EXPECT_EQ(Host->Inspector().Page(), TPropertyListPage::Events);
   EXPECT_EQ(Host->Inspector().Row("OnClick").Value(), "OtherClick");
   EXPECT_EQ(RowOf("Color"), -1);
-  Backend.Click(Centre(Windows->Inspector().PageTab(TInspectorPage::Properties)));
+  Backend.Click(Centre(Windows->Inspector().PageTab(TPropertyListPage::Properties)));
   EXPECT_GE(RowOf("Color"), 0);
 }
 

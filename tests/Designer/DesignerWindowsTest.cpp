@@ -36,9 +36,9 @@ protected:
   void ClickOn(TControl& Window, TPoint Client) { Backend.Click(Window.ClientToScreen(Client)); }
   // A client point of the inspector's grid at the value of a row.
   TPoint ValueOf(int Row) {
-    TInspectorGrid& Grid = Windows->Inspector().Grid();
-    return Windows->Inspector().ScreenToClient(
-        Grid.ClientToScreen({TInspectorGrid::NameWidth + 40, Row * TInspectorGrid::RowHeight + 8}));
+    TPropertyListGrid& Grid = Windows->Inspector().Grid();
+    return Windows->Inspector().ScreenToClient(Grid.ClientToScreen(
+        {TPropertyListGrid::NameWidth + 40, Row * TPropertyListGrid::RowHeight + 8}));
   }
   int RowOf(const std::string& Path) {
     const auto& Rows = Host->Inspector().Rows();
@@ -81,8 +81,9 @@ TEST_F(DesignerWindowsTest, TheEllipsisOfAPictureLoadsOneFromAFile) {
   ASSERT_GE(Image, 0);
   EXPECT_EQ(Host->Inspector().Row("Image").Value(), "(None)");
   Backend.QueueDialogAnswer({true, Examples + "pictures/pattern.jpg", clBlack});
-  TInspectorGrid& Grid = Windows->Inspector().Grid();
-  Backend.Click(Grid.ClientToScreen({Grid.RowsRight() - 4, Image * TInspectorGrid::RowHeight + 8}));
+  TPropertyListGrid& Grid = Windows->Inspector().Grid();
+  Backend.Click(
+      Grid.ClientToScreen({Grid.RowsRight() - 4, Image * TPropertyListGrid::RowHeight + 8}));
   EXPECT_EQ(Host->Inspector().Row("Image").Value(), "(TJPEGImage)");
   ASSERT_FALSE(Backend.Dialogs().empty());
   EXPECT_EQ(Backend.Dialogs().back().Kind, TDialogRequest::dkOpenFile);
@@ -168,9 +169,9 @@ namespace {
 // Rows past the window's height are reached by the wheel, the keys and the scroll bar.
 TEST_F(DesignerWindowsTest, TheInspectorScrollsToItsLastRowAndGrowsWithItsWindow) {
   Host->Add("TImageLayer", {8, 8});
-  TInspectorGrid& Grid = Windows->Inspector().Grid();
+  TPropertyListGrid& Grid = Windows->Inspector().Grid();
   const int Rows = static_cast<int>(Host->Inspector().Rows().size());
-  const int Shown = Grid.ClientHeight() / TInspectorGrid::RowHeight;
+  const int Shown = Grid.ClientHeight() / TPropertyListGrid::RowHeight;
   ASSERT_GT(Rows, Shown) << "the fixture needs more rows than fit";
   const TPoint Middle = Grid.ClientToScreen({60, Grid.ClientHeight() / 2});
   const TPoint BarBottom = Grid.ClientToScreen({Grid.ClientWidth() - 4, Grid.ClientHeight() - 2});
@@ -198,8 +199,8 @@ TEST_F(DesignerWindowsTest, TheInspectorScrollsToItsLastRowAndGrowsWithItsWindow
     EXPECT_EQ(Grid.TopRow(), Rows - Shown);
     // The last row is where a click reaches it.
     Backend.Click(
-        Grid.ClientToScreen({TInspectorGrid::NameWidth / 2,
-                             (Rows - 1 - Grid.TopRow()) * TInspectorGrid::RowHeight + 8}));
+        Grid.ClientToScreen({TPropertyListGrid::NameWidth / 2,
+                             (Rows - 1 - Grid.TopRow()) * TPropertyListGrid::RowHeight + 8}));
     EXPECT_EQ(Grid.SelectedRow(), Rows - 1);
   }
   Backend.Wheel(Middle, 50);

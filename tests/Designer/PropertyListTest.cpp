@@ -38,7 +38,7 @@ protected:
     Open("stage.dfm", Text(Stage));
     Host->Select("Shape");
   }
-  TInspectorModel& Inspector() { return Host->Inspector(); }
+  TPropertyListModel& Inspector() { return Host->Inspector(); }
   Tavrel::TLayer& Shape() {
     return dynamic_cast<Tavrel::TLayer&>(*Host->Form().FindComponent("Shape"));
   }

@@ -1,4 +1,4 @@
-#include "Designer/InspectorModel.h"
+#include "Designer/PropertyListModel.h"
 
 #include "Designer/EventProperty.h"
 #include "Platform/Classes/Component.h"
@@ -37,30 +37,30 @@ void AddLines(TPersistent& Object, const std::string& Prefix, std::vector<std::s
 
 } // namespace
 
-bool TInspectorModel::TPathLess::operator()(const std::string& A, const std::string& B) const {
+bool TPropertyListModel::TPathLess::operator()(const std::string& A, const std::string& B) const {
   return strcasecmp(A.c_str(), B.c_str()) < 0;
 }
 
-void TInspectorModel::Inspect(TPersistent* Component) {
+void TPropertyListModel::Inspect(TPersistent* Component) {
   FComponent = Component;
   Rebuild();
 }
 
-void TInspectorModel::SetPage(TInspectorPage Page) {
+void TPropertyListModel::SetPage(TPropertyListPage Page) {
   FPage = Page;
   Rebuild();
 }
 
-void TInspectorModel::Rebuild() {
+void TPropertyListModel::Rebuild() {
   FRows.clear();
   if (FComponent == nullptr || FComponent->ClassInfo() == nullptr) return;
-  if (FPage == TInspectorPage::Events)
+  if (FPage == TPropertyListPage::Events)
     AddEventRows();
   else
     AddRows(*FComponent, "", 0);
 }
 
-void TInspectorModel::AddEventRows() {
+void TPropertyListModel::AddEventRows() {
   auto* Component = dynamic_cast<TComponent*>(FComponent);
   auto* Form = dynamic_cast<TDesignForm*>(Component);
   if (Form == nullptr && Component != nullptr)
@@ -68,16 +68,16 @@ void TInspectorModel::AddEventRows() {
   if (Form == nullptr) return;
   for (const TPropInfo& P : FComponent->ClassInfo()->Properties()) {
     if (P.Kind != tkMethod) continue;
-    TInspectorRow Row;
+    TPropertyListRow Row;
     Row.Path = P.Name;
     Row.Editor = std::make_unique<TEventProperty>(*Form, *FComponent, P);
     FRows.push_back(std::move(Row));
   }
 }
 
-void TInspectorModel::AddRows(TPersistent& Object, const std::string& Prefix, int Depth) {
+void TPropertyListModel::AddRows(TPersistent& Object, const std::string& Prefix, int Depth) {
   ForEachEditor(Object, [&](std::unique_ptr<TPropertyEditor> Editor) {
-    TInspectorRow Row;
+    TPropertyListRow Row;
     Row.Path = Prefix + Editor->GetName();
     Row.Depth = Depth;
     TPersistent* Sub = SubObject(*Editor);
@@ -91,21 +91,21 @@ void TInspectorModel::AddRows(TPersistent& Object, const std::string& Prefix, in
   });
 }
 
-void TInspectorModel::Toggle(const std::string& Path) {
+void TPropertyListModel::Toggle(const std::string& Path) {
   if (!FExpanded.erase(Path)) FExpanded.insert(Path);
   Rebuild();
 }
 
-const TInspectorRow& TInspectorModel::Row(const std::string& Path) {
+const TPropertyListRow& TPropertyListModel::Row(const std::string& Path) {
   for (std::size_t Dot = Path.find('.'); Dot != std::string::npos; Dot = Path.find('.', Dot + 1))
     if (FExpanded.insert(Path.substr(0, Dot)).second) Rebuild();
-  for (const TInspectorRow& R : FRows)
+  for (const TPropertyListRow& R : FRows)
     if (strcasecmp(R.Path.c_str(), Path.c_str()) == 0) return R;
   throw EPropertyError("No property " + Path + " here");
 }
 
-void TInspectorModel::SetValue(const std::string& Path, const std::string& Value) {
-  const TInspectorRow& R = Row(Path);
+void TPropertyListModel::SetValue(const std::string& Path, const std::string& Value) {
+  const TPropertyListRow& R = Row(Path);
   // A designed component always has a name: the form file knows it by that name.
   if (R.Depth == 0 && strcasecmp(R.Name().c_str(), "Name") == 0 &&
       Value.find_first_not_of(" \t") == std::string::npos &&
@@ -115,7 +115,7 @@ void TInspectorModel::SetValue(const std::string& Path, const std::string& Value
   Rebuild();
 }
 
-void TInspectorModel::Edit(const std::string& Path) {
+void TPropertyListModel::Edit(const std::string& Path) {
   Row(Path).Editor->Edit();
   Rebuild();
 }

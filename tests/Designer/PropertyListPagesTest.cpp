@@ -38,25 +38,25 @@ protected:
 
 TEST_F(InspectorPagesTest, TheEventsPageListsEachEventWithItsHandler) {
   Host->Select("Go");
-  Host->Inspector().SetPage(TInspectorPage::Events);
+  Host->Inspector().SetPage(TPropertyListPage::Events);
   std::vector<std::string> Names;
-  for (const TInspectorRow& R : Host->Inspector().Rows())
+  for (const TPropertyListRow& R : Host->Inspector().Rows())
     Names.push_back(R.Name());
   ASSERT_FALSE(Names.empty());
-  for (const TInspectorRow& R : Host->Inspector().Rows())
+  for (const TPropertyListRow& R : Host->Inspector().Rows())
     EXPECT_EQ(R.Name().rfind("On", 0), 0u) << R.Name() << " is no event";
   EXPECT_EQ(Value("OnClick"), "GoClick");
   // The form's own events, and back to the properties.
   Host->Select("Panel");
   EXPECT_EQ(Value("OnClick"), "PanelClick");
-  Host->Inspector().SetPage(TInspectorPage::Properties);
+  Host->Inspector().SetPage(TPropertyListPage::Properties);
   EXPECT_EQ(Value("Caption"), "Panel"); // a form without a caption shows its name
   EXPECT_THROW(Host->Inspector().Row("OnClick"), EPropertyError);
 }
 
 TEST_F(InspectorPagesTest, AHandlerIsEditedAsANameAndSavedAsTheFormsMethod) {
   Host->Select("Go");
-  Host->Inspector().SetPage(TInspectorPage::Events);
+  Host->Inspector().SetPage(TPropertyListPage::Events);
   const struct {
     const char* Typed;
     const char* Shown; // nullptr: refused

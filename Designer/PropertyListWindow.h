@@ -1,13 +1,13 @@
 #pragma once
-// TInspectorWindow: the object inspector's window over an inspector model. Under the selected
+// TPropertyListWindow: the object inspector's window over an inspector model. Under the selected
 // component's name and class, one row per property: its name (indented under the object it
 // belongs to, with + or - where it opens), its value as the editor shows it. Clicking a value
 // edits it in place (Enter sets it, Escape gives up); a value with a list has a drop-down
 // button and a double click steps to the next value; a value with a dialog has an ellipsis
 // button that opens it; + and - open and close an object's properties.
 
-#include "Designer/InspectorModel.h"
 #include "Designer/PaletteWindow.h"
+#include "Designer/PropertyListModel.h"
 #include "Platform/Controls/CustomControl.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/StdCtrls/Edit.h"
@@ -21,20 +21,21 @@
 namespace TavrelDesigner {
 
 // What the inspector asks the designer to do, so that every change goes through undo.
-struct TInspectorActions {
+struct TPropertyListActions {
   std::function<void(const std::string& Path, const std::string& Value)> SetValue;
   std::function<void(const std::string& Path)> Edit;
   std::function<void(const std::string& Path)> Toggle;
 };
 
-class TInspectorGrid : public Platform::TCustomControl {
+class TPropertyListGrid : public Platform::TCustomControl {
 public:
   static constexpr Platform::Integer RowHeight = 16;
   static constexpr Platform::Integer NameWidth = 110;
   static constexpr Platform::Integer ButtonWidth = 16;
   static constexpr Platform::Integer ScrollBarWidth = 14;
 
-  TInspectorGrid(Platform::TComponent* AOwner, TInspectorModel& Model, TInspectorActions Actions);
+  TPropertyListGrid(Platform::TComponent* AOwner, TPropertyListModel& Model,
+                    TPropertyListActions Actions);
 
   // The model's rows changed: show them, keeping the selected row where it still exists.
   void Refresh();
@@ -58,7 +59,7 @@ protected:
   void WndProc(Platform::TMessage& Message) override;
 
 private:
-  const TInspectorRow* Row(int Index) const;
+  const TPropertyListRow* Row(int Index) const;
   int RowCount() const { return static_cast<int>(FModel.Rows().size()); }
   int VisibleRows() const;
   bool Scrolls() const { return RowCount() > VisibleRows(); }
@@ -72,8 +73,8 @@ private:
   void ShowList();
   void Commit(const std::string& Value);
 
-  TInspectorModel& FModel;
-  TInspectorActions FActions;
+  TPropertyListModel& FModel;
+  TPropertyListActions FActions;
   Platform::TEdit* FEditor;
   Platform::TListBox* FList;
   int FSelected = -1;
@@ -87,25 +88,25 @@ private:
   Platform::DWORD FLastClickTime = 0;
 };
 
-class TInspectorWindow : public Platform::TForm {
+class TPropertyListWindow : public Platform::TForm {
 public:
-  TInspectorWindow(TInspectorModel& Model, TInspectorActions Actions);
+  TPropertyListWindow(TPropertyListModel& Model, TPropertyListActions Actions);
 
   void Refresh();
-  TInspectorGrid& Grid() const { return *FGrid; }
+  TPropertyListGrid& Grid() const { return *FGrid; }
   // The page shown, as its tab above the rows chooses it.
-  void ShowPage(TInspectorPage Page);
-  Platform::TControl& PageTab(TInspectorPage Page) const;
+  void ShowPage(TPropertyListPage Page);
+  Platform::TControl& PageTab(TPropertyListPage Page) const;
 
 protected:
   void AlignControls(Platform::TControl* Control, Platform::TRect& Rect) override;
 
 private:
-  TInspectorModel& FModel;
+  TPropertyListModel& FModel;
   Platform::TLabel* FTitle;
   TPaletteButton* FPropertiesTab;
   TPaletteButton* FEventsTab;
-  TInspectorGrid* FGrid;
+  TPropertyListGrid* FGrid;
 };
 
 } // namespace TavrelDesigner

@@ -1,4 +1,4 @@
-#include "Designer/InspectorWindow.h"
+#include "Designer/PropertyListWindow.h"
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/Exceptions.h"
@@ -50,19 +50,19 @@ void DrawSwatch(TCanvas& Canvas, const TRect& Cell, TColor Color) {
   FillBox(Canvas, {Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1}, Color);
 }
 
-bool IsColorRow(const TInspectorRow& Row) {
+bool IsColorRow(const TPropertyListRow& Row) {
   return Row.Editor->GetPropInfo().Kind == tkColor;
 }
 
-bool HasButton(const TInspectorRow& Row) {
+bool HasButton(const TPropertyListRow& Row) {
   const TPropertyAttributes A = Row.Editor->GetAttributes();
   return A.Contains(paDialog) || A.Contains(paValueList);
 }
 
 } // namespace
 
-TInspectorGrid::TInspectorGrid(TComponent* AOwner, TInspectorModel& Model,
-                               TInspectorActions Actions)
+TPropertyListGrid::TPropertyListGrid(TComponent* AOwner, TPropertyListModel& Model,
+                                     TPropertyListActions Actions)
     : TCustomControl(AOwner), FModel(Model), FActions(std::move(Actions)), FEditor(new TEdit(this)),
       FList(new TListBox(this)) {
   SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
@@ -110,27 +110,27 @@ TInspectorGrid::TInspectorGrid(TComponent* AOwner, TInspectorModel& Model,
   };
 }
 
-const TInspectorRow* TInspectorGrid::Row(int Index) const {
+const TPropertyListRow* TPropertyListGrid::Row(int Index) const {
   const auto& Rows = FModel.Rows();
   return Index >= 0 && Index < static_cast<int>(Rows.size())
              ? &Rows[static_cast<std::size_t>(Index)]
              : nullptr;
 }
 
-TRect TInspectorGrid::ValueRect(int Index) const {
+TRect TPropertyListGrid::ValueRect(int Index) const {
   const Integer Top = (Index - FTopRow) * RowHeight;
   return {NameWidth + 1, Top, RowsRight(), Top + RowHeight - 1};
 }
 
-int TInspectorGrid::VisibleRows() const {
+int TPropertyListGrid::VisibleRows() const {
   return std::max<int>(1, ClientHeight() / RowHeight);
 }
 
-Integer TInspectorGrid::RowsRight() const {
+Integer TPropertyListGrid::RowsRight() const {
   return ClientWidth() - (Scrolls() ? ScrollBarWidth : 0);
 }
 
-void TInspectorGrid::ScrollTo(int Row) {
+void TPropertyListGrid::ScrollTo(int Row) {
   const int Top = std::clamp(Row, 0, std::max(0, RowCount() - VisibleRows()));
   if (Top == FTopRow) return;
   FTopRow = Top;
@@ -139,7 +139,7 @@ void TInspectorGrid::ScrollTo(int Row) {
   Invalidate();
 }
 
-TRect TInspectorGrid::ThumbRect() const {
+TRect TPropertyListGrid::ThumbRect() const {
   const Integer Track = ClientHeight();
   const Integer Height = std::max<Integer>(12, Track * VisibleRows() / std::max(1, RowCount()));
   const int Range = std::max(1, RowCount() - VisibleRows());
@@ -148,7 +148,7 @@ TRect TInspectorGrid::ThumbRect() const {
 }
 
 // A press on the scroll bar: on the thumb it starts dragging it, above or below it a page.
-void TInspectorGrid::ScrollBarDown(Integer Y) {
+void TPropertyListGrid::ScrollBarDown(Integer Y) {
   const TRect Thumb = ThumbRect();
   if (Y < Thumb.Top)
     ScrollTo(FTopRow - VisibleRows());
@@ -158,19 +158,19 @@ void TInspectorGrid::ScrollBarDown(Integer Y) {
     FThumbGrab = Y - Thumb.Top;
 }
 
-void TInspectorGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+void TPropertyListGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TCustomControl::MouseMove(Shift, X, Y);
   if (!FThumbGrab) return;
   const Integer Room = ClientHeight() - ThumbRect().Height();
   if (Room > 0) ScrollTo(static_cast<int>((Y - *FThumbGrab) * (RowCount() - VisibleRows()) / Room));
 }
 
-void TInspectorGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+void TPropertyListGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FThumbGrab.reset();
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TInspectorGrid::KeyDown(Word& Key, TShiftState Shift) {
+void TPropertyListGrid::KeyDown(Word& Key, TShiftState Shift) {
   if (Key == VK_PRIOR || Key == VK_NEXT) {
     ScrollTo(FTopRow + (Key == VK_NEXT ? VisibleRows() : -VisibleRows()));
     Key = 0;
@@ -180,21 +180,21 @@ void TInspectorGrid::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 // Three rows a notch, as list windows scroll.
-void TInspectorGrid::WndProc(TMessage& Message) {
+void TPropertyListGrid::WndProc(TMessage& Message) {
   if (Message.Msg != WM_MOUSEWHEEL) return TCustomControl::WndProc(Message);
   const SmallInt Turn = HiSmall(static_cast<LPARAM>(Message.WParam));
   ScrollTo(FTopRow - 3 * Turn / WHEEL_DELTA);
   Message.Result = 1;
 }
 
-void TInspectorGrid::PaintScrollBar(TCanvas& C) {
+void TPropertyListGrid::PaintScrollBar(TCanvas& C) {
   FillBox(C, {RowsRight(), 0, ClientWidth(), ClientHeight()}, clBtnFace);
   const TRect Thumb = ThumbRect();
   FillBox(C, Thumb, clBtnShadow);
   FillBox(C, {Thumb.Left + 1, Thumb.Top + 1, Thumb.Right - 1, Thumb.Bottom - 1}, clBtnHighlight);
 }
 
-void TInspectorGrid::Refresh() {
+void TPropertyListGrid::Refresh() {
   int Found = -1;
   for (std::size_t I = 0; I < FModel.Rows().size(); ++I)
     if (FModel.Rows()[I].Path == FSelectedPath) Found = static_cast<int>(I);
@@ -205,7 +205,7 @@ void TInspectorGrid::Refresh() {
   Invalidate();
 }
 
-void TInspectorGrid::Paint() {
+void TPropertyListGrid::Paint() {
   TCanvas& C = *Canvas();
   C.Font()->Assign(Font());
   FillBox(C, ClientRect(), clWindow);
@@ -215,8 +215,8 @@ void TInspectorGrid::Paint() {
   if (Scrolls()) PaintScrollBar(C);
 }
 
-void TInspectorGrid::PaintRow(TCanvas& C, int Index) {
-  const TInspectorRow& R = *Row(Index);
+void TPropertyListGrid::PaintRow(TCanvas& C, int Index) {
+  const TPropertyListRow& R = *Row(Index);
   const Integer Top = (Index - FTopRow) * RowHeight;
   const TRect NameCell{0, Top, NameWidth, Top + RowHeight - 1};
   const bool Selected = Index == FSelected;
@@ -242,7 +242,7 @@ void TInspectorGrid::PaintRow(TCanvas& C, int Index) {
   FillBox(C, {0, Top + RowHeight - 1, RowsRight(), Top + RowHeight}, clBtnFace);
 }
 
-void TInspectorGrid::SelectRow(int Index) {
+void TPropertyListGrid::SelectRow(int Index) {
   FSelected = Index;
   FSelectedPath = Row(Index) != nullptr ? Row(Index)->Path : "";
   FList->SetVisible(false);
@@ -251,8 +251,8 @@ void TInspectorGrid::SelectRow(int Index) {
 }
 
 // The in-place editor sits over the selected value, unless the value is read-only.
-void TInspectorGrid::ShowEditor() {
-  const TInspectorRow* R = Row(FSelected);
+void TPropertyListGrid::ShowEditor() {
+  const TPropertyListRow* R = Row(FSelected);
   const bool Shown = FSelected >= FTopRow && FSelected < FTopRow + VisibleRows();
   if (R == nullptr || !Shown || R->Editor->GetAttributes().Contains(paReadOnly)) {
     FEditor->SetVisible(false);
@@ -265,8 +265,8 @@ void TInspectorGrid::ShowEditor() {
   FEditor->SetVisible(true);
 }
 
-void TInspectorGrid::ShowList() {
-  const TInspectorRow* R = Row(FSelected);
+void TPropertyListGrid::ShowList() {
+  const TPropertyListRow* R = Row(FSelected);
   if (R == nullptr) return;
   const std::vector<std::string> Values = R->Editor->GetValues();
   const Integer Rows = std::min<Integer>(static_cast<Integer>(Values.size()), 8);
@@ -280,7 +280,7 @@ void TInspectorGrid::ShowList() {
   FList->BringToFront();
 }
 
-void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
+void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
   if (Button != mbLeft) return;
   FLastClick = ClientToScreen({X, Y});
   FLastClickTime = GetMessageTime();
@@ -288,11 +288,11 @@ void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Inte
   const int Index = FTopRow + Y / RowHeight;
   if (Row(Index) == nullptr) return;
   // Text typed into the row being left is set, as Enter would.
-  const TInspectorRow* Left = Row(FSelected);
+  const TPropertyListRow* Left = Row(FSelected);
   if (Index != FSelected && Left != nullptr && FEditor->Visible() &&
       FEditor->Text() != Left->Value())
     Commit(FEditor->Text());
-  const TInspectorRow* R = Row(Index);
+  const TPropertyListRow* R = Row(Index);
   if (R == nullptr) return;
   SelectRow(Index);
   if (X > NameWidth && FEditor->Visible() && FEditor->HandleAllocated()) FEditor->SetFocus();
@@ -310,8 +310,8 @@ void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Inte
 }
 
 // A double click on a value with a list steps to its next value, as the inspector does.
-void TInspectorGrid::DblClick() {
-  const TInspectorRow* R = Row(FSelected);
+void TPropertyListGrid::DblClick() {
+  const TPropertyListRow* R = Row(FSelected);
   if (R == nullptr || !R->Editor->GetAttributes().Contains(paValueList)) return;
   const std::vector<std::string> Values = R->Editor->GetValues();
   if (Values.empty()) return;
@@ -323,16 +323,16 @@ void TInspectorGrid::DblClick() {
   Commit(Values[Next]);
 }
 
-void TInspectorGrid::Commit(const std::string& Value) {
+void TPropertyListGrid::Commit(const std::string& Value) {
   if (FSelectedPath.empty() || !FActions.SetValue) return;
   FActions.SetValue(FSelectedPath, Value);
 }
 
-TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Actions)
+TPropertyListWindow::TPropertyListWindow(TPropertyListModel& Model, TPropertyListActions Actions)
     : TForm(nullptr), FModel(Model), FTitle(new TLabel(this)),
       FPropertiesTab(new TPaletteButton(this, nullptr)),
       FEventsTab(new TPaletteButton(this, nullptr)),
-      FGrid(new TInspectorGrid(this, Model, std::move(Actions))) {
+      FGrid(new TPropertyListGrid(this, Model, std::move(Actions))) {
   SetCaption("Object Inspector");
   SetBorderStyle(bsSizeToolWin);
   SetColor(clBtnFace);
@@ -343,8 +343,8 @@ TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Act
   // The two pages' tabs share the title's line, so the rows start where they always did.
   Integer Left = 152;
   for (auto [Tab, Caption, Page] :
-       {std::tuple{FPropertiesTab, "Properties", TInspectorPage::Properties},
-        std::tuple{FEventsTab, "Events", TInspectorPage::Events}}) {
+       {std::tuple{FPropertiesTab, "Properties", TPropertyListPage::Properties},
+        std::tuple{FEventsTab, "Events", TPropertyListPage::Events}}) {
     Tab->SetCaption(Caption);
     Tab->SetParent(this);
     Tab->SetBounds(Left, 1, 62, TitleHeight - 3);
@@ -357,23 +357,23 @@ TInspectorWindow::TInspectorWindow(TInspectorModel& Model, TInspectorActions Act
   Refresh();
 }
 
-void TInspectorWindow::AlignControls(TControl* Control, TRect& Rect) {
+void TPropertyListWindow::AlignControls(TControl* Control, TRect& Rect) {
   Rect.Top += TitleHeight;
   TForm::AlignControls(Control, Rect);
 }
 
-void TInspectorWindow::ShowPage(TInspectorPage Page) {
+void TPropertyListWindow::ShowPage(TPropertyListPage Page) {
   FModel.SetPage(Page);
-  FPropertiesTab->SetDown(Page == TInspectorPage::Properties);
-  FEventsTab->SetDown(Page == TInspectorPage::Events);
+  FPropertiesTab->SetDown(Page == TPropertyListPage::Properties);
+  FEventsTab->SetDown(Page == TPropertyListPage::Events);
   FGrid->Refresh();
 }
 
-TControl& TInspectorWindow::PageTab(TInspectorPage Page) const {
-  return Page == TInspectorPage::Events ? *FEventsTab : *FPropertiesTab;
+TControl& TPropertyListWindow::PageTab(TPropertyListPage Page) const {
+  return Page == TPropertyListPage::Events ? *FEventsTab : *FPropertiesTab;
 }
 
-void TInspectorWindow::Refresh() {
+void TPropertyListWindow::Refresh() {
   const auto* Component = dynamic_cast<const TComponent*>(FModel.Component());
   FTitle->SetCaption(
       Component != nullptr ? Component->Name() + ": " + Component->ClassInfo()->Name() : "");

@@ -1,5 +1,5 @@
 #pragma once
-// TInspectorModel: what the object inspector shows for one component: its published
+// TPropertyListModel: what the object inspector shows for one component: its published
 // properties in their published order (events are not properties here), each through the
 // property editor the registry gives it, and under an expanded object-valued property (one
 // whose editor offers sub-properties, such as Font) that object's own properties, indented.
@@ -14,7 +14,7 @@
 
 namespace TavrelDesigner {
 
-struct TInspectorRow {
+struct TPropertyListRow {
   std::string Path; // "Font.Height"
   int Depth = 0;    // 0 for the component's own properties
   std::unique_ptr<Platform::TPropertyEditor> Editor;
@@ -26,25 +26,25 @@ struct TInspectorRow {
 };
 
 // The inspector's two pages: the published properties, and the events with their handlers.
-enum class TInspectorPage { Properties, Events };
+enum class TPropertyListPage { Properties, Events };
 
-class TInspectorModel {
+class TPropertyListModel {
 public:
   // Shows Component's properties (nothing for nullptr); expanded paths stay expanded.
   void Inspect(Platform::TPersistent* Component);
   Platform::TPersistent* Component() const { return FComponent; }
-  const std::vector<TInspectorRow>& Rows() const { return FRows; }
+  const std::vector<TPropertyListRow>& Rows() const { return FRows; }
 
   // The page the rows are of; the events page lists each event of a component of a designed
   // form with its handler's name (edited as a name).
-  TInspectorPage Page() const { return FPage; }
-  void SetPage(TInspectorPage Page);
+  TPropertyListPage Page() const { return FPage; }
+  void SetPage(TPropertyListPage Page);
 
   // Opens or closes the sub-properties under an expandable row.
   void Toggle(const std::string& Path);
   // The row of a path, expanding the objects on the way; EPropertyError naming the path when
   // the component has no such property.
-  const TInspectorRow& Row(const std::string& Path);
+  const TPropertyListRow& Row(const std::string& Path);
 
   // Through the row's editor; the rows are read again afterwards, since a value may change
   // which objects there are.
@@ -63,9 +63,9 @@ private:
   void AddEventRows();
 
   Platform::TPersistent* FComponent = nullptr;
-  TInspectorPage FPage = TInspectorPage::Properties;
+  TPropertyListPage FPage = TPropertyListPage::Properties;
   std::set<std::string, TPathLess> FExpanded;
-  std::vector<TInspectorRow> FRows;
+  std::vector<TPropertyListRow> FRows;
 };
 
 // Every property of Component as the inspector shows it with every object expanded, one line
