@@ -24,6 +24,11 @@ double Safe(double V) {
   return std::clamp(V, -FarCoordinate, FarCoordinate);
 }
 
+// The miter limit cairo draws with; a stroke's reach, and so its mask, follows the same limit.
+double MiterLimitOf(const TStrokeStyle& Style) {
+  return std::clamp(Safe(Style.MiterLimit), 1.0, 100.0);
+}
+
 struct TCairoDeleter {
   void operator()(cairo_t* C) const { cairo_destroy(C); }
   void operator()(cairo_surface_t* S) const { cairo_surface_destroy(S); }
@@ -141,7 +146,7 @@ TCoverage FillCoverage(const TVectorPath& Path, const TPoint& Shift, bool Windin
 TCoverage StrokeCoverage(const TVectorPath& Path, const TPoint& Shift, const TStrokeStyle& Style,
                          const TRect& Limit) {
   const double Width = std::clamp(Safe(Style.Width), 1.0, FarCoordinate);
-  const double Margin = Width * std::max(1.0, Style.MiterLimit) + 2;
+  const double Margin = Width * MiterLimitOf(Style) + 2;
   TMaskTarget T;
   if (!MakeTarget(Limited(PathBounds(Path, Shift, Margin), Limit), T)) return {};
   const TRect& Box = T.Coverage.Box;
@@ -165,7 +170,7 @@ TCoverage StrokeCoverage(const TVectorPath& Path, const TPoint& Shift, const TSt
   cairo_set_line_join(C, Style.Join == TLineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
                          : Style.Join == TLineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
                                                           : CAIRO_LINE_JOIN_MITER);
-  cairo_set_miter_limit(C, std::clamp(Style.MiterLimit, 1.0, 100.0));
+  cairo_set_miter_limit(C, MiterLimitOf(Style));
   std::vector<double> Dashes;
   for (double D : Style.Dashes)
     Dashes.push_back(std::clamp(Safe(D), 0.0, FarCoordinate));

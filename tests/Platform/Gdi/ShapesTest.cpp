@@ -418,6 +418,22 @@ TEST(Shapes, AbsurdCoordinatesAndCountsAreHarmless) {
   EXPECT_LE(Dots, 10);
 }
 
+TEST(Shapes, AnAbsurdMiterLimitDrawsAsTheLargestOne) {
+  auto Corner = [](float Limit) {
+    TCanvasSurface S(48, 48);
+    const LOGBRUSH Brush{BS_SOLID, Black, 0};
+    S.Use(ExtCreatePen(PS_GEOMETRIC | PS_JOIN_MITER, 1000, Brush, 0, nullptr));
+    SetMiterLimit(S.DC, Limit, nullptr);
+    const TPoint Points[] = {{-4000, 20}, {24, 24}, {-4000, 28}};
+    EXPECT_TRUE(Polyline(S.DC, Points, 3));
+    return S.CountNot(White);
+  };
+  const int Largest = Corner(100);
+  EXPECT_GT(Largest, 0);
+  for (float Limit : {1e9f, 4.2e9f, INFINITY, NAN})
+    EXPECT_EQ(Corner(Limit), Largest) << Limit;
+}
+
 TEST(TextAtAPoint, AlignmentPlacesTheTextAroundTheReferencePoint) {
   struct Case {
     UINT Align;
