@@ -1,4 +1,5 @@
 #include "ChannelFixtures.h"
+#include "Support/PixelRules.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 using namespace ChannelFixtures;
 using Platform::Rect;
+using namespace TestSupport::PixelRules;
 
 namespace {
 
@@ -37,13 +39,6 @@ std::unique_ptr<TChannel> CodedMask(int W, int H) {
   return M;
 }
 
-// The white-alpha rule for one byte, written out plainly.
-Byte WhiteAlpha(Byte B, Byte M) {
-  if (M == 127) return B;
-  return M > 127 ? static_cast<Byte>(B + (((255 - B) * (M - 128)) >> 7))
-                 : static_cast<Byte>((B * M) >> 7);
-}
-
 // The frame mapping pixel by pixel: the expected surface after AlphaChannelFrame.
 std::vector<Byte> ExpectedFrame(const TRGBChannel& Before, const TRect& Clip, const TRect& Frame,
                                 const TChannel& Mask) {
@@ -63,6 +58,54 @@ std::vector<Byte> ExpectedFrame(const TRGBChannel& Before, const TRect& Clip, co
         Out[At + C] = WhiteAlpha(Out[At + C], M);
     }
   return Out;
+}
+
+// What a placed channel must leave on Before: every surface pixel inside the extents, Clip and
+// the channel's place at Pos receives Rule(its three bytes, the channel pixel's column and image
+// row behind it); the others, and the row padding, stay.
+using TPixelRule = std::function<void(Byte* Pixel, int U, int V)>;
+std::vector<Byte> ExpectedPlaced(const TRGBChannel& Before, const TRect& Clip, TPoint Pos,
+                                 TPoint Size, const TPixelRule& Rule) {
+  std::vector<Byte> Out = Snapshot(Before);
+  for (int Y = 0; Y < Before.Height(); ++Y)
+    for (int X = 0; X < Before.Width(); ++X) {
+      const int U = X - Pos.X, V = Y - Pos.Y;
+      if (!Platform::PtInRect(Clip, {X, Y}) || U < 0 || V < 0 || U >= Size.X || V >= Size.Y)
+        continue;
+      Rule(&Out[static_cast<std::size_t>(Before.Seek(X, Y + 1) - Before.Bits())], U, V);
+    }
+  return Out;
+}
+
+TPixelRule WhiteAlphaRule(const TChannel& Mask) {
+  return [&Mask](Byte* P, int U, int V) {
+    for (int C = 0; C < 3; ++C)
+      P[C] = WhiteAlpha(P[C], ByteAt(Mask, U, V));
+  };
+}
+
+TPixelRule TintRule(TColor Colour, const TChannel& Mask, Byte Power) {
+  return [Colour, &Mask, Power](Byte* P, int U, int V) {
+    const auto Bytes = PixelBytesOf(Colour);
+    for (int C = 0; C < 3; ++C)
+      P[C] = Tint(Bytes[C], P[C], ByteAt(Mask, U, V), Power);
+  };
+}
+
+TPixelRule GlyphRule(const TChannel& Glyph, Byte Power) {
+  return [&Glyph, Power](Byte* P, int U, int V) {
+    const Byte* Entry = Glyph.Palette() + 4 * ByteAt(Glyph, U, V);
+    for (int C = 0; C < 3; ++C)
+      P[C] = TestSupport::PixelRules::Glyph(Entry[C], P[C], Power);
+  };
+}
+
+TPixelRule MaskedGlyphRule(const TChannel& Glyph, const TChannel& Mask, Byte Power) {
+  return [&Glyph, &Mask, Power](Byte* P, int U, int V) {
+    const Byte* Entry = Glyph.Palette() + 4 * ByteAt(Glyph, U, V);
+    for (int C = 0; C < 3; ++C)
+      P[C] = MaskedGlyph(Entry[C], P[C], ByteAt(Mask, U, V), Power);
+  };
 }
 
 // Mask columns used across surface row Y, read back from a surface that was all white.
@@ -251,12 +294,17 @@ TEST(Compositing, AlignCenterMatchesThePlacedOperations) {
   const TRect Placed = AlignRect(Dest, Mask->Size(), aCenter);
   for (const TColor Color : {Platform::clNone, Platform::clRed, Platform::clBtnFace}) {
     auto A = MakeSurface(10, 7, Grey), B = MakeSurface(10, 7, Grey);
+    const auto Ground = MakeSurface(10, 7, Grey);
     A->AlphaChannelAlign(A->Extents(), Dest, Color, Mask.get(), aCenter);
     if (Color == Platform::clNone)
       B->WhiteAlphaChannel(B->Extents(), Placed.TopLeft(), Mask.get());
     else
       B->ColorAlphaChannel(B->Extents(), Placed.TopLeft(), Color, Mask.get(), 255);
     EXPECT_EQ(Snapshot(*A), Snapshot(*B)) << Color;
+    const TPixelRule Rule = Color == Platform::clNone
+                                ? WhiteAlphaRule(*Mask)
+                                : TintRule(Platform::ColorToRGB(Color), *Mask, 255);
+    EXPECT_EQ(Snapshot(*A), ExpectedPlaced(*Ground, Dest, {3, 2}, Mask->Size(), Rule)) << Color;
     EXPECT_NE(Snapshot(*A), Snapshot(*MakeSurface(10, 7, Grey)));
   }
 }
@@ -330,4 +378,69 @@ TEST(Compositing, FrameStripsPlaceTheirPieces) {
   EXPECT_EQ(ColumnsUsed(*S, 0, 0, 3), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(RowsUsed(*S, 0, 0, 6), (std::vector<int>{0, 1, 1, 1, 1, 2}));
   EXPECT_EQ(PixelAt(*S, 3, 0), White);
+}
+
+TEST(Compositing, PlacedChannelsFollowThePixelRulesAnywhere) {
+  // Seeded surfaces wide enough for every vector width, channels placed across each edge, clips
+  // of every kind, and the mask and power values where the rules have their edges.
+  std::mt19937 Random(11);
+  const auto Below = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+  const auto Biased = [&](std::initializer_list<Byte> Edges) {
+    return Random() % 2 ? Edges.begin()[Below(static_cast<int>(Edges.size()))]
+                        : static_cast<Byte>(Random());
+  };
+  const auto RandomChannel = [&](TChannelMode Mode, TPoint Size) {
+    auto C = std::make_unique<TChannel>(Mode);
+    C->SetSize(Size);
+    C->SetActive(true);
+    for (int V = 0; V < Size.Y; ++V)
+      for (int U = 0; U < Size.X; ++U)
+        *C->Seek(U, V + 1) = Mode == cmAlphaChannel ? Biased({0, 1, 126, 127, 128, 129, 254, 255})
+                                                    : static_cast<Byte>(Random());
+    for (std::size_t I = 0; I < PaletteBytes; ++I)
+      C->Palette()[I] = Biased({0, 255});
+    return C;
+  };
+  const char* const Names[] = {"WhiteAlphaChannel", "ColorAlphaChannel", "ColorChannel",
+                               "AlphaColorChannel"};
+  for (int Trial = 0; Trial < 400; ++Trial) {
+    const int W = 1 + Below(80), H = 1 + Below(6);
+    auto S = MakeSurface(W, H, Grey);
+    for (int Y = 0; Y < H; ++Y)
+      for (int X = 0; X < 3 * W; ++X)
+        S->Seek(0, Y + 1)[X] = static_cast<Byte>(Random());
+    const TPoint Size{1 + Below(70), 1 + Below(5)};
+    const TPoint Pos{Below(W + Size.X + 4) - Size.X - 2, Below(H + Size.Y + 2) - Size.Y - 1};
+    const TRect Clip = Below(3) == 0
+                           ? Rect(-10, -10, 200, 200)
+                           : Rect(Below(W + 2) - 1, Below(H + 2) - 1, Below(W + 4), Below(H + 3));
+    auto Mask = RandomChannel(cmAlphaChannel, Size);
+    auto Glyph = RandomChannel(cmColorChannel, Size);
+    const Byte Power = Biased({0, 1, 128, 254, 255});
+    const TColor Colour = static_cast<TColor>(Random() & 0xFFFFFF);
+    const auto Before = MakeSurface(W, H, Grey);
+    std::memcpy(Before->Bits(), S->Bits(), static_cast<std::size_t>(S->DataSize()));
+    const int Op = Trial % 4;
+    TPixelRule Rule;
+    switch (Op) {
+    case 0:
+      S->WhiteAlphaChannel(Clip, Pos, Mask.get());
+      Rule = WhiteAlphaRule(*Mask);
+      break;
+    case 1:
+      S->ColorAlphaChannel(Clip, Pos, Colour, Mask.get(), Power);
+      Rule = TintRule(Colour, *Mask, Power);
+      break;
+    case 2:
+      S->ColorChannel(Clip, Pos, Glyph.get(), Power);
+      Rule = GlyphRule(*Glyph, Power);
+      break;
+    default:
+      S->AlphaColorChannel(Clip, Pos, Glyph.get(), Mask.get(), Power);
+      Rule = MaskedGlyphRule(*Glyph, *Mask, Power);
+    }
+    ASSERT_EQ(Snapshot(*S), ExpectedPlaced(*Before, Clip, Pos, Size, Rule))
+        << Names[Op] << " trial " << Trial << ": " << Size.X << "x" << Size.Y << " at " << Pos.X
+        << "," << Pos.Y << " on " << W << "x" << H << ", power " << int(Power);
+  }
 }

@@ -2,10 +2,12 @@
 #include "Platform/Controls/GraphicControl.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Windows/Paint.h"
+#include "Support/PixelRules.h"
 
 #include <algorithm>
 
 using namespace LayerFixture;
+using TestSupport::PixelRules::Tint;
 
 namespace {
 
@@ -229,21 +231,18 @@ TEST_F(LayerTest, TintedCentredMaskBlendsTheColourIntoTheGround) {
   auto Mask = MakeChannel(Channels::cmAlphaChannel, {{0, 64, 128, 255}, {255, 200, 100, 1}});
   L->SetMask(Mask.get());
   ShowAndPaint();
-  // What the imaging library makes of the grey ground under the mask, placed at the centre.
-  TRGBChannel Expected;
-  Expected.SetSize({20, 10});
-  Expected.SetActive(true);
-  Expected.Canvas()->Brush()->SetColor(clGray);
-  Expected.Canvas()->FillRect(Expected.Extents());
-  const TRect Placed = Channels::AlignRect(Expected.Extents(), Mask->Size(), Channels::aCenter);
-  Expected.ColorAlphaChannel(Expected.Extents(), Placed.TopLeft(), clRed, Mask.get(), 255);
+  // The 4 x 2 mask lies at the centre of the 20 x 10 layer, from (8, 4); each of its pixels mixes
+  // red (255, 0, 0) into the grey ground (128, 128, 128) by the tint rule, and the rest of the
+  // layer is its red fill.
+  const TRect Placed = Bounds(8, 4, 4, 2);
   for (int Y = 0; Y < 10; ++Y)
     for (int X = 0; X < 20; ++X) {
-      const TColor Want = PtInRect(Placed, {X, Y}) ? [&] {
-        const Byte* P = Expected.Seek(X, Y + 1);
-        return RGB(P[2], P[1], P[0]);
-      }()
-                                                   : clRed;
+      TColor Want = clRed;
+      if (PtInRect(Placed, {X, Y})) {
+        const Byte M = *Mask->Seek(X - Placed.Left, Y - Placed.Top + 1);
+        const Byte Red = Tint(255, 128, M, 255), Other = Tint(0, 128, M, 255);
+        Want = RGB(Red, Other, Other);
+      }
       ASSERT_EQ(Pixel(X, Y), Want) << X << "," << Y;
     }
 }
