@@ -93,14 +93,20 @@ public:
   void UpdateCache();
   void UpdateCaches();
 
+  // How far a change shows in the grounds of others: anywhere, so that each overlay renders its
+  // image again whole, or only inside the changed control's window, so that each renders again
+  // only the part it shares with that window.
+  enum class TChangeReach : bool { Anywhere, InsideWindow };
+
   // Invalidation of the layer controls that show this one. Rectangles are screen coordinates;
   // nullptr stands for the whole control.
   void NotifyOverlays(bool Redraw);
-  static void InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect);
+  static void InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect,
+                              TChangeReach Reach = TChangeReach::Anywhere);
   // The window change hook of the unit: a windowed control of another kind (a panel, say) that
   // moves, resizes, recolours or hides changes the grounds of the layer controls above it.
   static void OtherWindowChanged(TWinControl& Control);
-  void InvalidateArea(const TRect* Rect);
+  void InvalidateArea(const TRect* Rect, TChangeReach Reach = TChangeReach::Anywhere);
 
   // The cache and its dirty counter, for the painting of subclasses and for inspection.
   TRGBChannel* Cache() const { return FCache.get(); }

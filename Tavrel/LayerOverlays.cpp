@@ -15,27 +15,6 @@ namespace Tavrel {
 
 using namespace Platform;
 
-namespace {
-
-// Whether the notification under way changes what its control shows in the grounds of others
-// only inside its window rectangle; each overlay then renders again only where it shares it.
-bool GChangeInsideWindow = false;
-
-class TChangeScope {
-public:
-  explicit TChangeScope(bool InsideWindow) : FOld(GChangeInsideWindow) {
-    GChangeInsideWindow = InsideWindow;
-  }
-  ~TChangeScope() { GChangeInsideWindow = FOld; }
-  TChangeScope(const TChangeScope&) = delete;
-  TChangeScope& operator=(const TChangeScope&) = delete;
-
-private:
-  bool FOld;
-};
-
-} // namespace
-
 void TLayer::NotifyOverlays(bool Redraw) {
   Notify(Redraw, true);
 }
@@ -50,17 +29,18 @@ void TLayer::SpreadChange(bool Redraw, bool InPlace) {
   // A change in place of a control that paints inside its window, now and at its last change,
   // shows nowhere else; a move shows at the new place too.
   const bool Inside = PaintsInsideWindow();
-  const TChangeScope Scope(InPlace && Inside && FNotifiedInside);
+  const TChangeReach Reach =
+      InPlace && Inside && FNotifiedInside ? TChangeReach::InsideWindow : TChangeReach::Anywhere;
   FNotifiedInside = Inside;
   MarkCacheDirty();
   if (Redraw) Invalidate();
   TRect W;
   GetWindowRect(Handle(), W);
-  InvalidateAfter(this, nullptr, nullptr);
+  InvalidateAfter(this, nullptr, nullptr, Reach);
   // At every level up to the form, the layer controls above the branch holding this one.
   TControl* C = this;
   for (TWinControl* P = Parent(); P != nullptr; C = P, P = P->Parent())
-    InvalidateAfter(P, C, &W);
+    InvalidateAfter(P, C, &W, Reach);
 }
 
 void TLayer::OtherWindowChanged(TWinControl& Control) {
@@ -72,7 +52,8 @@ void TLayer::OtherWindowChanged(TWinControl& Control) {
     InvalidateAfter(P, C, &W);
 }
 
-void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect) {
+void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect,
+                             TChangeReach Reach) {
   // Rect in the parent's client coordinates, where its children's bounds are: a child that does
   // not meet it has nothing to repaint, and most children of a wide parent lie elsewhere.
   std::optional<TRect> Near;
@@ -86,11 +67,12 @@ void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect
     if (C == AChild) return;
     if (!C->Visible() || (Near && !RectsMeet(C->BoundsRect(), *Near))) continue;
     auto* Layer = dynamic_cast<TLayer*>(C);
-    if (Layer != nullptr && Layer->Visible() && Layer->NeedParent()) Layer->InvalidateArea(Rect);
+    if (Layer != nullptr && Layer->Visible() && Layer->NeedParent())
+      Layer->InvalidateArea(Rect, Reach);
   }
 }
 
-void TLayer::InvalidateArea(const TRect* Rect) {
+void TLayer::InvalidateArea(const TRect* Rect, TChangeReach Reach) {
   // Without a window nothing is on screen: the dirty cache is all the next paint needs.
   if (!HandleAllocated()) {
     MarkCacheDirty();
@@ -99,7 +81,7 @@ void TLayer::InvalidateArea(const TRect* Rect) {
   if (Rect == nullptr) {
     MarkCacheDirty();
     Invalidate();
-    InvalidateAfter(this, nullptr, nullptr);
+    InvalidateAfter(this, nullptr, nullptr, Reach);
     return;
   }
   TRect W;
@@ -107,12 +89,12 @@ void TLayer::InvalidateArea(const TRect* Rect) {
   if (!IntersectRect(W, W, *Rect)) return;
   const TPoint Origin = ClientToScreen({0, 0});
   OffsetRect(W, -Origin.X, -Origin.Y);
-  if (GChangeInsideWindow)
+  if (Reach == TChangeReach::InsideWindow)
     MarkCacheDirty(W);
   else
     MarkCacheDirty();
   InvalidateRect(Handle(), &W, FALSE_);
-  InvalidateAfter(this, nullptr, Rect);
+  InvalidateAfter(this, nullptr, Rect, Reach);
 }
 
 void TLayer::WMEraseBkgnd(TWMEraseBkgnd& Message) {
