@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Tavrel {
 
@@ -162,8 +163,10 @@ private:
                             const TPoint& Origin, TGround Ground);
   // Where PaintToRect can draw, in client coordinates; false where that is not bounded.
   bool PaintReach(bool Children, TRect& Reach) const;
-  // How many of the parent's controls lie below this one in the ground walk.
-  int SiblingsBelow() const;
+  // The parent's controls below this one in the ground walk, bottom first: every one for the
+  // full walk, else the windows that may meet Rect or Reachable (the parent's coordinates).
+  std::vector<TControl*> SiblingsBelow(const TRect& Rect, const TRect& Reachable,
+                                       bool FullWalk) const;
 
   void RenderCache();
   // NotifyOverlays; InPlace is false for a move or resize.

@@ -174,14 +174,24 @@ bool TLayer::PaintReach(bool Children, TRect& Reach) const {
   return true;
 }
 
-int TLayer::SiblingsBelow() const {
+std::vector<TControl*> TLayer::SiblingsBelow(const TRect& Rect, const TRect& Reachable,
+                                             bool FullWalk) const {
   const TWinControl* P = Parent();
   // A control that is not visible (rendered while hidden or designing) is not met in the walk,
   // so all visible siblings lie below it.
-  if (Visible())
-    for (int I = 0; I < P->ControlCount(); ++I)
-      if (P->Controls(I) == this) return I;
-  return P->ControlCount();
+  const TWinControl* Top = Visible() ? this : nullptr;
+  std::vector<TControl*> Below;
+  if (FullWalk) {
+    for (int I = 0; I < P->ControlCount() && P->Controls(I) != Top; ++I)
+      Below.push_back(P->Controls(I));
+    return Below;
+  }
+  // Only windows show in a ground; those apart from both rectangles add nothing to it.
+  TRect Near;
+  UnionRect(Near, Rect, Reachable);
+  for (TWinControl* C : P->WinControlsMeeting(Near, nullptr, Top))
+    Below.push_back(C);
+  return Below;
 }
 
 bool TLayer::PaintsInsideWindow() const {
@@ -212,8 +222,9 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
   TRect RectInParent = Rect, ReachableInParent = Reachable;
   OffsetRect(RectInParent, Here.X, Here.Y);
   OffsetRect(ReachableInParent, Here.X, Here.Y);
-  for (int I = SiblingsBelow() - 1; I >= 0 && !Plan.Complete(); --I) {
-    TControl* C = P->Controls(I);
+  const std::vector<TControl*> Below = SiblingsBelow(RectInParent, ReachableInParent, FullWalk);
+  for (auto Sibling = Below.rbegin(); Sibling != Below.rend() && !Plan.Complete(); ++Sibling) {
+    TControl* C = *Sibling;
     if (!C->Visible()) continue;
     // Most siblings of a wide parent lie apart: one that meets neither the rectangle (which a
     // layer needs) nor what the canvas can change (which another window needs) adds nothing,

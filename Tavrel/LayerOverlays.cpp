@@ -55,20 +55,27 @@ void TLayer::OtherWindowChanged(TWinControl& Control) {
 void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect* Rect,
                              TChangeReach Reach) {
   // Rect in the parent's client coordinates, where its children's bounds are: a child that does
-  // not meet it has nothing to repaint, and most children of a wide parent lie elsewhere.
-  std::optional<TRect> Near;
+  // not meet it has nothing to repaint, and most children of a wide parent lie elsewhere, so
+  // the parent's index of places is asked for those that do.
+  auto Invalidate = [Rect, Reach](TControl* C) {
+    auto* Layer = dynamic_cast<TLayer*>(C);
+    if (Layer != nullptr && Layer->Visible() && Layer->NeedParent())
+      Layer->InvalidateArea(Rect, Reach);
+  };
   if (Rect != nullptr && AParent->HandleAllocated()) {
     const TPoint Origin = AParent->ClientToScreen({0, 0});
-    Near = *Rect;
-    OffsetRect(*Near, -Origin.X, -Origin.Y);
+    TRect Near = *Rect;
+    OffsetRect(Near, -Origin.X, -Origin.Y);
+    // Only windowed children are layers; all of them lie above a child without a window.
+    const auto Above = AParent->WinControlsMeeting(Near, dynamic_cast<TWinControl*>(AChild));
+    for (auto C = Above.rbegin(); C != Above.rend(); ++C)
+      Invalidate(*C);
+    return;
   }
   for (int I = AParent->ControlCount() - 1; I >= 0; --I) {
     TControl* C = AParent->Controls(I);
     if (C == AChild) return;
-    if (!C->Visible() || (Near && !RectsMeet(C->BoundsRect(), *Near))) continue;
-    auto* Layer = dynamic_cast<TLayer*>(C);
-    if (Layer != nullptr && Layer->Visible() && Layer->NeedParent())
-      Layer->InvalidateArea(Rect, Reach);
+    Invalidate(C);
   }
 }
 

@@ -54,7 +54,7 @@ TWinControl::~TWinControl() {
   while (ControlCount() > 0) {
     TControl* Child = Controls(ControlCount() - 1);
     EraseChild(FControls, Child);
-    EraseChild(FWinControls, Child);
+    if (auto* W = dynamic_cast<TWinControl*>(Child)) EraseWinControl(W);
     Child->FParent = nullptr;
     delete Child;
   }
@@ -78,11 +78,49 @@ TControl* TWinControl::Controls(int Index) const {
 }
 
 void TWinControl::InsertInList(TControl* AControl) {
-  if (auto* W = dynamic_cast<TWinControl*>(AControl))
+  if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
     FWinControls.push_back(W);
-  else
+    FPlaces.Add(W, W->BoundsRect());
+    if (W->FHandle != nullptr) ChildWindowChanged(W, true);
+  } else {
     FControls.push_back(AControl);
+  }
   AControl->FParent = this;
+}
+
+void TWinControl::EraseWinControl(TWinControl* Control) {
+  ChildWindowChanged(Control, false);
+  EraseChild(FWinControls, Control);
+  FPlaces.Remove(Control);
+}
+
+void TWinControl::WinControlsRestacked() {
+  FPlaces.Restack(FWinControls);
+  FWindowed.clear();
+  for (TWinControl* C : FWinControls)
+    if (C->FHandle != nullptr) FWindowed.emplace(FPlaces.StackKey(C), C);
+}
+
+void TWinControl::ChildWindowChanged(TWinControl* Control, bool HasWindow) {
+  const std::pair Entry{FPlaces.StackKey(Control), Control};
+  if (HasWindow)
+    FWindowed.insert(Entry);
+  else
+    FWindowed.erase(Entry);
+}
+
+void TWinControl::SetHandle(HWND Handle) {
+  if (FHandle == Handle) return;
+  FHandle = Handle;
+  if (FParent != nullptr) FParent->ChildWindowChanged(this, Handle != nullptr);
+}
+
+void TWinControl::StoreBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (FParent != nullptr) FParent->FPlaces.Move(this, BoundsRect());
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
@@ -110,7 +148,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
     // Its window belongs under this control's window; it goes with the move.
     W->DestroyHandle();
-    EraseChild(FWinControls, W);
+    EraseWinControl(W);
   } else {
     AControl->InvalidateControl(AControl->Visible(), false);
     EraseChild(FControls, AControl);
@@ -148,10 +186,7 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   if (HandleAllocated()) {
     SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
-    FLeft = ALeft;
-    FTop = ATop;
-    FWidth = AWidth;
-    FHeight = AHeight;
+    StoreBounds(ALeft, ATop, AWidth, AHeight);
   }
   RequestAlign();
 }
@@ -200,10 +235,12 @@ void TWinControl::SetChildOrder(TComponent* Child, int Order) {
     const auto At = std::clamp<std::ptrdiff_t>(Order, 0, static_cast<std::ptrdiff_t>(List.size()));
     List.insert(List.begin() + At, Item);
   };
-  if (auto* W = dynamic_cast<TWinControl*>(C))
+  if (auto* W = dynamic_cast<TWinControl*>(C)) {
     Move(FWinControls, W);
-  else
+    WinControlsRestacked();
+  } else {
     Move(FControls, C);
+  }
 }
 
 void TWinControl::Loaded() {
@@ -246,7 +283,7 @@ void TWinControl::CreateWnd() {
   HWND H = CreateWindowEx(Create);
   if (H == nullptr)
     throw EInvalidOperation(Format("Error creating window of '%s'", Name().c_str()));
-  FHandle = H;
+  SetHandle(H);
   WindowControls()[H] = this;
 }
 
@@ -254,7 +291,7 @@ void TWinControl::DestroyWnd() {
   HWND H = FHandle;
   DestroyWindow(H); // WM_DESTROY lets go of the handle
   WindowControls().erase(H);
-  FHandle = nullptr;
+  SetHandle(nullptr);
 }
 
 void TWinControl::CreateHandle() {
@@ -275,11 +312,10 @@ void TWinControl::DestroyHandle() {
 }
 
 HWND TWinControl::PrecedingWindow(const TWinControl* Control) const {
-  auto It = std::find(FWinControls.begin(), FWinControls.end(), Control);
-  if (It == FWinControls.end()) return HWND_TOP;
-  for (++It; It != FWinControls.end(); ++It)
-    if ((*It)->FHandle != nullptr) return (*It)->FHandle;
-  return HWND_TOP;
+  const std::uint64_t Key = FPlaces.StackKey(Control);
+  if (Key == 0) return HWND_TOP; // not a child
+  const auto Next = FWindowed.lower_bound({Key + 1, nullptr});
+  return Next != FWindowed.end() ? Next->second->FHandle : HWND_TOP;
 }
 
 void TWinControl::UpdateControlState() {
@@ -318,15 +354,12 @@ void TWinControl::UpdateBounds() {
     Platform::ScreenToClient(P, TopLeft);
     R = Bounds(TopLeft.X, TopLeft.Y, R.Width(), R.Height());
   }
-  FLeft = R.Left;
-  FTop = R.Top;
-  FWidth = R.Width();
-  FHeight = R.Height();
+  StoreBounds(R.Left, R.Top, R.Width(), R.Height());
 }
 
 void TWinControl::ForgetHandle() {
   WindowControls().erase(FHandle);
-  FHandle = nullptr;
+  SetHandle(nullptr);
   FShowing = false;
 }
 
@@ -351,6 +384,7 @@ void TWinControl::SetZOrder(bool TopMost) {
     List.push_back(this);
   else
     List.insert(List.begin(), this);
+  FParent->WinControlsRestacked();
   if (HandleAllocated())
     SetWindowPos(FHandle, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

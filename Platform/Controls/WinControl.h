@@ -10,9 +10,13 @@
 // control has its window.
 
 #include "Platform/Controls/Control.h"
+#include "Platform/Core/PlaceIndex.h"
 #include "Platform/Graphics/Brush.h"
 #include "Platform/Windows/Window.h"
 
+#include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -52,6 +56,14 @@ public:
 
   int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
   TControl* Controls(int Index) const;
+  // The windowed children whose bounds meet Rect (client coordinates), above Above and below
+  // Below in the stacking order (nullptr: no bound), bottom first. They are found by place, so
+  // the children elsewhere cost nothing however many there are.
+  std::vector<TWinControl*> WinControlsMeeting(const TRect& Rect,
+                                               const TWinControl* Above = nullptr,
+                                               const TWinControl* Below = nullptr) const {
+    return FPlaces.Meeting(Rect, Above, Below);
+  }
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   // The top-most visible child under Pos (client coordinates) that answers CM_HITTEST; windowed
@@ -160,6 +172,10 @@ protected:
   std::unique_ptr<TBrush> FBrush;
   std::vector<TControl*> FControls;       // children without a window
   std::vector<TWinControl*> FWinControls; // windowed children
+  TPlaceIndex<TWinControl> FPlaces;       // FWinControls by their bounds
+  // The windowed children that have a window, by stacking key: the next window above a child
+  // is found without looking at the children above it that have none yet.
+  std::set<std::pair<std::uint64_t, TWinControl*>> FWindowed;
   int FAlignLevel = 0;
   Integer FTabOrder = -1;
   bool FTabStop = false;
@@ -167,6 +183,14 @@ protected:
 private:
   friend class TControl;
   void InsertInList(TControl* AControl);
+  void EraseWinControl(TWinControl* Control);
+  // The windowed list was reordered: the stacking keys are taken again.
+  void WinControlsRestacked();
+  // Control got its window, or lost it.
+  void ChildWindowChanged(TWinControl* Control, bool HasWindow);
+  void SetHandle(HWND Handle);
+  // Sets the bounds, which the parent's index of places follows.
+  void StoreBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   // The window is gone: the control no longer answers for it.
   void ForgetHandle();
 };

@@ -46,15 +46,24 @@ void CopySurface(HBITMAP From, HBITMAP To) {
     std::memcpy(To->ScanLine(Y), From->ScanLine(Y), static_cast<std::size_t>(W) * 3);
 }
 
-void RemoveFromSiblings(TWindowHandle& W, HWND H) {
-  std::vector<HWND>& List =
-      W.Parent ? WindowManager::Get(W.Parent)->Children : WindowManager::TopLevels();
-  List.erase(std::remove(List.begin(), List.end(), H), List.end());
-}
-
 std::vector<HWND>* Siblings(TWindowHandle& W) {
   if (W.MessageOnly) return nullptr;
-  return W.Parent ? &WindowManager::Get(W.Parent)->Children : &WindowManager::TopLevels();
+  return W.Parent ? &W.Parent->Children : &WindowManager::TopLevels();
+}
+
+// Puts H on top of its siblings.
+void AddToSiblings(HWND H) {
+  std::vector<HWND>* List = Siblings(*H);
+  if (List == nullptr) return;
+  List->push_back(H);
+  if (H->Parent != nullptr) H->Parent->Places.Add(H, H->Bounds);
+}
+
+void RemoveFromSiblings(HWND H) {
+  std::vector<HWND>* List = Siblings(*H);
+  if (List == nullptr) return;
+  List->erase(std::remove(List->begin(), List->end(), H), List->end());
+  if (H->Parent != nullptr) H->Parent->Places.Remove(H);
 }
 
 } // namespace
@@ -118,23 +127,21 @@ TRegion VisibleSurfaceRegion(HWND Window) {
   for (HWND A = Window->Parent; A != nullptr; A = A->Parent)
     Visible.Intersect(Translated(ClientSize(*A), SurfaceOrigin(A)));
   // Only windows that meet what is still visible take anything away; most siblings of a wide
-  // parent lie elsewhere, and the test in the parent's client coordinates costs no region work.
-  auto SubtractMeeting = [&Visible](HWND Parent, auto First, auto Last) {
+  // parent lie elsewhere, and the parent's index of places finds those that do.
+  auto SubtractMeeting = [&Visible](HWND Parent, HWND Above) {
     const TPoint O = SurfaceOrigin(Parent);
     TRect Box = Visible.Bounds();
     OffsetRect(Box, -O.X, -O.Y);
-    for (; First != Last; ++First) {
-      if (((*First)->Style & WS_VISIBLE) == 0 || !RectsMeet((*First)->Bounds, Box)) continue;
-      Visible.Subtract(Translated((*First)->Bounds, O));
+    for (HWND Child : Parent->Places.Meeting(Box, Above)) {
+      if ((Child->Style & WS_VISIBLE) == 0 || !RectsMeet(Child->Bounds, Box)) continue;
+      Visible.Subtract(Translated(Child->Bounds, O));
       Box = Visible.Bounds();
       OffsetRect(Box, -O.X, -O.Y);
     }
   };
-  for (HWND C = Window; C->Parent != nullptr; C = C->Parent) {
-    const std::vector<HWND>& Sibs = C->Parent->Children;
-    SubtractMeeting(C->Parent, std::find(Sibs.begin(), Sibs.end(), C) + 1, Sibs.end());
-  }
-  SubtractMeeting(Window, Window->Children.begin(), Window->Children.end());
+  for (HWND C = Window; C->Parent != nullptr; C = C->Parent)
+    SubtractMeeting(C->Parent, C);
+  SubtractMeeting(Window, nullptr);
   return Visible;
 }
 
@@ -172,7 +179,7 @@ HWND CreateWindowEx(const TCreateWindowParams& Params) {
   }
   HWND H = W.release();
   LiveWindows().insert(H);
-  if (std::vector<HWND>* List = Siblings(*H)) List->push_back(H);
+  AddToSiblings(H);
   TreeChanged();
   if (TopLevel) Backend().WindowCreated(H);
   if (IsShown(H)) InvalidateRect(H, nullptr, TRUE_);
@@ -193,8 +200,7 @@ void DestroyTree(HWND H) {
   ForgetWindowInQueue(H);
   ForgetWindowInInput(H);
   ForgetWindowInPaint(H);
-  if (std::vector<HWND>* List = Siblings(*H))
-    List->erase(std::remove(List->begin(), List->end(), H), List->end());
+  RemoveFromSiblings(H);
   TreeChanged();
   if (H->Surface != nullptr) {
     Backend().WindowDestroyed(H);
@@ -241,9 +247,9 @@ HWND SetParent(HWND Window, HWND NewParent) {
     if (A == Window) return nullptr; // a window cannot become its own descendant
   HWND Old = W->Parent;
   if (IsShown(Window)) InvalidateRect(Old, nullptr, TRUE_);
-  RemoveFromSiblings(*W, Window);
+  RemoveFromSiblings(Window);
   W->Parent = NewParent;
-  NewParent->Children.push_back(Window);
+  AddToSiblings(Window);
   TreeChanged();
   for (HWND V : Subtree(Window))
     if (IsShown(V)) InvalidateRect(V, nullptr, TRUE_);

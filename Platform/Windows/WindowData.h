@@ -5,6 +5,7 @@
 // - A window is live exactly while it is in the live set; every call refuses other handles.
 // - Children are listed bottom of the z-order first, and each child's Parent points back. Top-
 //   level windows (no parent, not message-only) are listed the same way in TopLevels().
+// - Places indexes exactly the children, by their Bounds and in the order of Children.
 // - Bounds is in the parent's client coordinates (a top-level window's in screen coordinates);
 //   the client area is Bounds less NonClient on each side, never negative in size.
 // - The update region is in client coordinates and lies within the client area.
@@ -12,6 +13,7 @@
 //   least 1 x 1). Presented collects, in surface coordinates, what painting drew since the
 //   last present.
 
+#include "Platform/Core/PlaceIndex.h"
 #include "Platform/Gdi/RegionRects.h"
 #include "Platform/Windows/Window.h"
 
@@ -23,6 +25,7 @@ struct TWindowHandle {
   TWindowProcedure Procedure;
   HWND Parent = nullptr;
   std::vector<HWND> Children;
+  TPlaceIndex<TWindowHandle> Places;
   TRect Bounds;
   TRect NonClient;
   DWORD Style = 0;

@@ -88,17 +88,21 @@ void InvalidateSubtree(HWND Window) {
 // the order changed.
 bool Restack(HWND Window, HWND InsertAfter) {
   std::vector<HWND>& List = Window->Parent ? Window->Parent->Children : TopLevels();
-  const std::vector<HWND> Before = List;
-  List.erase(std::remove(List.begin(), List.end(), Window), List.end());
-  if (InsertAfter == HWND_TOP) {
-    List.push_back(Window);
-  } else if (InsertAfter == HWND_BOTTOM) {
-    List.insert(List.begin(), Window);
-  } else {
-    auto It = std::find(List.begin(), List.end(), InsertAfter);
-    List.insert(It, Window); // a window that is no sibling puts it on top
-  }
-  if (List == Before) return false;
+  // Searched from the top, where windows being made and shown are.
+  const auto Old = std::find(List.rbegin(), List.rend(), Window);
+  if (Old == List.rend()) return false;
+  const auto OldPlace = std::distance(List.begin(), std::next(Old).base());
+  List.erase(std::next(Old).base());
+  auto New = List.end(); // HWND_TOP, and a window that is no sibling, put it on top
+  if (InsertAfter == HWND_BOTTOM)
+    New = List.begin();
+  else if (InsertAfter != HWND_TOP)
+    New = std::find(List.begin(), List.end(), InsertAfter);
+  // The other windows keep their order: the order changed if this one's place did.
+  const bool Changed = std::distance(List.begin(), New) != OldPlace;
+  List.insert(New, Window);
+  if (!Changed) return false;
+  if (Window->Parent != nullptr) Window->Parent->Places.Restack(List);
   TreeChanged();
   return true;
 }
@@ -154,6 +158,7 @@ BOOL SetWindowPos(HWND Window, HWND InsertAfter, Integer X, Integer Y, Integer C
   const bool Sized =
       NewBounds.Width() != OldBounds.Width() || NewBounds.Height() != OldBounds.Height();
   W->Bounds = NewBounds;
+  if (W->Parent != nullptr) W->Parent->Places.Move(Window, NewBounds);
   const bool Restacked = !(Flags & SWP_NOZORDER) && Restack(Window, Pos.hwndInsertAfter);
   if (Flags & SWP_SHOWWINDOW) W->Style |= WS_VISIBLE;
   if (Flags & SWP_HIDEWINDOW) W->Style &= ~WS_VISIBLE;

@@ -119,7 +119,8 @@ std::vector<TChange> RandomChanges(TRandom& Random, int MaxCount) {
   return Changes;
 }
 
-TStack::TStack(TForm& Form, unsigned Seed) : FForm(Form), FRandom(Seed) {
+TStack::TStack(TForm& Form, unsigned Seed, bool Crowded)
+    : FForm(Form), FRandom(Seed), FMaxSize(Crowded ? 24 : 0) {
   for (int I = 0; I < 4; ++I)
     FMasks.push_back(RandomMask(FRandom, RandomSize(FRandom, 2, 24)));
   for (int I = 0; I < 3; ++I) {
@@ -131,7 +132,7 @@ TStack::TStack(TForm& Form, unsigned Seed) : FForm(Form), FRandom(Seed) {
     FPictures.push_back(RandomPicture(FRandom, RandomSize(FRandom, 6, 70), I == 2));
 
   FForm.SetColor(Pick(Colours, Next() | 2)); // never clNone
-  const int Count = 2 + static_cast<int>(Next() % 5);
+  const int Count = Crowded ? 90 + static_cast<int>(Next() % 40) : 2 + static_cast<int>(Next() % 5);
   const int SiblingAt = static_cast<int>(Next() % static_cast<std::uint32_t>(Count + 1));
   for (int I = 0; I < Count; ++I) {
     if (I == SiblingAt) AddSibling();
@@ -147,9 +148,11 @@ TRect TStack::RandomBounds(const TWinControl& Parent, std::uint32_t A, std::uint
   const TRect P = Parent.ClientRect();
   const auto W = static_cast<std::uint32_t>(std::max<Integer>(P.Width(), 8));
   const auto H = static_cast<std::uint32_t>(std::max<Integer>(P.Height(), 8));
+  const auto MaxW = FMaxSize > 0 ? static_cast<std::uint32_t>(FMaxSize) : W;
+  const auto MaxH = FMaxSize > 0 ? static_cast<std::uint32_t>(FMaxSize) : H;
   // Controls may reach a little past their parent's edges.
   return Bounds(static_cast<Integer>(A % (W + 10)) - 5, static_cast<Integer>(B % (H + 10)) - 5,
-                4 + static_cast<Integer>(C % W), 4 + static_cast<Integer>(D % H));
+                4 + static_cast<Integer>(C % MaxW), 4 + static_cast<Integer>(D % MaxH));
 }
 
 TLayer* TStack::AddLayer(TWinControl* Parent) {

@@ -57,7 +57,8 @@ public:
   // Fills Form (a shown or not yet shown form) with a random stack: layers, image layers and
   // glyph buttons, some nested, with masks of every alignment, colours and clNone, captions
   // with effects, offsets, pictures and glyphs, and one windowed sibling of another kind.
-  TStack(Platform::TForm& Form, unsigned Seed);
+  // A crowded stack has a hundred or so small controls, most of them siblings.
+  TStack(Platform::TForm& Form, unsigned Seed, bool Crowded = false);
 
   // Applies a change at run time, through the controls' setters and the mouse and clock of the
   // backend; returns what it did, for a failure report.
@@ -78,6 +79,7 @@ private:
 
   Platform::TForm& FForm;
   TRandom FRandom;
+  Platform::Integer FMaxSize = 0; // of a control's sides; 0: its parent's
   std::vector<Tavrel::TLayer*> FLayers;
   std::vector<std::unique_ptr<Channels::TChannel>> FMasks;
   std::vector<std::unique_ptr<Channels::TChannel>> FGlyphs;

@@ -70,15 +70,21 @@ std::unique_ptr<TForm> NewForm() {
   return Form;
 }
 
-// The stack of Seed with Changes applied after it is shown; Log, if given, receives what each
+// A seed's stack, crowded or not.
+struct TTrial {
+  unsigned Seed;
+  bool Crowded;
+};
+
+// The stack of Trial with Changes applied after it is shown; Log, if given, receives what each
 // change did.
-std::optional<std::string> RunTrial(unsigned Seed, const std::vector<TChange>& Changes,
+std::optional<std::string> RunTrial(const TTrial& Trial, const std::vector<TChange>& Changes,
                                     std::vector<std::string>* Log = nullptr) {
   THeadlessBackend Backend(GoodScreen());
   TUnitScope Unit;
   TavrelHost::RegisterFormClasses();
   std::unique_ptr<TForm> Form = NewForm();
-  TStack Stack(*Form, Seed);
+  TStack Stack(*Form, Trial.Seed, Trial.Crowded);
   Form->Show();
   PumpMessages();
   for (const TChange& Change : Changes) {
@@ -92,13 +98,13 @@ std::optional<std::string> RunTrial(unsigned Seed, const std::vector<TChange>& C
 }
 
 // The shortest list found by leaving out ever smaller runs of changes while the failure stays.
-std::vector<TChange> Shrink(unsigned Seed, std::vector<TChange> Changes) {
+std::vector<TChange> Shrink(const TTrial& Trial, std::vector<TChange> Changes) {
   for (std::size_t Run = std::max<std::size_t>(Changes.size() / 2, 1); Run > 0; Run /= 2) {
     for (std::size_t At = 0; At + Run <= Changes.size();) {
       std::vector<TChange> Shorter = Changes;
       Shorter.erase(Shorter.begin() + static_cast<std::ptrdiff_t>(At),
                     Shorter.begin() + static_cast<std::ptrdiff_t>(At + Run));
-      if (RunTrial(Seed, Shorter))
+      if (RunTrial(Trial, Shorter))
         Changes = std::move(Shorter);
       else
         At += Run;
@@ -115,28 +121,40 @@ unsigned Setting(const char* Name, unsigned Default) {
   return *End == '\0' ? static_cast<unsigned>(Value) : Default;
 }
 
-} // namespace
-
-TEST(RunTimeChanges, PictureEqualsAFreshRenderOfTheFinalState) {
+// Runs Trials seeded trials from TAVREL_CHANGES_SEED; a failure reports its seed and the
+// shortest list of its changes that still shows it.
+void CheckSeededTrials(bool Crowded, unsigned Trials) {
   const unsigned First = Setting("TAVREL_CHANGES_SEED", 1);
-  const unsigned Trials = Setting("TAVREL_CHANGES_TRIALS", 150);
   for (unsigned Seed = First; Seed < First + Trials; ++Seed) {
+    const TTrial Trial{Seed, Crowded};
     // The changes come from a stream of their own, so that the stack of a seed never depends
     // on them.
     TRandom Random(Seed ^ 0x9E3779B9u);
     const std::vector<TChange> Changes = RandomChanges(Random, 12);
-    if (!RunTrial(Seed, Changes)) continue;
-    const std::vector<TChange> Shortest = Shrink(Seed, Changes);
+    if (!RunTrial(Trial, Changes)) continue;
+    const std::vector<TChange> Shortest = Shrink(Trial, Changes);
     std::vector<std::string> Log;
-    const std::optional<std::string> Problem = RunTrial(Seed, Shortest, &Log);
+    const std::optional<std::string> Problem = RunTrial(Trial, Shortest, &Log);
     std::ostringstream Report;
-    Report << "seed " << Seed << " (rerun with TAVREL_CHANGES_SEED=" << Seed
+    Report << (Crowded ? "crowded " : "") << "seed " << Seed
+           << " (rerun with TAVREL_CHANGES_SEED=" << Seed
            << " TAVREL_CHANGES_TRIALS=1): " << Problem.value_or("fails only with all changes")
            << "\nafter the " << Shortest.size() << " of " << Changes.size() << " changes:";
     for (const std::string& Step : Log)
       Report << "\n  " << Step;
     FAIL() << Report.str();
   }
+}
+
+} // namespace
+
+TEST(RunTimeChanges, PictureEqualsAFreshRenderOfTheFinalState) {
+  CheckSeededTrials(false, Setting("TAVREL_CHANGES_TRIALS", 150));
+}
+
+// A hundred or so small siblings, which the windows and the layers find by place.
+TEST(RunTimeChanges, CrowdedPictureEqualsAFreshRenderOfTheFinalState) {
+  CheckSeededTrials(true, std::max(Setting("TAVREL_CHANGES_TRIALS", 150) / 5, 1u));
 }
 
 namespace {

@@ -3,6 +3,9 @@
 #include "Platform/Gdi/DeviceContext.h"
 #include "Platform/Windows/MessageQueue.h"
 
+#include <cstring>
+#include <map>
+
 namespace ControlTests {
 
 TEST_F(ControlFixture, ANewControlHasThePlatformsDefaultStyle) {
@@ -24,6 +27,34 @@ TEST_F(ControlFixture, AWindowComesWithShowingTheForm) {
   Hidden->SetVisible(true);
   EXPECT_TRUE(Hidden->HandleAllocated());
   EXPECT_TRUE(IsWindowVisible(Hidden->Handle()));
+}
+
+// A window made late goes into the stacking order where its control is, below the windows of
+// the controls above it, whichever of them have windows already.
+TEST_F(ControlFixture, AWindowMadeLateTakesItsControlsPlaceInTheStack) {
+  struct TCase {
+    const char* Hidden;    // the controls hidden when the form is shown
+    const char* ShownThen; // the order they are shown in
+  } Cases[] = {{"B", "B"},   {"A", "A"},     {"E", "E"},        {"BD", "DB"},
+               {"BD", "BD"}, {"ACE", "ECA"}, {"ABCDE", "CAEBD"}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Hidden + std::string(" shown as ") + Case.ShownThen);
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBoundsRect({0, 0, 200, 100});
+    std::map<char, TPaintedControl*> Controls;
+    for (char Name = 'A'; Name <= 'E'; ++Name) {
+      Controls[Name] = Add(std::string(1, Name), Form.get(), {0, 0, 10, 10}, clRed);
+      if (std::strchr(Case.Hidden, Name) != nullptr) Controls[Name]->SetVisible(false);
+    }
+    ShowAndPaint();
+    for (const char* Name = Case.ShownThen; *Name != 0; ++Name)
+      Controls[*Name]->SetVisible(true);
+    std::vector<HWND> Expected;
+    for (const auto& [Name, C] : Controls)
+      Expected.push_back(C->Handle());
+    EXPECT_EQ(GetChildWindows(Form->Handle()), Expected);
+  }
 }
 
 TEST_F(ControlFixture, AChildWithoutParentWindowCannotHaveOne) {

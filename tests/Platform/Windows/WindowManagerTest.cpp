@@ -1,6 +1,10 @@
 #include "Platform/Gdi/RegionRects.h"
 #include "WindowFixture.h"
 
+#include <algorithm>
+#include <random>
+#include <string>
+
 namespace WindowTests {
 
 namespace {
@@ -252,6 +256,95 @@ TEST_F(Stack, TheLoopPaintsParentsFirstAndEachLevelBottomUp) {
   Log.clear();
   PumpMessages();
   EXPECT_TRUE(PaintsOf("C").empty());
+}
+
+} // namespace WindowTests
+
+namespace WindowTests {
+
+namespace {
+
+// The visible region by its definition, from the public calls alone: the client area within
+// every ancestor's, less each visible sibling above it and above each ancestor, less its visible
+// children; in its client coordinates.
+TRegion VisibleByDefinition(HWND Window) {
+  if (!IsWindowVisible(Window)) return TRegion();
+  auto ScreenRect = [](HWND W) {
+    TRect R;
+    GetWindowRect(W, R);
+    return R;
+  };
+  auto ClientOnScreen = [](HWND W) {
+    TRect R;
+    GetClientRect(W, R);
+    TPoint O;
+    ClientToScreen(W, O);
+    OffsetRect(R, O.X, O.Y);
+    return R;
+  };
+  TRegion Visible(ClientOnScreen(Window));
+  for (HWND A = GetParent(Window); A != nullptr; A = GetParent(A))
+    Visible.Intersect(ClientOnScreen(A));
+  for (HWND C = Window; GetParent(C) != nullptr; C = GetParent(C)) {
+    const std::vector<HWND> Siblings = GetChildWindows(GetParent(C));
+    for (auto S = std::find(Siblings.begin(), Siblings.end(), C) + 1; S != Siblings.end(); ++S)
+      if (IsWindowVisibleFlag(*S)) Visible.Subtract(ScreenRect(*S));
+  }
+  for (HWND Child : GetChildWindows(Window))
+    if (IsWindowVisibleFlag(Child)) Visible.Subtract(ScreenRect(Child));
+  TPoint O;
+  ClientToScreen(Window, O);
+  Visible.Translate(-O.X, -O.Y);
+  return Visible;
+}
+
+} // namespace
+
+// Many siblings are searched by place: after moves, resizes, restacks and hiding, every window's
+// visible region is still the one its definition gives.
+TEST_F(WindowFixture, VisibleRegionsAmongManySiblingsFollowEveryChange) {
+  for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+    SCOPED_TRACE(Seed);
+    std::mt19937 Random(Seed);
+    auto Pick = [&Random](int Low, int High) {
+      return std::uniform_int_distribution<int>(Low, High)(Random);
+    };
+    auto SomeBounds = [&]() {
+      if (Pick(0, 15) == 0) return Bounds(Pick(-80, 40), Pick(-80, 40), Pick(300, 900), 40);
+      return Bounds(Pick(-20, 420), Pick(-20, 320), Pick(0, 60), Pick(0, 60));
+    };
+    const HWND Root = Make("Root", nullptr, {0, 0, 400, 300}, clWhite);
+    std::vector<HWND> Children;
+    for (int I = 0; I < 160; ++I) {
+      const HWND Parent = I > 20 && Pick(0, 7) == 0 ? Children[Pick(0, I - 1)] : Root;
+      Children.push_back(Make("C" + std::to_string(I), Parent, SomeBounds(), clRed));
+    }
+    for (int Step = 0; Step < 120; ++Step) {
+      const HWND W = Children[Pick(0, static_cast<int>(Children.size()) - 1)];
+      const TRect R = SomeBounds();
+      switch (Pick(0, 3)) {
+      case 0:
+        SetWindowPos(W, nullptr, R.Left, R.Top, R.Width(), R.Height(), SWP_NOZORDER);
+        break;
+      case 1:
+        SetWindowPos(W, Pick(0, 1) ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        break;
+      case 2:
+        ShowWindow(W, IsWindowVisibleFlag(W) ? SW_HIDE : SW_SHOW);
+        break;
+      default: {
+        const HWND Other = Children[Pick(0, static_cast<int>(Children.size()) - 1)];
+        if (GetParent(Other) == GetParent(W) && Other != W)
+          SetWindowPos(W, Other, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      }
+      }
+    }
+    for (HWND W : Children)
+      ASSERT_EQ(GetVisibleRegion(W), VisibleByDefinition(W)) << Names[W];
+    ASSERT_EQ(GetVisibleRegion(Root), VisibleByDefinition(Root));
+    TearDown();
+    Windows.clear();
+  }
 }
 
 } // namespace WindowTests
