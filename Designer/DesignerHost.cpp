@@ -40,7 +40,14 @@ TDesignerHost::~TDesignerHost() {
 }
 
 void TDesignerHost::Changing() {
+  FoldPreview();
   FBefore = FDocument.Snapshot();
+}
+
+void TDesignerHost::FoldPreview() {
+  if (FPreviewBefore && *FPreviewBefore != FDocument.Snapshot())
+    FUndo.Changing(std::move(*FPreviewBefore));
+  FPreviewBefore.reset();
 }
 
 void TDesignerHost::Changed() {
@@ -61,6 +68,7 @@ template <class F> void TDesignerHost::Change(F&& Action) {
 }
 
 void TDesignerHost::SelectionChanged() {
+  FoldPreview();
   TComponent* Selected = FSurface.Selection();
   FInspector.Inspect(Selected != nullptr ? Selected : &FDocument.Form());
   if (OnChange) OnChange();
@@ -87,6 +95,11 @@ void TDesignerHost::SetEvent(const std::string& Event, const std::string& Handle
   if (Prop == nullptr || Prop->Kind != tkMethod)
     throw EPropertyError(Target.Name() + " has no event " + Event);
   Change([&] { TEventProperty(Form(), Target, *Prop).SetValue(Handler); });
+}
+
+void TDesignerHost::PreviewProperty(const std::string& Path, const std::string& Value) {
+  if (!FPreviewBefore) FPreviewBefore = FDocument.Snapshot();
+  FInspector.SetValue(Path, Value);
 }
 
 void TDesignerHost::ChangeBy(const std::function<void()>& Action) {
@@ -206,10 +219,12 @@ void TDesignerHost::InsertRecords(const std::string& Parent, std::vector<TFormOb
 }
 
 void TDesignerHost::Undo() {
+  FoldPreview();
   if (auto Back = FUndo.Undo(FDocument.Snapshot())) Restore(*Back);
 }
 
 void TDesignerHost::Redo() {
+  FoldPreview();
   if (auto Forward = FUndo.Redo(FDocument.Snapshot())) Restore(*Forward);
 }
 
@@ -221,6 +236,7 @@ bool TDesignerHost::Open(const std::string& FileName) {
   FSurface.Attach(nullptr);
   FDocument = std::move(Next);
   FUndo = TUndoStack();
+  FPreviewBefore.reset();
   FSurface.Attach(&FDocument.Form());
   if (Shown) FDocument.Form().ShowDesigned();
   if (OnFormReplaced) OnFormReplaced();

@@ -52,6 +52,11 @@ public:
   void SetProperty(const std::string& Path, const std::string& Value);
   // The ellipsis button of the selected component's property.
   void EditProperty(const std::string& Path);
+  // The selected component's property shown with a value that is still being typed: the form
+  // follows it at once, and it becomes one step to undo, from the value before the typing, when
+  // the next change, selection, undo or redo comes (setting the typed value with SetProperty
+  // is that change).
+  void PreviewProperty(const std::string& Path, const std::string& Value);
   // The selected component's event handled by the form's method of that name (empty: none), as
   // the inspector's events page takes it.
   void SetEvent(const std::string& Event, const std::string& Handler);
@@ -111,6 +116,8 @@ public:
 private:
   void Changing();
   void Changed();
+  // A value previewed since the last step becomes a step of its own.
+  void FoldPreview();
   void SelectionChanged();
   void Key(Platform::Word Key, Platform::TShiftState Shift);
   void Restore(const TUndoStack::TSnapshot& Snapshot);
@@ -126,6 +133,7 @@ private:
   TFormDocument FDocument;
   TUndoStack FUndo;
   std::optional<TUndoStack::TSnapshot> FBefore;
+  std::optional<TUndoStack::TSnapshot> FPreviewBefore; // the form before a value being typed
   TPropertyListModel FInspector;
   TPaletteModel FPalette;
   TDesignSurface FSurface;

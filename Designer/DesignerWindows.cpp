@@ -52,6 +52,9 @@ TDesignerWindows::TDesignerWindows(TDesignerHost& Host)
                                [this](const std::string& Path) {
                                  FHost.Inspector().Toggle(Path);
                                  FInspector->Refresh();
+                               },
+                               [&Host](const std::string& Path, const std::string& Value) {
+                                 Host.PreviewProperty(Path, Value);
                                }})) {
   AddCommandBars();
   FPalette->SetBounds(0, 0, FPalette->Width(), FPalette->Height());

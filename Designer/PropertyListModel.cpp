@@ -12,27 +12,16 @@ using namespace Platform;
 
 namespace {
 
-// The object under an expandable row, or nullptr when it has none to list.
-TPersistent* SubObject(const TPropertyEditor& Editor) {
-  if (!Editor.GetAttributes().Contains(paSubProperties)) return nullptr;
-  TPersistent* Object = Editor.GetObjectValue();
-  return Object != nullptr && Object->ClassInfo() != nullptr ? Object : nullptr;
-}
-
-// The component's published properties through their editors, in published order.
-template <class Proc> void ForEachEditor(TPersistent& Object, Proc&& Visit) {
-  for (const TPropInfo& P : Object.ClassInfo()->Properties()) {
-    if (P.Kind == tkMethod) continue;
-    if (auto Editor = GetPropertyEditor(Object, P.Name)) Visit(std::move(Editor));
-  }
-}
-
-void AddLines(TPersistent& Object, const std::string& Prefix, std::vector<std::string>& Lines) {
-  ForEachEditor(Object, [&](std::unique_ptr<TPropertyEditor> Editor) {
+// The lines of the editors' properties, and those of every object among them (a set's elements
+// are no properties of their own).
+void AddLines(const std::vector<std::unique_ptr<TPropertyEditor>>& Editors,
+              const std::string& Prefix, std::vector<std::string>& Lines) {
+  for (const auto& Editor : Editors) {
     const std::string Path = Prefix + Editor->GetName();
     Lines.push_back(Path + " = " + Editor->GetValue());
-    if (TPersistent* Sub = SubObject(*Editor)) AddLines(*Sub, Path + ".", Lines);
-  });
+    if (Editor->GetPropInfo().Kind == tkClass && Editor->GetAttributes().Contains(paSubProperties))
+      AddLines(Editor->GetProperties(), Path + ".", Lines);
+  }
 }
 
 } // namespace
@@ -57,7 +46,7 @@ void TPropertyListModel::Rebuild() {
   if (FPage == TPropertyListPage::Events)
     AddEventRows();
   else
-    AddRows(*FComponent, "", 0);
+    AddRows(GetPropertyEditors(*FComponent), "", 0);
 }
 
 void TPropertyListModel::AddEventRows() {
@@ -75,20 +64,22 @@ void TPropertyListModel::AddEventRows() {
   }
 }
 
-void TPropertyListModel::AddRows(TPersistent& Object, const std::string& Prefix, int Depth) {
-  ForEachEditor(Object, [&](std::unique_ptr<TPropertyEditor> Editor) {
+void TPropertyListModel::AddRows(std::vector<std::unique_ptr<TPropertyEditor>> Editors,
+                                 const std::string& Prefix, int Depth) {
+  for (std::unique_ptr<TPropertyEditor>& Editor : Editors) {
     TPropertyListRow Row;
     Row.Path = Prefix + Editor->GetName();
     Row.Depth = Depth;
-    TPersistent* Sub = SubObject(*Editor);
-    Row.Expandable = Sub != nullptr;
-    Row.Expanded = Sub != nullptr && FExpanded.count(Row.Path) != 0;
+    std::vector<std::unique_ptr<TPropertyEditor>> Sub;
+    if (Editor->GetAttributes().Contains(paSubProperties)) Sub = Editor->GetProperties();
+    Row.Expandable = !Sub.empty();
+    Row.Expanded = Row.Expandable && FExpanded.count(Row.Path) != 0;
     Row.Editor = std::move(Editor);
     const std::string Path = Row.Path;
     const bool Expanded = Row.Expanded;
     FRows.push_back(std::move(Row));
-    if (Expanded) AddRows(*Sub, Path + ".", Depth + 1);
-  });
+    if (Expanded) AddRows(std::move(Sub), Path + ".", Depth + 1);
+  }
 }
 
 void TPropertyListModel::Toggle(const std::string& Path) {
@@ -122,7 +113,8 @@ void TPropertyListModel::Edit(const std::string& Path) {
 
 std::vector<std::string> InspectorLines(TComponent& Component) {
   std::vector<std::string> Lines;
-  if (Component.ClassInfo() != nullptr) AddLines(Component, Component.Name() + ".", Lines);
+  if (Component.ClassInfo() != nullptr)
+    AddLines(GetPropertyEditors(Component), Component.Name() + ".", Lines);
   return Lines;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // TPropertyListModel: what the object inspector shows for one component: its published
 // properties in their published order (events are not properties here), each through the
-// property editor the registry gives it, and under an expanded object-valued property (one
-// whose editor offers sub-properties, such as Font) that object's own properties, indented.
-// Rows are addressed by their dotted path ("Font.Height").
+// property editor the registry gives it, and under an expanded row whose editor offers
+// sub-properties the rows of those, indented: an object's own properties (Font), a set's
+// elements (Font.Style). Rows are addressed by their dotted path ("Font.Height",
+// "Font.Style.fsBold").
 
 #include "Platform/Designer/PropertyEditor.h"
 
@@ -21,7 +22,7 @@ struct TPropertyListRow {
   bool Expandable = false;
   bool Expanded = false;
 
-  const std::string& Name() const { return Editor->GetName(); }
+  std::string Name() const { return Editor->GetName(); }
   std::string Value() const { return Editor->GetValue(); }
 };
 
@@ -53,7 +54,8 @@ public:
 
 private:
   void Rebuild();
-  void AddRows(Platform::TPersistent& Object, const std::string& Prefix, int Depth);
+  void AddRows(std::vector<std::unique_ptr<Platform::TPropertyEditor>> Editors,
+               const std::string& Prefix, int Depth);
 
   // Paths compare as property names do, without regard to case.
   struct TPathLess {

@@ -6,6 +6,7 @@
 #include "Platform/Windows/MessageQueue.h"
 
 #include <algorithm>
+#include <strings.h>
 #include <tuple>
 
 namespace TavrelDesigner {
@@ -59,12 +60,31 @@ bool HasButton(const TPropertyListRow& Row) {
   return A.Contains(paDialog) || A.Contains(paValueList);
 }
 
+// A text the control shows, which the form follows while it is typed.
+bool IsCaptionRow(const TPropertyListRow& Row) {
+  const std::string Name = Row.Name();
+  return Row.Depth == 0 && Row.Editor->GetPropInfo().Kind == tkString &&
+         (strcasecmp(Name.c_str(), "Caption") == 0 || strcasecmp(Name.c_str(), "Text") == 0);
+}
+
+// A framed white box, ticked when Checked.
+void DrawCheckBox(TCanvas& Canvas, const TRect& Box, bool Checked) {
+  FillBox(Canvas, Box, clBtnShadow);
+  FillBox(Canvas, {Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1}, clWindow);
+  if (!Checked) return;
+  Canvas.Pen()->SetColor(clWindowText);
+  for (Integer Thick = 0; Thick < 2; ++Thick)
+    Canvas.Polyline({{Box.Left + 2, Box.Top + 5 + Thick},
+                     {Box.Left + 4, Box.Top + 7 + Thick},
+                     {Box.Left + 9, Box.Top + 2 + Thick}});
+}
+
 } // namespace
 
 TPropertyListGrid::TPropertyListGrid(TComponent* AOwner, TPropertyListModel& Model,
                                      TPropertyListActions Actions)
-    : TCustomControl(AOwner), FModel(Model), FActions(std::move(Actions)), FEditor(new TEdit(this)),
-      FList(new TListBox(this)) {
+    : TCustomControl(AOwner), FModel(Model), FActions(std::move(Actions)),
+      FEditor(new TEdit(this)) {
   SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
   SetColor(clWindow);
   FEditor->SetVisible(false);
@@ -78,8 +98,9 @@ TPropertyListGrid::TPropertyListGrid(TComponent* AOwner, TPropertyListModel& Mod
     if (Enter)
       Commit(FEditor->Text());
     else
-      ShowEditor();
+      CancelTyping();
   };
+  FEditor->OnChange = [this](TObject*) { EditorChanged(); };
   // The second click of a double click lands on the editor that the first one showed, so the
   // window system sees two single clicks in two windows.
   FEditor->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState, Integer X, Integer Y) {
@@ -89,24 +110,17 @@ TPropertyListGrid::TPropertyListGrid(TComponent* AOwner, TPropertyListModel& Mod
       DblClick();
   };
   FEditor->OnDblClick = [this](TObject*) { DblClick(); };
-  FList->SetVisible(false);
-  FList->SetParent(this);
   // The colour list shows each colour's swatch before its name.
-  FList->OnDrawItem = [this](TObject*, int Index, TRect Rect, bool) {
-    const std::string& Name = FList->Items()[static_cast<std::size_t>(Index)];
+  FDropDown.OnDrawItem = [](TObject* Sender, int Index, TRect Rect, bool) {
+    auto& List = dynamic_cast<TListBox&>(*Sender);
+    const std::string& Name = List.Items()[static_cast<std::size_t>(Index)];
+    TCanvas& Canvas = *List.Canvas();
     TColor Color = clNone;
-    if (IdentToColor(Name, Color) && Color != clNone) DrawSwatch(*FList->Canvas(), Rect, Color);
+    if (IdentToColor(Name, Color) && Color != clNone) DrawSwatch(Canvas, Rect, Color);
     Rect.Left += SwatchSide + 6;
-    FList->Canvas()->Brush()->SetStyle(bsClear);
-    FList->Canvas()->TextOut(
-        Rect.Left, Rect.Top + (Rect.Height() - FList->Canvas()->TextHeight("Ag")) / 2, Name);
-    FList->Canvas()->Brush()->SetStyle(bsSolid);
-  };
-  FList->OnClick = [this](TObject*) {
-    const int Index = FList->ItemIndex();
-    if (Index < 0) return;
-    FList->SetVisible(false);
-    Commit(FList->Items()[static_cast<std::size_t>(Index)]);
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.TextOut(Rect.Left, Rect.Top + (Rect.Height() - Canvas.TextHeight("Ag")) / 2, Name);
+    Canvas.Brush()->SetStyle(bsSolid);
   };
 }
 
@@ -134,7 +148,7 @@ void TPropertyListGrid::ScrollTo(int Row) {
   const int Top = std::clamp(Row, 0, std::max(0, RowCount() - VisibleRows()));
   if (Top == FTopRow) return;
   FTopRow = Top;
-  FList->SetVisible(false);
+  FDropDown.CloseUp();
   ShowEditor();
   Invalidate();
 }
@@ -199,7 +213,8 @@ void TPropertyListGrid::Refresh() {
   for (std::size_t I = 0; I < FModel.Rows().size(); ++I)
     if (FModel.Rows()[I].Path == FSelectedPath) Found = static_cast<int>(I);
   FSelected = Found;
-  FList->SetVisible(false);
+  FPreviewing = false;
+  FDropDown.CloseUp();
   FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRows())); // rows may have gone
   ShowEditor();
   Invalidate();
@@ -233,6 +248,10 @@ void TPropertyListGrid::PaintRow(TCanvas& C, int Index) {
         A.Contains(paDialog) ? "..." : "v");
     ValueCell.Right -= ButtonWidth;
   }
+  if (R.Editor->IsBoolean()) {
+    DrawCheckBox(C, CheckBoxRect(Index), R.Value() == "True");
+    ValueCell.Left += CheckBoxSide + 4;
+  }
   if (IsColorRow(R) && R.Editor->GetOrdValue() != clNone) {
     DrawSwatch(C, ValueCell, static_cast<TColor>(R.Editor->GetOrdValue()));
     ValueCell.Left += SwatchSide + 4;
@@ -245,7 +264,8 @@ void TPropertyListGrid::PaintRow(TCanvas& C, int Index) {
 void TPropertyListGrid::SelectRow(int Index) {
   FSelected = Index;
   FSelectedPath = Row(Index) != nullptr ? Row(Index)->Path : "";
-  FList->SetVisible(false);
+  FPreviewing = false;
+  FDropDown.CloseUp();
   ShowEditor();
   Invalidate();
 }
@@ -260,24 +280,49 @@ void TPropertyListGrid::ShowEditor() {
   }
   TRect Cell = ValueRect(FSelected);
   if (HasButton(*R)) Cell.Right -= ButtonWidth;
+  if (R->Editor->IsBoolean()) Cell.Left += CheckBoxSide + 4;
   FEditor->SetBoundsRect(Cell);
+  if (!FPreviewing) FShownValue = R->Value();
   FEditor->SetText(R->Value());
   FEditor->SetVisible(true);
+}
+
+TRect TPropertyListGrid::CheckBoxRect(int Index) const {
+  const TRect Cell = ValueRect(Index);
+  const Integer Top = Cell.Top + (Cell.Height() - CheckBoxSide) / 2;
+  return Bounds(Cell.Left + 2, Top, CheckBoxSide, CheckBoxSide);
+}
+
+void TPropertyListGrid::EditorChanged() {
+  const TPropertyListRow* R = Row(FSelected);
+  if (R == nullptr || !FActions.Preview || !IsCaptionRow(*R) || FEditor->Text() == R->Value())
+    return;
+  FPreviewing = true;
+  FActions.Preview(R->Path, FEditor->Text());
+}
+
+void TPropertyListGrid::CancelTyping() {
+  if (FPreviewing && !FSelectedPath.empty()) FActions.Preview(FSelectedPath, FShownValue);
+  FPreviewing = false;
+  ShowEditor();
 }
 
 void TPropertyListGrid::ShowList() {
   const TPropertyListRow* R = Row(FSelected);
   if (R == nullptr) return;
-  const std::vector<std::string> Values = R->Editor->GetValues();
-  const Integer Rows = std::min<Integer>(static_cast<Integer>(Values.size()), 8);
-  const TRect Cell = ValueRect(FSelected);
-  FList->SetBounds(Cell.Left, Cell.Bottom + 1, Cell.Width(), Rows * FList->ItemHeight() + 4);
-  FList->SetStyle(IsColorRow(*R) ? lbOwnerDrawFixed : lbStandard);
-  FList->SetItems(Values);
+  std::vector<std::string> Values = R->Editor->GetValues();
   const auto Current = std::find(Values.begin(), Values.end(), R->Value());
-  if (Current != Values.end()) FList->SetItemIndex(static_cast<int>(Current - Values.begin()));
-  FList->SetVisible(true);
-  FList->BringToFront();
+  const int Selected = Current != Values.end() ? static_cast<int>(Current - Values.begin()) : -1;
+  const TRect Cell = ValueRect(FSelected);
+  const TPoint TopLeft = ClientToScreen({Cell.Left, Cell.Top});
+  const TPoint BottomRight = ClientToScreen({Cell.Right, Cell.Bottom + 1});
+  FDropDown.Style = IsColorRow(*R) ? lbOwnerDrawFixed : lbStandard;
+  FDropDown.ItemIndent = IsColorRow(*R) ? SwatchSide + 6 : 0;
+  FDropDown.OnChoose = [this, Values](int Index) {
+    Commit(Values[static_cast<std::size_t>(Index)]);
+  };
+  FDropDown.DropDown({TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y}, std::move(Values),
+                     Selected);
 }
 
 void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
@@ -290,7 +335,7 @@ void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, I
   // Text typed into the row being left is set, as Enter would.
   const TPropertyListRow* Left = Row(FSelected);
   if (Index != FSelected && Left != nullptr && FEditor->Visible() &&
-      FEditor->Text() != Left->Value())
+      (FPreviewing || FEditor->Text() != Left->Value()))
     Commit(FEditor->Text());
   const TPropertyListRow* R = Row(Index);
   if (R == nullptr) return;
@@ -300,6 +345,8 @@ void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, I
   const std::string Path = R->Path;
   if (R->Expandable && X >= Marker && X < Marker + Indent) {
     if (FActions.Toggle) FActions.Toggle(Path);
+  } else if (R->Editor->IsBoolean() && PtInRect(CheckBoxRect(Index), {X, Y})) {
+    Commit(R->Value() == "True" ? "False" : "True");
   } else if (HasButton(*R) && X >= RowsRight() - ButtonWidth) {
     if (R->Editor->GetAttributes().Contains(paDialog)) {
       if (FActions.Edit) FActions.Edit(Path);

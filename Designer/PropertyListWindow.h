@@ -1,18 +1,20 @@
 #pragma once
 // TPropertyListWindow: the object inspector's window over an inspector model. Under the selected
-// component's name and class, one row per property: its name (indented under the object it
-// belongs to, with + or - where it opens), its value as the editor shows it. Clicking a value
-// edits it in place (Enter sets it, Escape gives up); a value with a list has a drop-down
-// button and a double click steps to the next value; a value with a dialog has an ellipsis
-// button that opens it; + and - open and close an object's properties.
+// component's name and class, one row per property: its name (indented under the object or set
+// it belongs to, with + or - where it opens), its value as the editor shows it. Clicking a value
+// edits it in place (Enter sets it, Escape gives up); while a caption is typed the control shows
+// each keystroke. A value with a list has a drop-down button, which opens the list in a window
+// of its own, and a double click steps to the next value; a False or True value (a set's
+// element, say) has a check box that a click turns; a value with a dialog has an ellipsis
+// button that opens it; + and - open and close an object's properties and a set's elements.
 
 #include "Designer/PaletteWindow.h"
 #include "Designer/PropertyListModel.h"
 #include "Platform/Controls/CustomControl.h"
 #include "Platform/Controls/Form.h"
+#include "Platform/StdCtrls/DropDownList.h"
 #include "Platform/StdCtrls/Edit.h"
 #include "Platform/StdCtrls/Label.h"
-#include "Platform/StdCtrls/ListBox.h"
 
 #include <functional>
 #include <optional>
@@ -25,6 +27,8 @@ struct TPropertyListActions {
   std::function<void(const std::string& Path, const std::string& Value)> SetValue;
   std::function<void(const std::string& Path)> Edit;
   std::function<void(const std::string& Path)> Toggle;
+  // A caption's text as it is being typed, shown on the form before it is set.
+  std::function<void(const std::string& Path, const std::string& Value)> Preview;
 };
 
 class TPropertyListGrid : public Platform::TCustomControl {
@@ -33,6 +37,7 @@ public:
   static constexpr Platform::Integer NameWidth = 110;
   static constexpr Platform::Integer ButtonWidth = 16;
   static constexpr Platform::Integer ScrollBarWidth = 14;
+  static constexpr Platform::Integer CheckBoxSide = 11;
 
   TPropertyListGrid(Platform::TComponent* AOwner, TPropertyListModel& Model,
                     TPropertyListActions Actions);
@@ -46,6 +51,10 @@ public:
   void ScrollTo(int Row);
   // Where the rows end at the right: before the scroll bar while it shows.
   Platform::Integer RowsRight() const;
+  // The list of the selected value while it is open.
+  Platform::TDropDownList& DropDown() { return FDropDown; }
+  // Where a row's check box lies (client coordinates) if the row has one.
+  Platform::TRect CheckBoxRect(int Index) const;
 
 protected:
   void Paint() override;
@@ -72,11 +81,17 @@ private:
   void ShowEditor();
   void ShowList();
   void Commit(const std::string& Value);
+  // Typed text follows on the form for a caption; Escape puts the value back.
+  void EditorChanged();
+  void CancelTyping();
 
   TPropertyListModel& FModel;
   TPropertyListActions FActions;
   Platform::TEdit* FEditor;
-  Platform::TListBox* FList;
+  Platform::TDropDownList FDropDown;
+  // The value the editor was shown with, and whether the form shows typed text instead.
+  std::string FShownValue;
+  bool FPreviewing = false;
   int FSelected = -1;
   int FTopRow = 0;
   // While the scroll bar's thumb is dragged: how far below its top it was taken.

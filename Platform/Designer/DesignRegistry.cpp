@@ -1,5 +1,7 @@
 #include "Platform/Designer/DesignRegistry.h"
 
+#include "Platform/Designer/SetProperty.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -112,7 +114,17 @@ std::unique_ptr<TPropertyEditor> GetPropertyEditor(TPersistent& Component,
   }
   if (Best != nullptr) return Best->EditorClass(Component, *Property);
   if (Property->Kind == tkClass) return std::make_unique<TClassProperty>(Component, *Property);
+  if (Property->Kind == tkSet) return std::make_unique<TSetProperty>(Component, *Property);
   return std::make_unique<TPropertyEditor>(Component, *Property);
+}
+
+std::vector<std::unique_ptr<TPropertyEditor>> GetPropertyEditors(TPersistent& Component) {
+  std::vector<std::unique_ptr<TPropertyEditor>> Editors;
+  if (Component.ClassInfo() == nullptr) return Editors;
+  for (const TPropInfo& P : Component.ClassInfo()->Properties())
+    if (P.Kind != tkMethod)
+      if (auto Editor = GetPropertyEditor(Component, P.Name)) Editors.push_back(std::move(Editor));
+  return Editors;
 }
 
 TRegisteringPackage::TRegisteringPackage(std::string Package)

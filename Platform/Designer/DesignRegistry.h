@@ -58,11 +58,13 @@ void RegisterPropertyEditor(const TPropertyType& PropertyType, const TClassInfo*
 
 // The editor for the named published property of Component: the most specific registration
 // that matches (a component class and a property name each count; among equals, the latest),
-// else TClassProperty for an object-valued property and TPropertyEditor for any other. Object
-// properties match by their declared class, so one that holds no object still gets the editor
-// of its type. nullptr when the component publishes no such property.
+// else TClassProperty for an object-valued property, TSetProperty for a set and TPropertyEditor
+// for any other. Object properties match by their declared class, so one that holds no object
+// still gets the editor of its type. nullptr when the component publishes no such property.
 std::unique_ptr<TPropertyEditor> GetPropertyEditor(TPersistent& Component,
                                                    const std::string& PropertyName);
+// The editors of all of Component's published properties (not its events), in published order.
+std::vector<std::unique_ptr<TPropertyEditor>> GetPropertyEditors(TPersistent& Component);
 
 // Tags the registrations made during its lifetime with Package.
 class TRegisteringPackage {

@@ -2,6 +2,7 @@
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Designer/DesignRegistry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -96,8 +97,7 @@ Int64 ParseOrdinal(const TPropInfo& Property, const std::string& Text) {
   Int64 Value = 0;
   switch (Property.Kind) {
   case tkBoolean:
-    if (strcasecmp(Trimmed(Text).c_str(), "True") == 0) return 1;
-    if (strcasecmp(Trimmed(Text).c_str(), "False") == 0) return 0;
+    if (const auto Boolean = BooleanOfText(Text)) return *Boolean ? 1 : 0;
     break;
   case tkEnumeration: // a subrange's first name need not be ordinal 0
     if (const auto Ordinal = Property.Enum->OrdinalOf(Trimmed(Text))) return *Ordinal;
@@ -114,6 +114,12 @@ Int64 ParseOrdinal(const TPropInfo& Property, const std::string& Text) {
 }
 
 } // namespace
+
+std::optional<bool> BooleanOfText(const std::string& Text) {
+  if (strcasecmp(Trimmed(Text).c_str(), "True") == 0) return true;
+  if (strcasecmp(Trimmed(Text).c_str(), "False") == 0) return false;
+  return std::nullopt;
+}
 
 TPropertyEditor::TPropertyEditor(TPersistent& Component, const TPropInfo& Property)
     : FComponent(Component), FProperty(Property) {}
@@ -208,6 +214,12 @@ TPropertyAttributes TClassProperty::GetAttributes() const {
 
 void TClassProperty::SetValue(const std::string&) {
   throw EPropertyError(Format("%s is edited through its own properties", GetName().c_str()));
+}
+
+std::vector<std::unique_ptr<TPropertyEditor>> TClassProperty::GetProperties() const {
+  TPersistent* Object = GetObjectValue();
+  if (Object == nullptr) return {};
+  return GetPropertyEditors(*Object);
 }
 
 std::string TClassProperty::GetValue() const {

@@ -3,12 +3,14 @@
 // property of the selected component. An editor reads and writes the property through the
 // component's property table; the base editor shows ordinal and string values as text, and
 // TClassProperty is the editor of object-valued properties, whose own properties the inspector
-// lists beneath it.
+// lists beneath it (as it lists a set's elements beneath the set, SetProperty.h).
 
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Controls/ControlTypes.h" // TSmallSet
 #include "Platform/Core/Exceptions.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ class EPropertyError : public Exception {
 public:
   using Exception::Exception;
 };
+
+// False or True as the inspector takes them (in any case, blanks around ignored); nothing for
+// any other text.
+std::optional<bool> BooleanOfText(const std::string& Text);
 
 enum TPropertyAttribute : Byte {
   paValueList,
@@ -55,10 +61,15 @@ public:
   // What the inspector's list offers (paValueList): the enumeration's or set's identifiers,
   // False and True, the cl... colour names.
   virtual std::vector<std::string> GetValues() const;
+  // The editors of the rows the inspector lists beneath this one (paSubProperties): none here.
+  virtual std::vector<std::unique_ptr<TPropertyEditor>> GetProperties() const { return {}; }
+  // Whether the value is False or True, which the inspector shows as a check box.
+  virtual bool IsBoolean() const { return FProperty.Kind == tkBoolean; }
+  // The name the inspector shows: the property's.
+  virtual std::string GetName() const { return FProperty.Name; }
 
   TPersistent& GetComponent() const { return FComponent; }
   const TPropInfo& GetPropInfo() const { return FProperty; }
-  const std::string& GetName() const { return FProperty.Name; }
 
   // The value of an ordinal property; EInvalidOperation for any other kind.
   Int64 GetOrdValue() const;
@@ -72,7 +83,8 @@ private:
   const TPropInfo& FProperty;
 };
 
-// The editor of object-valued properties: read-only text naming the class, sub-properties below.
+// The editor of object-valued properties: read-only text naming the class, the object's
+// published properties below, each through the editor the registry gives it.
 class TClassProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;
@@ -80,6 +92,7 @@ public:
   TPropertyAttributes GetAttributes() const override;
   std::string GetValue() const override;
   void SetValue(const std::string& Value) override;
+  std::vector<std::unique_ptr<TPropertyEditor>> GetProperties() const override;
 };
 
 } // namespace Platform

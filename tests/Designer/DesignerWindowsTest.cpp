@@ -1,55 +1,14 @@
 // The designer's windows under the mouse: a class chosen on the palette is placed by a click
 // on the form, a value typed into the inspector is set, the ellipsis of a picture loads one,
 // and closing the designed form's window asks about unsaved changes.
-#include "Designer/DesignerWindows.h"
-
-#include "DesignerFixture.h"
+#include "DesignerWindowsFixture.h"
 #include "Platform/Windows/Backend.h"
-#include "Platform/Windows/Input.h"
 #include "Platform/Windows/Paint.h"
 #include "Tavrel/Tavrel.h"
 
 using namespace DesignerFixture;
 
 namespace {
-
-const char* const Empty = R"(object Sheet: TSheetForm
-  Left = 400
-  Top = 100
-  BorderStyle = bsNone
-  ClientWidth = 200
-  ClientHeight = 160
-end
-)";
-
-class DesignerWindowsTest : public DesignerTest {
-protected:
-  DesignerWindowsTest() {
-    Open("sheet.dfm", Text(Empty));
-    Windows = std::make_unique<TDesignerWindows>(*Host);
-    Windows->OnClosed = [this] { ++Closed; };
-    Windows->Show();
-    Application().ProcessMessages();
-  }
-  ~DesignerWindowsTest() override { Windows.reset(); }
-
-  void ClickOn(TControl& Window, TPoint Client) { Backend.Click(Window.ClientToScreen(Client)); }
-  // A client point of the inspector's grid at the value of a row.
-  TPoint ValueOf(int Row) {
-    TPropertyListGrid& Grid = Windows->Inspector().Grid();
-    return Windows->Inspector().ScreenToClient(Grid.ClientToScreen(
-        {TPropertyListGrid::NameWidth + 40, Row * TPropertyListGrid::RowHeight + 8}));
-  }
-  int RowOf(const std::string& Path) {
-    const auto& Rows = Host->Inspector().Rows();
-    for (std::size_t I = 0; I < Rows.size(); ++I)
-      if (Rows[I].Path == Path) return static_cast<int>(I);
-    return -1;
-  }
-
-  std::unique_ptr<TDesignerWindows> Windows;
-  int Closed = 0;
-};
 
 TEST_F(DesignerWindowsTest, APaletteButtonThenAClickOnTheFormAddsThatClass) {
   // The palette opens on the package's page: the arrow, then TLayer, TImageLayer, TButtonLayer.
@@ -62,16 +21,17 @@ TEST_F(DesignerWindowsTest, APaletteButtonThenAClickOnTheFormAddsThatClass) {
   EXPECT_EQ(Host->Inspector().Row("Name").Value(), "ButtonLayer1");
 }
 
+// (A caption follows while it is typed: PropertyListEditingTest.)
 TEST_F(DesignerWindowsTest, AValueTypedIntoTheInspectorIsSetOnEnter) {
   Host->Add("TLayer", {8, 8});
-  const int Caption = RowOf("Caption");
-  ASSERT_GE(Caption, 0);
-  ClickOn(Windows->Inspector(), ValueOf(Caption));
+  const int Hint = RowOf("Hint");
+  ASSERT_GE(Hint, 0);
+  ClickOn(Windows->Inspector(), ValueOf(Hint));
   for (char C : std::string("Hi"))
     Backend.KeyPress(static_cast<Word>(C), C);
-  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Caption(), "");
+  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Hint(), "");
   Backend.KeyPress(VK_RETURN, '\r');
-  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Caption(), "Hi");
+  EXPECT_EQ(dynamic_cast<TControl&>(*Host->Form().FindComponent("Layer1")).Hint(), "Hi");
   EXPECT_TRUE(Host->CanUndo());
 }
 
