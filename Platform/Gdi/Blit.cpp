@@ -184,6 +184,7 @@ void MergeRow(TMerger& Merger, const TDibSection& Source, Integer RowFirst, Inte
 template <class F>
 void StretchWalk(TDeviceContext& DestDC, const TRect& Dest, const TDibSection& Source,
                  const TRect& Src, bool MirrorX, bool MirrorY, int Mode, F&& Fn) {
+  const bool Fast = DestDC.State().RenderPath == TRenderPath::Fast;
   const TStretchAxis AX{Dest.Width(), Src.Left, Src.Width(), MirrorX, Source.Width()};
   const TStretchAxis AY{Dest.Height(), Src.Top, Src.Height(), MirrorY, Source.Height()};
   TRect Box;
@@ -204,9 +205,10 @@ void StretchWalk(TDeviceContext& DestDC, const TRect& Dest, const TDibSection& S
   if (Hi < Lo) return;
 
   // Every share is one source pixel where COLORONCOLOR keeps the first of it, or where both
-  // axes enlarge; a share of one pixel merges to itself in every mode, so those rows are picked.
-  const bool Picks =
-      Mode == COLORONCOLOR || (Dest.Width() >= Src.Width() && Dest.Height() >= Src.Height());
+  // axes enlarge; a share of one pixel merges to itself in every mode, so the fast path picks
+  // those rows.
+  const bool Picks = Mode == COLORONCOLOR ||
+                     (Fast && Dest.Width() >= Src.Width() && Dest.Height() >= Src.Height());
   std::vector<TPixel> Row(Source.Width()), Out(N);
   TMerger Merger(Mode, Picks ? 0 : N);
   for (const TRect& C : DestDC.ClipRects()) {
@@ -274,6 +276,36 @@ bool StretchRects(const TBlitEnds& E, TRect& Dest, TRect& Source) {
   return true;
 }
 
+// The generic copy: each destination row part of D (surface coordinates) is read as working
+// pixels from the source at Shift from it (if the Rop uses one), combined with the destination
+// and written back.
+void BlitRows(const TBlitEnds& E, const TRect& D, const TPoint& Shift, DWORD Rop) {
+  std::vector<TPixel> Row;
+  TRowWriter Writer(*E.Target);
+  ForEachClipped(*E.Dest, D, [&](const TRect& R) {
+    const Integer N = R.Width();
+    Row.resize(N);
+    WalkRows(R, Shift.Y, [&](Integer RowY) {
+      if (E.Source != nullptr) ReadRow(*E.Source, RowY + Shift.Y, R.Left + Shift.X, N, Row.data());
+      ApplyRop(Rop, Row.data(), UsesDest(Rop) ? Writer.Read(RowY, R.Left, N) : nullptr, N);
+      Writer.Write(RowY, R.Left, N, Row.data());
+    });
+  });
+}
+
+// BlitRows for SRCCOPY between sections whose rows copy as bytes (CopiesAsBytes).
+void CopyRowBytes(const TBlitEnds& E, const TRect& D, const TPoint& Shift) {
+  TDibSection& T = *E.Target;
+  const std::size_t PixelBytes = T.BitCount() / 8;
+  ForEachClipped(*E.Dest, D, [&](const TRect& R) {
+    const std::size_t Count = PixelBytes * static_cast<std::size_t>(R.Width());
+    WalkRows(R, Shift.Y, [&](Integer RowY) {
+      std::memmove(T.ScanLine(RowY) + PixelBytes * R.Left,
+                   E.Source->ScanLine(RowY + Shift.Y) + PixelBytes * (R.Left + Shift.X), Count);
+    });
+  });
+}
+
 } // namespace
 
 BOOL BitBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source,
@@ -293,25 +325,11 @@ BOOL BitBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC S
     const TRect Reach = Bounds(-DX, -DY, E.Source->Width(), E.Source->Height());
     if (!IntersectRect(D, D, Reach)) return TRUE_;
   }
-  TDibSection& T = *E.Target;
-  const bool Bytes = E.Source != nullptr && Rop == SRCCOPY && CopiesAsBytes(T, *E.Source);
-  const std::size_t PixelBytes = T.BitCount() / 8;
-  std::vector<TPixel> Row;
-  TRowWriter Writer(T);
-  ForEachClipped(*E.Dest, D, [&](const TRect& R) {
-    const Integer N = R.Width();
-    Row.resize(N);
-    WalkRows(R, DY, [&](Integer RowY) {
-      if (Bytes) {
-        std::memmove(T.ScanLine(RowY) + PixelBytes * R.Left,
-                     E.Source->ScanLine(RowY + DY) + PixelBytes * (R.Left + DX), PixelBytes * N);
-        return;
-      }
-      if (E.Source != nullptr) ReadRow(*E.Source, RowY + DY, R.Left + DX, N, Row.data());
-      ApplyRop(Rop, Row.data(), UsesDest(Rop) ? Writer.Read(RowY, R.Left, N) : nullptr, N);
-      Writer.Write(RowY, R.Left, N, Row.data());
-    });
-  });
+  const bool Fast = E.Dest->State().RenderPath == TRenderPath::Fast;
+  if (Fast && E.Source != nullptr && Rop == SRCCOPY && CopiesAsBytes(*E.Target, *E.Source))
+    CopyRowBytes(E, D, {DX, DY});
+  else
+    BlitRows(E, D, {DX, DY}, Rop);
   return TRUE_;
 }
 

@@ -3,6 +3,13 @@
 // them: 1, 4, 8, 24 or 32 bits (palette sources are read through their colour table; palette
 // destinations get the nearest entry of theirs). Both sides obey their window origin; the
 // destination obeys its clip. Source pixels outside the source bitmap are not drawn.
+//
+// Fast paths: a copy between rows of one layout moves bytes, and a stretch whose every share is
+// one source pixel picks it instead of merging. A destination DC set to the reference render
+// path (SetRenderPath) takes the generic code instead: every row read as colours, combined and
+// written back through the destination's palette. Both give the same colours; between palette
+// sections that share a table holding a colour twice, the byte copy keeps each index where the
+// generic code takes the colour's first entry.
 
 #include "Platform/Gdi/GdiTypes.h"
 

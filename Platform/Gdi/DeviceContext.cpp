@@ -284,6 +284,12 @@ int SetStretchBltMode(HDC DC, int Mode) {
 int GetStretchBltMode(HDC DC) {
   return Read(DC, &TDCState::StretchMode, 0);
 }
+TRenderPath SetRenderPath(HDC DC, TRenderPath Path) {
+  return Exchange(DC, &TDCState::RenderPath, Path, TRenderPath::Fast);
+}
+TRenderPath GetRenderPath(HDC DC) {
+  return Read(DC, &TDCState::RenderPath, TRenderPath::Fast);
+}
 
 TExcludedRect::TExcludedRect(HDC DC, bool Exclude, const TRect& Rect) {
   if (!Exclude) return;

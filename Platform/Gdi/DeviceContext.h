@@ -70,6 +70,27 @@ COLORREF GetTextColor(HDC DC);
 int SetStretchBltMode(HDC DC, int Mode);
 int GetStretchBltMode(HDC DC);
 
+// Which of two ways that draw the same pixels the drawing calls on a DC take: the fast one, with
+// the special cases that skip work, or the reference one, the generic code that every special
+// case must agree with. Drawing onto a DC set to the reference path takes the generic code
+// wherever a call has a shortcut, so that tests can compare what both draw. Part of the saved
+// state; a new DC takes the fast path. Set returns the previous path (Fast for a bad DC).
+TRenderPath SetRenderPath(HDC DC, TRenderPath Path);
+TRenderPath GetRenderPath(HDC DC);
+
+// Sets the DC's render path and puts the old one back on every way out.
+class TRenderPathGuard {
+public:
+  TRenderPathGuard(HDC DC, TRenderPath Path) : FDC(DC), FOld(SetRenderPath(DC, Path)) {}
+  ~TRenderPathGuard() { SetRenderPath(FDC, FOld); }
+  TRenderPathGuard(const TRenderPathGuard&) = delete;
+  TRenderPathGuard& operator=(const TRenderPathGuard&) = delete;
+
+private:
+  HDC FDC;
+  TRenderPath FOld;
+};
+
 // Saves the DC's state and restores exactly that level on every way out.
 class TDCStateGuard {
 public:

@@ -56,6 +56,7 @@ struct TDCState {
   COLORREF BkColor = 0xFFFFFF;
   int BkMode = OPAQUE;
   int StretchMode = BLACKONWHITE;
+  TRenderPath RenderPath = TRenderPath::Fast;
   TPoint WindowOrg;
   std::optional<TRegion> Clip;
 

@@ -87,6 +87,9 @@ struct BLENDFUNCTION {
   Byte AlphaFormat = 0;
 };
 
+// The render path of a DC (SetRenderPath).
+enum class TRenderPath : bool { Fast, Reference };
+
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
 constexpr int LTGRAY_BRUSH = 1;
