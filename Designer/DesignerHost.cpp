@@ -112,7 +112,7 @@ void TDesignerHost::EditProperty(const std::string& Path) {
 
 void TDesignerHost::Restore(const TUndoStack::TSnapshot& Snapshot) {
   // Read first: a snapshot that does not load leaves the form as it was.
-  std::unique_ptr<TDesignForm> Next = TFormDocument::Read(Snapshot);
+  std::unique_ptr<TDesignForm> Next = FDocument.Read(Snapshot);
   const std::vector<std::string> Selected = SelectedNames();
   const bool Shown = FDocument.Form().Showing();
   // The keyboard stays with the person working on the form.

@@ -3,6 +3,7 @@
 #include "Host/FormLoader.h"
 #include "Platform/Classes/ComponentStream.h"
 #include "Platform/Classes/Reader.h"
+#include "Platform/Classes/Writer.h"
 #include "Platform/Core/Streams.h"
 
 #include <algorithm>
@@ -59,7 +60,15 @@ TFormDocument::TFormDocument(std::string FileName, std::optional<std::vector<Byt
 }
 
 void TFormDocument::Open(const std::vector<Byte>& Binary) {
-  Restore(Binary);
+  TavrelHost::RegisterFormClasses();
+  const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
+  std::shared_ptr<TDesignForm> Ancestor;
+  if (Tree.Flags & ffInherited) {
+    Ancestor = StandInAncestor(Tree);
+    FStandIn = true;
+    FStored = TStoredProperties(Tree);
+  }
+  Replace(ReadDesignForm({Binary}, std::move(Ancestor)));
   FSavedSnapshot = Snapshot();
 }
 
@@ -72,16 +81,9 @@ TDesignForm& TFormDocument::Replace(std::unique_ptr<TDesignForm> Form) {
   return *FForm;
 }
 
-std::unique_ptr<TDesignForm> TFormDocument::Read(const std::vector<Byte>& Binary) {
+std::unique_ptr<TDesignForm> TFormDocument::Read(const std::vector<Byte>& Binary) const {
   TavrelHost::RegisterFormClasses();
-  const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
-  auto Form = std::make_unique<TDesignForm>(Tree.ClassName, Tree);
-  TMemoryStream Stream;
-  Stream.WriteBuffer(Binary.data(), static_cast<Integer>(Binary.size()));
-  Stream.SetPosition(0);
-  TReader(Stream).ReadRootComponent(Form.get());
-  Form->SetDesigning(true);
-  return Form;
+  return ReadDesignForm({Binary}, FForm != nullptr ? FForm->Ancestor() : nullptr);
 }
 
 std::vector<Byte> TFormDocument::Snapshot() const {
@@ -90,9 +92,27 @@ std::vector<Byte> TFormDocument::Snapshot() const {
   return Out.Bytes();
 }
 
+std::vector<Byte> TFormDocument::Written() const {
+  const std::shared_ptr<TDesignForm>& Ancestor = FForm->Ancestor();
+  if (Ancestor == nullptr) return Snapshot();
+  TMemoryStream Out;
+  TWriter Writer(Out);
+  TDesignForm* const Root = FForm.get();
+  const auto NameIn = [Root](const TComponent& C) { return &C == Root ? std::string() : C.Name(); };
+  Writer.KeepStored = [this, NameIn](const TComponent& C, const std::string& Property) {
+    return FStored.Contains(NameIn(C), Property);
+  };
+  if (FStandIn)
+    Writer.KeptChildPos = [this, NameIn](const TComponent& C) {
+      return FStored.ChildPos(NameIn(C));
+    };
+  Writer.WriteDescendent(Root, Ancestor.get());
+  return Out.Bytes();
+}
+
 std::vector<Byte> TFormDocument::FileBytes() const {
   if (!FFileBytes.empty() && !Modified()) return FFileBytes;
-  std::vector<Byte> Bytes = BinaryToFormFile(Snapshot(), FKind);
+  std::vector<Byte> Bytes = BinaryToFormFile(Written(), FKind);
   if (FLineFeeds) Bytes.erase(std::remove(Bytes.begin(), Bytes.end(), Byte('\r')), Bytes.end());
   return Bytes;
 }
@@ -104,7 +124,7 @@ void WriteFileAtomically(const std::string& FileName, const std::vector<Byte>& B
 }
 
 void TFormDocument::SaveAs(const std::string& FileName) {
-  const std::vector<Byte> Bytes = BinaryToFormFile(Snapshot(), FKind);
+  const std::vector<Byte> Bytes = BinaryToFormFile(Written(), FKind);
   WriteFileAtomically(FileName, Bytes);
   FFileName = FileName;
   FFileBytes = Bytes;

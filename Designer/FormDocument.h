@@ -4,8 +4,12 @@
 // back in that kind. A form that the writer streams exactly as it did when the file was last
 // read or saved has not changed, and saving it writes the very bytes it came from, whatever
 // the writer would reorder or re-encode.
+//
+// An inherited form (its root record flagged inherited) is written against its ancestor (see
+// FormAncestor.h): it stays inherited, and a change stores the changed property alone.
 
 #include "Designer/DesignForm.h"
+#include "Designer/FormAncestor.h"
 #include "Platform/Classes/FormResource.h"
 
 #include <memory>
@@ -37,7 +41,7 @@ public:
   TDesignForm& Restore(const std::vector<Platform::Byte>& Snapshot);
   // The two halves of Restore: reading a snapshot into a new form in design state (errors of
   // the reader are raised, and nothing has changed then), and putting it in the old one's place.
-  static std::unique_ptr<TDesignForm> Read(const std::vector<Platform::Byte>& Snapshot);
+  std::unique_ptr<TDesignForm> Read(const std::vector<Platform::Byte>& Snapshot) const;
   TDesignForm& Replace(std::unique_ptr<TDesignForm> Form);
 
   // The form as it is now counts as unchanged (a new place for its window that the designer
@@ -54,6 +58,9 @@ public:
 
 private:
   void Open(const std::vector<Platform::Byte>& Binary);
+  // The bare binary stream the file holds for the form as it is now: for an inherited form
+  // only what differs from its ancestor, and what the file stored.
+  std::vector<Platform::Byte> Written() const;
 
   std::string FFileName;
   Platform::TFormFileKind FKind = Platform::TFormFileKind::Text;
@@ -61,6 +68,8 @@ private:
   bool FLineFeeds = false;
   std::vector<Platform::Byte> FFileBytes;     // as last read or written; empty for a new form
   std::vector<Platform::Byte> FSavedSnapshot; // the writer's stream of the form at that time
+  TStoredProperties FStored;                  // what an inherited form's file stored
+  bool FStandIn = false; // the ancestor is made of the file's own inherited records
   std::unique_ptr<TDesignForm> FForm;
 };
 

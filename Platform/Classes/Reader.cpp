@@ -185,10 +185,10 @@ TComponent* TReader::ReadComponent(TComponent* Parent) {
   FPath.push_back(Name.empty() ? ClassName : Name);
   TComponent* Result = nullptr;
   bool Created = false;
-  if (Flags & ffInherited) {
-    Result = FLookupRoot->FindComponent(Name);
-    if (Result == nullptr) throw EReadError(Format("Ancestor for '%s' not found", Name.c_str()));
-  } else {
+  if (Flags & ffInherited) Result = FLookupRoot->FindComponent(Name);
+  if (Result == nullptr && (Flags & ffInherited) && !CreateMissingInherited)
+    throw EReadError(Format("Ancestor for '%s' not found", Name.c_str()));
+  if (Result == nullptr) {
     const TClassInfo& Class = FindClass(ClassName);
     Result = Class.Create(FOwner);
     if (Result == nullptr)

@@ -42,6 +42,10 @@ public:
   // Called for an event naming a method the root does not publish; clearing Error leaves the
   // event unassigned instead of failing the read.
   std::function<void(const std::string& MethodName, bool& Error)> OnFindMethod;
+  // A record flagged inherited updates the root's component of that name, and is an error
+  // where the root has none. With this set (for a form read without its ancestor) such a record
+  // makes its component from its class instead, as an object record does.
+  bool CreateMissingInherited = false;
 
   // Values, for DefineProperty readers.
   TValueType NextValue() const { return FIn.PeekValue(); }

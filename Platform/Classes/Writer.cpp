@@ -40,9 +40,12 @@ std::vector<TComponent*> ChildrenOf(TComponent* Parent, TComponent* Root) {
   return Children;
 }
 
-// The ancestor an instance may be compared with: an object of the same class.
+// The ancestor an instance may be compared with: an object of its class or of a base of it
+// (an inherited form's root descends from its ancestor's class).
 const TPersistent* Comparable(const TPersistent* Ancestor, const TPersistent* Instance) {
-  return Ancestor != nullptr && Ancestor->ClassInfo() == Instance->ClassInfo() ? Ancestor : nullptr;
+  if (Ancestor == nullptr || Ancestor->ClassInfo() == nullptr || Instance->ClassInfo() == nullptr)
+    return nullptr;
+  return Instance->ClassInfo()->InheritsFrom(*Ancestor->ClassInfo()) ? Ancestor : nullptr;
 }
 
 } // namespace
@@ -57,19 +60,23 @@ void TWriter::WriteDescendent(TComponent* Root, TComponent* AncestorRoot) {
 void TWriter::WriteComponent(TComponent* Component, TComponent* Ancestor, int ChildPos) {
   const TClassInfo* Class = Component->ClassInfo();
   TPersistent* const SavedAncestor = FAncestor;
+  TComponent* const SavedComponent = FComponent;
   Component->SetState(csWriting);
   std::vector<Byte> Body;
   try {
     TRedirect Redirect(FStream, FOut);
     FAncestor = Ancestor;
+    FComponent = Component;
     Component->WriteState(*this);
     Body = Redirect.Buffer.Bytes();
   } catch (...) {
     FAncestor = SavedAncestor;
+    FComponent = SavedComponent;
     Component->ClearState(csWriting);
     throw;
   }
   FAncestor = SavedAncestor;
+  FComponent = SavedComponent;
   Component->ClearState(csWriting);
   // An inherited component that differs in nothing is not stored at all (the root always is).
   const bool Empty = Body.size() == 2 && Body[0] == 0 && Body[1] == 0;
@@ -106,7 +113,9 @@ void TWriter::WriteData(TComponent* Instance) {
       if (It != AncestorChildren.end())
         AncestorPos = static_cast<std::size_t>(It - AncestorChildren.begin()) + 1;
     }
-    WriteComponent(Child, ChildAncestor, OutOfOrder ? static_cast<int>(I) : -1);
+    int ChildPos = OutOfOrder ? static_cast<int>(I) : -1;
+    if (ChildPos < 0 && ChildAncestor == nullptr && KeptChildPos) ChildPos = KeptChildPos(*Child);
+    WriteComponent(Child, ChildAncestor, ChildPos);
   }
   WriteListEnd();
 }
@@ -120,6 +129,10 @@ void TWriter::WriteProperties(TPersistent* Instance) {
 
 void TWriter::WritePropName(const std::string& Name) {
   FOut->WriteShortStr(FPropPath + Name);
+}
+
+bool TWriter::Kept(const std::string& Name) const {
+  return KeepStored && FComponent != nullptr && KeepStored(*FComponent, FPropPath + Name);
 }
 
 void TWriter::WriteOrdinal(const TPropInfo& Prop, Int64 Value) {
@@ -166,19 +179,21 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Prop) {
     const Int64 Value = Prop.GetOrd(*Instance);
     const bool Same = Ancestor != nullptr ? Value == Prop.GetOrd(*Ancestor)
                                           : Prop.Default && Value == *Prop.Default;
-    if (Same) return;
+    if (Same && !Kept(Prop.Name)) return;
     WritePropName(Prop.Name);
     return WriteOrdinal(Prop, Value);
   }
   case tkString: {
     const std::string Value = Prop.GetStr(*Instance);
-    if (Value == (Ancestor != nullptr ? Prop.GetStr(*Ancestor) : std::string())) return;
+    if (Value == (Ancestor != nullptr ? Prop.GetStr(*Ancestor) : std::string()) && !Kept(Prop.Name))
+      return;
     WritePropName(Prop.Name);
     return WriteString(Value);
   }
   case tkFloat: {
     const long double Value = Prop.GetFloat(*Instance);
-    if (Value == (Ancestor != nullptr ? Prop.GetFloat(*Ancestor) : 0.0L)) return;
+    if (Value == (Ancestor != nullptr ? Prop.GetFloat(*Ancestor) : 0.0L) && !Kept(Prop.Name))
+      return;
     WritePropName(Prop.Name);
     return WriteFloat(Value);
   }
@@ -206,7 +221,8 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Prop) {
     const std::string Name = Value != nullptr ? ReferenceName(Value) : std::string();
     // The ancestor's reference points into the ancestor form: compare by name.
     const std::string PreviousName = Previous != nullptr ? Previous->Name() : std::string();
-    if (Name == PreviousName && (Value == nullptr) == (Previous == nullptr)) return;
+    if (Name == PreviousName && (Value == nullptr) == (Previous == nullptr) && !Kept(Prop.Name))
+      return;
     WritePropName(Prop.Name);
     if (Value == nullptr) return FOut->WriteValue(vaNil);
     return WriteIdent(Name);
@@ -214,7 +230,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Prop) {
   case tkMethod: {
     const std::string Name = MethodName(Prop, Instance, FRoot);
     const std::string PreviousName = MethodName(Prop, Ancestor, FRootAncestor);
-    if (Name == PreviousName) return;
+    if (Name == PreviousName && !Kept(Prop.Name)) return;
     WritePropName(Prop.Name);
     if (Name.empty()) return FOut->WriteValue(vaNil);
     return WriteIdent(Name);
@@ -235,14 +251,14 @@ void TWriter::WriteFloat(long double Value) {
 
 void TWriter::DefineProperty(const std::string& Name, const TReaderProc&,
                              const TWriterProc& WriteData, bool HasData) {
-  if (!HasData || !WriteData) return;
+  if (!(HasData || Kept(Name)) || !WriteData) return;
   WritePropName(Name);
   WriteData(*this);
 }
 
 void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&,
                                    const TStreamProc& WriteData, bool HasData) {
-  if (!HasData || !WriteData) return;
+  if (!(HasData || Kept(Name)) || !WriteData) return;
   TMemoryStream Data;
   WriteData(Data);
   WritePropName(Name);

@@ -13,6 +13,7 @@
 #include "Platform/Classes/ValueStream.h"
 #include "Platform/Core/Filer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,15 @@ public:
   void WriteIdent(const std::string& Ident) { FOut->WriteIdent(Ident); }
   void WriteFloat(long double Value);
 
+  // Whether a property that the comparison with the ancestor (or the default) leaves out is
+  // written all the same: Component is the record being written, Name the property's dotted
+  // name in it. A designer keeps so what an inherited form's file stored, whatever its value.
+  std::function<bool(const TComponent& Component, const std::string& Name)> KeepStored;
+  // The child position to store for a component the ancestor lacks where the ancestor's order
+  // asks for none (-1 for none): the one its file gave, where the ancestor written against
+  // does not hold all the siblings that position counted.
+  std::function<int(const TComponent& Component)> KeptChildPos;
+
   void DefineProperty(const std::string& Name, const TReaderProc& ReadData,
                       const TWriterProc& WriteData, bool HasData) override;
   void DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData,
@@ -49,6 +59,7 @@ private:
   void WriteProperties(TPersistent* Instance);
   void WriteProperty(TPersistent* Instance, const TPropInfo& Prop);
   void WritePropName(const std::string& Name);
+  bool Kept(const std::string& Name) const;
   void WriteOrdinal(const TPropInfo& Prop, Int64 Value);
   std::string ReferenceName(const TComponent* C) const;
   static std::string MethodName(const TPropInfo& Prop, const TPersistent* Instance,
@@ -57,6 +68,7 @@ private:
   TStream* FStream;
   std::unique_ptr<TValueOutput> FOut;
   TComponent* FRootAncestor = nullptr;
+  TComponent* FComponent = nullptr; // the record being written
   std::string FPropPath;
 };
 

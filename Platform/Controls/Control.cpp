@@ -50,6 +50,7 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  FollowExplicitBounds();
   Invalidate();
   RequestAlign();
 }

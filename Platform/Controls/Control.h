@@ -13,7 +13,9 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Windows/Messages.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -148,6 +150,13 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // ExplicitLeft, ExplicitTop, ExplicitWidth and ExplicitHeight: the bounds a form file gives
+  // the control apart from what aligning made of them. Those read are kept and stored again
+  // (against an ancestor, where they differ from its), so a form keeps them through a save.
+  void DefineProperties(TFiler* Filer) override;
+  // The explicit bounds held take the bounds of a control placed by hand (not aligned, and
+  // not being read).
+  void FollowExplicitBounds();
   virtual void SetClientSize(const TPoint& Size);
   virtual void Click();
   virtual void DblClick();
@@ -223,6 +232,7 @@ protected:
   TCursor FCursor = crDefault;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
+  std::array<std::optional<Integer>, 4> FExplicitBounds; // left, top, width, height as read
 
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 

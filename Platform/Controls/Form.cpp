@@ -1,5 +1,6 @@
 #include "Platform/Controls/Form.h"
 
+#include "Platform/Classes/Writer.h"
 #include "Platform/Controls/Application.h"
 #include "Platform/Controls/ControlProperties.h"
 #include "Platform/Controls/Screen.h"
@@ -53,6 +54,16 @@ TRect FormFrame(TFormBorderStyle Style) {
   return {};
 }
 
+namespace {
+
+// PixelsPerInch and TextHeight are read through the table but written by DefineProperties,
+// after everything else the form stores, as form files have them.
+bool StoredLast(const TForm&) {
+  return false;
+}
+
+} // namespace
+
 const TClassInfo& TForm::StaticClassInfo() {
   static const TClassInfo Info("TForm", &TWinControl::StaticClassInfo(), [](TClassInfo& I) {
     TClassBuilder<TForm> B(I);
@@ -77,7 +88,7 @@ const TClassInfo& TForm::StaticClassInfo() {
     B.Enumeration("FormStyle", FormStyleEnum(), &TForm::FormStyle, &TForm::SetFormStyle, fsNormal)
         .Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false)
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
-        .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch);
+        .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch, {}, StoredLast);
     Published::PopupMenu(B);
     B.Enumeration("Position", PositionEnum(), &TForm::Position, &TForm::SetPosition, poDesigned)
         .Boolean("Scaled", &TForm::Scaled, &TForm::SetScaled, true);
@@ -103,9 +114,19 @@ const TClassInfo& TForm::StaticClassInfo() {
     Published::Event(B, "OnPaint", &TForm::OnPaint);
     Published::Event(B, "OnResize", &TForm::OnResize);
     Published::Event(B, "OnShow", &TForm::OnShow);
-    B.Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight).Creatable();
+    B.Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight, {}, StoredLast).Creatable();
   });
   return Info;
+}
+
+void TForm::DefineProperties(TFiler* Filer) {
+  TWinControl::DefineProperties(Filer);
+  // Every form file stores both, an inherited one too, whatever its ancestor has; the table
+  // reads them.
+  Filer->DefineProperty(
+      "PixelsPerInch", {}, [this](TWriter& Writer) { Writer.WriteInteger(FPixelsPerInch); }, true);
+  Filer->DefineProperty(
+      "TextHeight", {}, [this](TWriter& Writer) { Writer.WriteInteger(FTextHeight); }, true);
 }
 
 TForm::TForm(TComponent* AOwner)

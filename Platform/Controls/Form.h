@@ -110,6 +110,7 @@ public:
   TCloseQueryEvent OnCloseQuery;
 
 protected:
+  void DefineProperties(TFiler* Filer) override;
   void CreateParams(TCreateParams& Params) override;
   void PaintWindow(HDC DC) override;
   void WMClose(TMessage& Message) override;

@@ -188,6 +188,7 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   } else {
     StoreBounds(ALeft, ATop, AWidth, AHeight);
   }
+  FollowExplicitBounds();
   RequestAlign();
 }
 
