@@ -79,7 +79,7 @@ void TDesignSurface::Hook(TControl& Control) {
   Control.WindowProc = [this, &Control](TMessage& M) {
     if (DesignMessage(Control, M)) return;
     Control.WndProc(M);
-    if (M.Msg == WM_PAINT && ShowsNothing(Control)) DrawDesignOutline(Control);
+    if (M.Msg == WM_PAINT && FForm != nullptr) DrawDesignOutlines(*FForm, Control);
   };
 }
 

@@ -1,5 +1,6 @@
 #include "Designer/GrabHandles.h"
 
+#include "Designer/FormCoordinates.h"
 #include "Platform/Windows/Input.h"
 
 #include <algorithm>
@@ -85,14 +86,16 @@ TGrabHandles::TGrabHandles(TGrabHandle::TEvents Events) : FEvents(std::move(Even
 
 void TGrabHandles::Show(TControl* Control, bool MarksOnly) {
   TWinControl* Parent = Control != nullptr ? Control->Parent() : nullptr;
+  TWinControl* Form = Parent != nullptr ? &FormOf(*Parent) : nullptr;
+  const TRect OnForm = Parent != nullptr ? RectOnForm(*Parent, Control->BoundsRect()) : TRect();
   for (auto& Handle : FHandles) {
-    if (Parent == nullptr) {
+    if (Form == nullptr) {
       Handle->SetParent(nullptr);
       continue;
     }
-    const TPoint C = HandleCentre(Control->BoundsRect(), Handle->Position());
+    const TPoint C = HandleCentre(OnForm, Handle->Position());
     Handle->SetMarkOnly(MarksOnly);
-    Handle->SetParent(Parent);
+    Handle->SetParent(Form);
     Handle->SetBounds(C.X - Size / 2, C.Y - Size / 2, Size, Size);
     Handle->BringToFront();
   }

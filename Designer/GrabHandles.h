@@ -1,8 +1,9 @@
 #pragma once
 // The grab handles that show the selection: eight small windows at the corners and edge
-// middles of the selected control, above everything else on its parent. Dragging one resizes
-// the control from that side; what a drag does is the surface's business, the handles only
-// report where the mouse is.
+// middles of the selected control. They lie on the control's form, above everything on it, so
+// that neither the control's container (which would cut off what sticks out of it) nor what
+// lies around it covers them. Dragging one resizes the control from that side; what a drag
+// does is the surface's business, the handles only report where the mouse is.
 
 #include "Platform/Controls/CustomControl.h"
 
@@ -65,8 +66,8 @@ public:
   TGrabHandles(const TGrabHandles&) = delete;
   TGrabHandles& operator=(const TGrabHandles&) = delete;
 
-  // Puts the handles around Control (on its parent), or takes them away for nullptr; marks
-  // only, for one of several selected controls.
+  // Puts the handles around Control (on its form, at the front), or takes them away for
+  // nullptr; marks only, for one of several selected controls.
   void Show(Platform::TControl* Control, bool MarksOnly = false);
   // The handles' windows, for telling them apart from the designed controls.
   bool Contains(const Platform::TControl* Control) const;

@@ -1,5 +1,7 @@
 #include "Designer/RubberBand.h"
 
+#include "Designer/FormCoordinates.h"
+
 #include <algorithm>
 
 namespace TavrelDesigner {
@@ -34,15 +36,17 @@ TRubberBand::TRubberBand() {
 
 TRubberBand::~TRubberBand() = default;
 
-void TRubberBand::Show(TWinControl* Container, const TRect& R) {
+void TRubberBand::Show(TWinControl* Container, const TRect& Rect) {
+  TWinControl* Form = Container != nullptr ? &FormOf(*Container) : nullptr;
+  const TRect R = Container != nullptr ? RectOnForm(*Container, Rect) : TRect();
   const TRect Sides[] = {{R.Left, R.Top, R.Right, R.Top + 1},
                          {R.Left, R.Bottom - 1, R.Right, R.Bottom},
                          {R.Left, R.Top, R.Left + 1, R.Bottom},
                          {R.Right - 1, R.Top, R.Right, R.Bottom}};
   for (std::size_t I = 0; I < FEdges.size(); ++I) {
     TCustomControl& Edge = *FEdges[I];
-    Edge.SetParent(Container);
-    if (Container == nullptr) continue;
+    Edge.SetParent(Form);
+    if (Form == nullptr) continue;
     Edge.SetBoundsRect(Sides[I]);
     Edge.BringToFront();
   }

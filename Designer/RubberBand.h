@@ -1,7 +1,7 @@
 #pragma once
 // The rubber band that a drag over the bare form draws: a one-pixel outline of four thin
-// windows on the container the drag began on, above its controls, so it needs nothing from the
-// controls' own painting and takes away nothing when it goes.
+// windows on the form, above everything on it (a band drawn inside a container too), so it
+// needs nothing from the controls' own painting and takes away nothing when it goes.
 
 #include "Platform/Controls/CustomControl.h"
 

@@ -1,6 +1,7 @@
 // The designer outlines controls that would show nothing of their own (an empty layer, image
-// layer or button layer, or one coloured as its parent), and only those, drawing over them
-// after they have painted.
+// layer or button layer, or one coloured as its parent), and only those, drawing the outlines
+// above everything on the form: a transparent layer over one (Cover over Empty's corner)
+// shows it in its ground, and the outline stays over that too.
 #include "Designer/DesignOutline.h"
 
 #include "DesignerFixture.h"
@@ -57,6 +58,14 @@ const char* const Shapes = R"(object Shapes: TShapesForm
     Color = clNone
     Caption = 'Hi'
   end
+  object Cover: TLayer
+    Left = 0
+    Top = 0
+    Width = 40
+    Height = 40
+    Color = clNone
+    Caption = 'c'
+  end
 end
 )";
 
@@ -65,8 +74,8 @@ TEST_F(DesignerTest, ControlsThatShowNothingAreOutlinedAndOthersAreNot) {
   const struct {
     const char* Name;
     bool Outlined;
-  } Cases[] = {{"Empty", true},  {"AsParent", true}, {"Picture", true},
-               {"Button", true}, {"Red", false},     {"Titled", false}};
+  } Cases[] = {{"Empty", true}, {"AsParent", true}, {"Picture", true}, {"Button", true},
+               {"Red", false},  {"Titled", false},  {"Cover", false}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     auto& Control = *dynamic_cast<TControl*>(Host->Form().FindComponent(C.Name));

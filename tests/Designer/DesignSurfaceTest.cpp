@@ -4,6 +4,7 @@
 #include "DesignerFixture.h"
 #include "Platform/StdCtrls/Edit.h"
 #include "Platform/Windows/Input.h"
+#include "Platform/Windows/Paint.h"
 #include "Tavrel/Tavrel.h"
 
 using namespace DesignerFixture;
@@ -82,6 +83,16 @@ TEST_F(DesignSurfaceTest, GrabHandlesSitOnTheSelectionsCornersAboveItsSiblings) 
   EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 20, 60), ColorToRGB(clGreen));
   Backend.Click(At({300, 20}));
   EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), 16, 16), ColorToRGB(clGreen));
+}
+
+TEST_F(DesignSurfaceTest, AHandleShowsWholeWhereItsControlsContainerEnds) {
+  Backend.Click(At({30, 30}));
+  ASSERT_EQ(Selected(), "Inner");
+  Host->Surface().MoveSelection(-8, -8); // to the panel's corner (16, 16)
+  PaintWindowTree(Host->Form().Handle());
+  // The top-left handle (14..18) reaches past the panel onto the form.
+  for (const TPoint P : {TPoint{14, 14}, TPoint{16, 16}, TPoint{18, 14}})
+    EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), P.X, P.Y), clBlack) << P.X << "," << P.Y;
 }
 
 TEST_F(DesignSurfaceTest, ClicksAndKeysDoNotReachTheDesignedControls) {
