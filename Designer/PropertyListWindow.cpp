@@ -132,80 +132,49 @@ const TPropertyListRow* TPropertyListGrid::Row(int Index) const {
 }
 
 TRect TPropertyListGrid::ValueRect(int Index) const {
-  const Integer Top = (Index - FTopRow) * RowHeight;
+  const Integer Top = (Index - TopRow()) * RowHeight;
   return {NameWidth + 1, Top, RowsRight(), Top + RowHeight - 1};
 }
 
-int TPropertyListGrid::VisibleRows() const {
-  return std::max<int>(1, ClientHeight() / RowHeight);
+TRowScroll::TExtent TPropertyListGrid::Extent() const {
+  return {RowCount(), RowHeight, ClientWidth(), ClientHeight()};
 }
 
 Integer TPropertyListGrid::RowsRight() const {
-  return ClientWidth() - (Scrolls() ? ScrollBarWidth : 0);
+  return Extent().RowsRight();
 }
 
 void TPropertyListGrid::ScrollTo(int Row) {
-  const int Top = std::clamp(Row, 0, std::max(0, RowCount() - VisibleRows()));
-  if (Top == FTopRow) return;
-  FTopRow = Top;
+  Scrolled(FScroll.ScrollTo(Row, Extent()));
+}
+
+void TPropertyListGrid::Scrolled(bool Changed) {
+  if (!Changed) return;
   FDropDown.CloseUp();
   ShowEditor();
   Invalidate();
 }
 
-TRect TPropertyListGrid::ThumbRect() const {
-  const Integer Track = ClientHeight();
-  const Integer Height = std::max<Integer>(12, Track * VisibleRows() / std::max(1, RowCount()));
-  const int Range = std::max(1, RowCount() - VisibleRows());
-  const Integer Top = (Track - Height) * FTopRow / Range;
-  return {RowsRight(), Top, ClientWidth(), Top + Height};
-}
-
-// A press on the scroll bar: on the thumb it starts dragging it, above or below it a page.
-void TPropertyListGrid::ScrollBarDown(Integer Y) {
-  const TRect Thumb = ThumbRect();
-  if (Y < Thumb.Top)
-    ScrollTo(FTopRow - VisibleRows());
-  else if (Y >= Thumb.Bottom)
-    ScrollTo(FTopRow + VisibleRows());
-  else
-    FThumbGrab = Y - Thumb.Top;
-}
-
 void TPropertyListGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!FThumbGrab) return;
-  const Integer Room = ClientHeight() - ThumbRect().Height();
-  if (Room > 0) ScrollTo(static_cast<int>((Y - *FThumbGrab) * (RowCount() - VisibleRows()) / Room));
+  Scrolled(FScroll.Drag(Y, Extent()));
 }
 
 void TPropertyListGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  FThumbGrab.reset();
+  FScroll.Release();
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TPropertyListGrid::KeyDown(Word& Key, TShiftState Shift) {
-  if (Key == VK_PRIOR || Key == VK_NEXT) {
-    ScrollTo(FTopRow + (Key == VK_NEXT ? VisibleRows() : -VisibleRows()));
-    Key = 0;
-    return;
-  }
-  TCustomControl::KeyDown(Key, Shift);
+  const Word Pressed = Key;
+  Scrolled(FScroll.Key(Key, Extent()));
+  if (Key == Pressed) TCustomControl::KeyDown(Key, Shift);
 }
 
-// Three rows a notch, as list windows scroll.
 void TPropertyListGrid::WndProc(TMessage& Message) {
   if (Message.Msg != WM_MOUSEWHEEL) return TCustomControl::WndProc(Message);
-  const SmallInt Turn = HiSmall(static_cast<LPARAM>(Message.WParam));
-  ScrollTo(FTopRow - 3 * Turn / WHEEL_DELTA);
+  Scrolled(FScroll.Wheel(HiSmall(static_cast<LPARAM>(Message.WParam)), Extent()));
   Message.Result = 1;
-}
-
-void TPropertyListGrid::PaintScrollBar(TCanvas& C) {
-  FillBox(C, {RowsRight(), 0, ClientWidth(), ClientHeight()}, clBtnFace);
-  const TRect Thumb = ThumbRect();
-  FillBox(C, Thumb, clBtnShadow);
-  FillBox(C, {Thumb.Left + 1, Thumb.Top + 1, Thumb.Right - 1, Thumb.Bottom - 1}, clBtnHighlight);
 }
 
 void TPropertyListGrid::Refresh() {
@@ -215,7 +184,7 @@ void TPropertyListGrid::Refresh() {
   FSelected = Found;
   FPreviewing = false;
   FDropDown.CloseUp();
-  FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - VisibleRows())); // rows may have gone
+  FScroll.Clamp(Extent()); // rows may have gone
   ShowEditor();
   Invalidate();
 }
@@ -224,15 +193,15 @@ void TPropertyListGrid::Paint() {
   TCanvas& C = *Canvas();
   C.Font()->Assign(Font());
   FillBox(C, ClientRect(), clWindow);
-  for (int I = FTopRow; I < FTopRow + VisibleRows() + 1 && Row(I) != nullptr; ++I)
+  for (int I = TopRow(); I < TopRow() + VisibleRows() + 1 && Row(I) != nullptr; ++I)
     PaintRow(C, I);
   FillBox(C, {NameWidth, 0, NameWidth + 1, ClientHeight()}, clBtnShadow);
-  if (Scrolls()) PaintScrollBar(C);
+  FScroll.PaintBar(C, Extent());
 }
 
 void TPropertyListGrid::PaintRow(TCanvas& C, int Index) {
   const TPropertyListRow& R = *Row(Index);
-  const Integer Top = (Index - FTopRow) * RowHeight;
+  const Integer Top = (Index - TopRow()) * RowHeight;
   const TRect NameCell{0, Top, NameWidth, Top + RowHeight - 1};
   const bool Selected = Index == FSelected;
   if (Selected) FillBox(C, NameCell, clHighlight);
@@ -273,7 +242,7 @@ void TPropertyListGrid::SelectRow(int Index) {
 // The in-place editor sits over the selected value, unless the value is read-only.
 void TPropertyListGrid::ShowEditor() {
   const TPropertyListRow* R = Row(FSelected);
-  const bool Shown = FSelected >= FTopRow && FSelected < FTopRow + VisibleRows();
+  const bool Shown = FSelected >= TopRow() && FSelected < TopRow() + VisibleRows();
   if (R == nullptr || !Shown || R->Editor->GetAttributes().Contains(paReadOnly)) {
     FEditor->SetVisible(false);
     return;
@@ -329,8 +298,8 @@ void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, I
   if (Button != mbLeft) return;
   FLastClick = ClientToScreen({X, Y});
   FLastClickTime = GetMessageTime();
-  if (Scrolls() && X >= RowsRight()) return ScrollBarDown(Y);
-  const int Index = FTopRow + Y / RowHeight;
+  if (FScroll.OnBar(X, Extent())) return Scrolled(FScroll.Press(Y, Extent()));
+  const int Index = TopRow() + Y / RowHeight;
   if (Row(Index) == nullptr) return;
   // Text typed into the row being left is set, as Enter would.
   const TPropertyListRow* Left = Row(FSelected);

@@ -10,6 +10,7 @@
 
 #include "Designer/PaletteWindow.h"
 #include "Designer/PropertyListModel.h"
+#include "Designer/RowScroll.h"
 #include "Platform/Controls/CustomControl.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/StdCtrls/DropDownList.h"
@@ -36,7 +37,6 @@ public:
   static constexpr Platform::Integer RowHeight = 16;
   static constexpr Platform::Integer NameWidth = 110;
   static constexpr Platform::Integer ButtonWidth = 16;
-  static constexpr Platform::Integer ScrollBarWidth = 14;
   static constexpr Platform::Integer CheckBoxSide = 11;
 
   TPropertyListGrid(Platform::TComponent* AOwner, TPropertyListModel& Model,
@@ -47,7 +47,7 @@ public:
   int SelectedRow() const { return FSelected; }
   // The first row shown; the rows scroll by the wheel, the scroll bar at the right (shown
   // while the rows do not fit), Page Up and Page Down.
-  int TopRow() const { return FTopRow; }
+  int TopRow() const { return FScroll.Top(); }
   void ScrollTo(int Row);
   // Where the rows end at the right: before the scroll bar while it shows.
   Platform::Integer RowsRight() const;
@@ -70,11 +70,10 @@ protected:
 private:
   const TPropertyListRow* Row(int Index) const;
   int RowCount() const { return static_cast<int>(FModel.Rows().size()); }
-  int VisibleRows() const;
-  bool Scrolls() const { return RowCount() > VisibleRows(); }
-  Platform::TRect ThumbRect() const;
-  void ScrollBarDown(Platform::Integer Y);
-  void PaintScrollBar(Platform::TCanvas& Canvas);
+  TRowScroll::TExtent Extent() const;
+  int VisibleRows() const { return Extent().Visible(); }
+  // The first row shown changed: the rows and the editor follow.
+  void Scrolled(bool Changed);
   Platform::TRect ValueRect(int Index) const;
   void PaintRow(Platform::TCanvas& Canvas, int Index);
   void SelectRow(int Index);
@@ -93,9 +92,7 @@ private:
   std::string FShownValue;
   bool FPreviewing = false;
   int FSelected = -1;
-  int FTopRow = 0;
-  // While the scroll bar's thumb is dragged: how far below its top it was taken.
-  std::optional<Platform::Integer> FThumbGrab;
+  TRowScroll FScroll;
   std::string FSelectedPath;
   // Where and when the grid was last clicked, to know the editor's click that follows as the
   // second of a double click.

@@ -175,6 +175,59 @@ TEST_F(DesignerWindowsTest, TheInspectorScrollsToItsLastRowAndGrowsWithItsWindow
 
 namespace {
 
+// A form of many components: the tree's rows past its window are reached by the wheel, the keys
+// and the scroll bar, and a selection made elsewhere scrolls the tree to show it.
+TEST_F(DesignerWindowsTest, TheTreeScrollsAndKeepsTheSelectionInSight) {
+  for (int I = 0; I < 24; ++I)
+    Host->Add("TLayer", {8 + 8 * (I % 6), 8 + 40 * (I / 6)});
+  TTreeList& Tree = Windows->Tree().List();
+  const int Rows = static_cast<int>(Tree.Nodes().size());
+  const int Shown = Tree.ClientHeight() / TTreeList::RowHeight;
+  ASSERT_GT(Rows, Shown) << "the fixture needs more rows than fit";
+  ASSERT_EQ(Tree.TopRow(), Rows - Shown) << "the last one added is selected, so in sight";
+  const TPoint Middle = Tree.ClientToScreen({60, Tree.ClientHeight() / 2});
+  const TPoint BarBottom = Tree.ClientToScreen({Tree.ClientWidth() - 4, Tree.ClientHeight() - 2});
+  auto Keys = [&](Word Key, int Times) {
+    SetFocus(Tree.Handle());
+    for (int I = 0; I < Times; ++I)
+      Backend.KeyPress(Key, 0);
+  };
+  const struct {
+    const char* Way;
+    std::function<void()> Scroll;
+  } Ways[] = {
+      {"wheel", [&] { Backend.Wheel(Middle, -20); }},
+      {"page down", [&] { Keys(VK_NEXT, 4); }},
+      {"end", [&] { Keys(VK_END, 1); }},
+      {"scroll bar",
+       [&] {
+         for (int I = 0; I < 4; ++I)
+           Backend.Click(BarBottom);
+       }},
+  };
+  for (const auto& W : Ways) {
+    SCOPED_TRACE(W.Way);
+    Host->Surface().Select(nullptr); // the form, on the first row
+    EXPECT_EQ(Tree.TopRow(), 0);
+    W.Scroll();
+    EXPECT_EQ(Tree.TopRow(), Rows - Shown);
+    // The last row is where a click reaches it.
+    Backend.Click(Tree.ClientToScreen({20, (Rows - 1 - Tree.TopRow()) * TTreeList::RowHeight + 8}));
+    EXPECT_EQ(Host->Surface().Selection(), Tree.Nodes().back().Component);
+  }
+  Keys(VK_HOME, 1);
+  EXPECT_EQ(Tree.TopRow(), 0) << "home";
+  Backend.Wheel(Middle, -1);
+  EXPECT_EQ(Tree.TopRow(), 3) << "three rows a notch";
+  Host->Surface().Select(Tree.Nodes()[static_cast<std::size_t>(Rows / 2)].Component);
+  EXPECT_LE(Tree.TopRow(), Rows / 2);
+  EXPECT_GT(Tree.TopRow() + Shown, Rows / 2);
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(DesignerWindowsTest, PaletteButtonsShowWholeNamesAndBitmapsWithoutTheirSurround) {
   TPaletteWindow& P = Windows->Palette();
   std::vector<TPaletteButton*> Buttons;
