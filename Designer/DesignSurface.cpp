@@ -337,13 +337,13 @@ bool TDesignSurface::DesignMessage(TControl& Control, TMessage& Message) {
     return true;
   }
   // The user moving or sizing the form's window through its frame changes the form's Left, Top,
-  // Width and Height: one step to undo.
+  // Width and Height.
   if (Message.Msg == WM_ENTERSIZEMOVE && &Control == FForm) {
-    if (FEvents.Changing) FEvents.Changing();
+    if (FEvents.FrameChanging) FEvents.FrameChanging();
     return false;
   }
   if (Message.Msg == WM_EXITSIZEMOVE && &Control == FForm) {
-    if (FEvents.Changed) FEvents.Changed();
+    if (FEvents.FrameChanged) FEvents.FrameChanged();
     return false;
   }
   if (Message.Msg == WM_CLOSE && &Control == FForm) {

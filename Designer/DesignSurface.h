@@ -40,6 +40,10 @@ public:
     // The right button was released at a screen point over the form, after selecting what it
     // was pressed on unless that was selected already.
     std::function<void(Platform::TPoint ScreenPoint)> ContextMenu;
+    // The user moves or sizes the form's window through its frame: each report of the window
+    // system, Changing and Changed of its own, since a drag of the frame comes as many.
+    std::function<void()> FrameChanging;
+    std::function<void()> FrameChanged;
   };
 
   explicit TDesignSurface(TEvents Events);

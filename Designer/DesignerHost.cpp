@@ -7,6 +7,7 @@
 #include "Platform/Core/Streams.h"
 #include "Platform/Windows/Clipboard.h"
 #include "Platform/Windows/Input.h"
+#include "Platform/Windows/MessageQueue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -30,7 +31,8 @@ TDesignerHost::TDesignerHost(const std::string& FileName,
                 },
                 [this](TPoint P) {
                   if (OnContextMenu) OnContextMenu(P);
-                }}) {
+                },
+                [this] { FrameChanging(); }, [this] { FrameChanged(); }}) {
   FSurface.Attach(&FDocument.Form());
 }
 
@@ -45,15 +47,36 @@ void TDesignerHost::Changing() {
 }
 
 void TDesignerHost::FoldPreview() {
-  if (FPreviewBefore && *FPreviewBefore != FDocument.Snapshot())
+  if (FPreviewBefore && *FPreviewBefore != FDocument.Snapshot()) {
     FUndo.Changing(std::move(*FPreviewBefore));
+    FFrameStepAt.reset();
+  }
   FPreviewBefore.reset();
 }
 
 void TDesignerHost::Changed() {
-  if (FBefore && *FBefore != FDocument.Snapshot()) FUndo.Changing(std::move(*FBefore));
+  if (FBefore && *FBefore != FDocument.Snapshot()) {
+    FUndo.Changing(std::move(*FBefore));
+    FFrameStepAt.reset();
+  }
   FBefore.reset();
   SelectionChanged();
+}
+
+void TDesignerHost::FrameChanging() {
+  FInFrameRun = !FPreviewBefore && FFrameStepAt && GetTickCount() - *FFrameStepAt <= FrameRunGap;
+  // Within a run the step before the run's first report is the one to go back to.
+  if (!FInFrameRun) Changing();
+}
+
+void TDesignerHost::FrameChanged() {
+  const bool Recorded = FInFrameRun || (FBefore && *FBefore != FDocument.Snapshot());
+  if (FInFrameRun)
+    SelectionChanged();
+  else
+    Changed();
+  if (Recorded) FFrameStepAt = GetTickCount();
+  FInFrameRun = false;
 }
 
 template <class F> void TDesignerHost::Change(F&& Action) {
@@ -111,6 +134,7 @@ void TDesignerHost::EditProperty(const std::string& Path) {
 }
 
 void TDesignerHost::Restore(const TUndoStack::TSnapshot& Snapshot) {
+  FFrameStepAt.reset(); // a frame's move after this is a step of its own
   // Read first: a snapshot that does not load leaves the form as it was.
   std::unique_ptr<TDesignForm> Next = FDocument.Read(Snapshot);
   const std::vector<std::string> Selected = SelectedNames();
@@ -237,6 +261,7 @@ bool TDesignerHost::Open(const std::string& FileName) {
   FDocument = std::move(Next);
   FUndo = TUndoStack();
   FPreviewBefore.reset();
+  FFrameStepAt.reset();
   FSurface.Attach(&FDocument.Form());
   if (Shown) FDocument.Form().ShowDesigned();
   if (OnFormReplaced) OnFormReplaced();

@@ -118,6 +118,11 @@ private:
   void Changed();
   // A value previewed since the last step becomes a step of its own.
   void FoldPreview();
+  // A move or resize of the form's window frame: reports that follow each other within
+  // FrameRunGap milliseconds, with nothing else changed between, are one step to undo, as the
+  // drag of the frame they come from.
+  void FrameChanging();
+  void FrameChanged();
   void SelectionChanged();
   void Key(Platform::Word Key, Platform::TShiftState Shift);
   void Restore(const TUndoStack::TSnapshot& Snapshot);
@@ -134,6 +139,9 @@ private:
   TUndoStack FUndo;
   std::optional<TUndoStack::TSnapshot> FBefore;
   std::optional<TUndoStack::TSnapshot> FPreviewBefore; // the form before a value being typed
+  static constexpr Platform::DWORD FrameRunGap = 1000;
+  std::optional<Platform::DWORD> FFrameStepAt; // when the last step, a frame's, was made
+  bool FInFrameRun = false;
   TPropertyListModel FInspector;
   TPaletteModel FPalette;
   TDesignSurface FSurface;

@@ -3,6 +3,7 @@
 // and every change can be undone and redone.
 #include "DesignerFixture.h"
 #include "Platform/StdCtrls/Edit.h"
+#include "Platform/Windows/Backend.h"
 #include "Platform/Windows/Input.h"
 #include "Platform/Windows/Paint.h"
 #include "Tavrel/Tavrel.h"
@@ -93,6 +94,27 @@ TEST_F(DesignSurfaceTest, AHandleShowsWholeWhereItsControlsContainerEnds) {
   // The top-left handle (14..18) reaches past the panel onto the form.
   for (const TPoint P : {TPoint{14, 14}, TPoint{16, 16}, TPoint{18, 14}})
     EXPECT_EQ(Backend.Pixel(Host->Form().Handle(), P.X, P.Y), clBlack) << P.X << "," << P.Y;
+}
+
+// The window system reports a drag of the form's frame as many moves or resizes.
+TEST_F(DesignSurfaceTest, ADragOfTheFormsFrameIsOneStepToUndo) {
+  TForm& Form = Host->Form();
+  const Integer Width = Form.ClientWidth(), Left = Form.Left();
+  for (const Integer Step : {8, 16, 24}) {
+    InputWindowResized(Form.Handle(), Width + Step, Form.ClientHeight());
+    Backend.AdvanceClock(30);
+  }
+  ASSERT_EQ(Host->Form().ClientWidth(), Width + 24);
+  Backend.AdvanceClock(3000); // a drag of its own, later
+  const TPoint Client = Form.ClientToScreen({0, 0});
+  InputWindowMoved(Form.Handle(), Client.X + 40, Client.Y);
+  ASSERT_EQ(Host->Form().Left(), Left + 40);
+  Host->Undo();
+  EXPECT_EQ(Host->Form().Left(), Left);
+  EXPECT_EQ(Host->Form().ClientWidth(), Width + 24);
+  Host->Undo();
+  EXPECT_EQ(Host->Form().ClientWidth(), Width);
+  EXPECT_FALSE(Host->CanUndo());
 }
 
 TEST_F(DesignSurfaceTest, ClicksAndKeysDoNotReachTheDesignedControls) {

@@ -4,7 +4,9 @@
 
 #include "Desktop/Desktop.h"
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace Desktop {
 
@@ -63,6 +65,27 @@ protected:
     std::smatch Match;
     const std::regex Line("(^|\\n)  " + Name + " = ([^\\r\\n]*)");
     return std::regex_search(Form, Match, Line) ? Match[2].str() : "";
+  }
+  // The value of a property of a component on the form itself ("" when absent).
+  static std::string ObjectProperty(const std::string& Form, const std::string& Object,
+                                    const std::string& Name) {
+    const auto Start = Form.find("object " + Object + ":");
+    if (Start == std::string::npos) return "";
+    const auto End = Form.find("\n  end", Start);
+    std::smatch Match;
+    const std::string Part = Form.substr(Start, End - Start);
+    const std::regex Line("\\n    " + Name + " = ([^\\r\\n]*)");
+    return std::regex_search(Part, Match, Line) ? Match[1].str() : "";
+  }
+
+  static std::string ReadText(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Out;
+    Out << In.rdbuf();
+    return Out.str();
+  }
+  static void WriteText(const std::string& Path, const std::string& Text) {
+    std::ofstream(Path, std::ios::binary) << Text;
   }
 };
 

@@ -45,29 +45,6 @@ const char* const Board = R"(object Board: TBoardForm
 end
 )";
 
-std::string ReadText(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Out;
-  Out << In.rdbuf();
-  return Out.str();
-}
-
-void WriteText(const std::string& Path, const std::string& Text) {
-  std::ofstream(Path, std::ios::binary) << Text;
-}
-
-// The value of a property of the named object in a text form ("" when absent).
-std::string ObjectProperty(const std::string& Form, const std::string& Object,
-                           const std::string& Name) {
-  const auto Start = Form.find("object " + Object + ":");
-  if (Start == std::string::npos) return "";
-  const auto End = Form.find("\n  end", Start);
-  std::smatch Match;
-  const std::string Part = Form.substr(Start, End - Start);
-  const std::regex Line("\\n    " + Name + " = ([^\\r\\n]*)");
-  return std::regex_search(Part, Match, Line) ? Match[1].str() : "";
-}
-
 class DesignerFeatures : public TDesignerDesktopTest {
 protected:
   // The designer on the board, once its windows have settled where it placed them.

@@ -11,13 +11,6 @@ using namespace Desktop;
 
 namespace {
 
-std::string ReadText(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Out;
-  Out << In.rdbuf();
-  return Out.str();
-}
-
 class DesignerRecovery : public TDesignerDesktopTest {};
 
 // Regression: SIGTERM or SIGINT quit the designer silently and the edits were lost.

@@ -263,6 +263,25 @@ TWindow TDesktopTest::Window(const std::string& Title, std::chrono::milliseconds
   return Found;
 }
 
+TWindow TDesktopTest::Replacement(const TWindow& Old, std::chrono::milliseconds Timeout) const {
+  TWindow Found;
+  WaitUntil(
+      [&] {
+        std::istringstream Ids(
+            Xdotool({"search", "--onlyvisible", "--name", "^" + RegexQuoted(Old.Title) + "$"}));
+        for (unsigned long Id = 0; Ids >> Id;)
+          if (Id != Old.Id) Found.Id = Id;
+        return Found.Id != 0;
+      },
+      Timeout);
+  if (Found.Id == 0) {
+    ADD_FAILURE() << "no new window titled '" << Old.Title << "' was shown";
+    throw std::runtime_error("no new window titled '" + Old.Title + "'");
+  }
+  Found.Title = Old.Title;
+  return Found;
+}
+
 TRect TDesktopTest::Geometry(const TWindow& Window) const {
   const TCommandResult Info = Screen().Run({"xwininfo", "-id", std::to_string(Window.Id)});
   if (Info.Status != 0) return {}; // the window is gone
@@ -327,6 +346,20 @@ void TDesktopTest::Type(const std::string& Text) const {
 
 void TDesktopTest::MoveWindow(const TWindow& Window, int X, int Y) const {
   Xdotool({"windowmove", "--sync", Number(static_cast<int>(Window.Id)), Number(X), Number(Y)});
+  Settle(300ms);
+}
+
+void TDesktopTest::ResizeWindow(const TWindow& Window, int DX, int DY) const {
+  const TRect R = Geometry(Window);
+  const int X = R.Right() - 8, Y = R.Bottom() - 8;
+  std::vector<std::string> Args{"keydown", "alt",     "mousemove", "--sync",
+                                Number(X), Number(Y), "mousedown", "3"};
+  constexpr int Steps = 4;
+  for (int I = 1; I <= Steps; ++I)
+    Args.insert(Args.end(), {"sleep", "0.03", "mousemove", "--sync", Number(X + DX * I / Steps),
+                             Number(Y + DY * I / Steps)});
+  Args.insert(Args.end(), {"sleep", "0.05", "mouseup", "3", "keyup", "alt"});
+  Xdotool(Args);
   Settle(300ms);
 }
 

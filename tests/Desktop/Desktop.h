@@ -101,6 +101,9 @@ protected:
 
   // The first window whose title contains Title, waiting for it to be shown.
   TWindow Window(const std::string& Title, std::chrono::milliseconds Timeout = 10s) const;
+  // The window shown in place of Old, under the same title (a program that makes the window
+  // anew, as the designer's undo does), waiting for it: once it is found, Old is gone or going.
+  TWindow Replacement(const TWindow& Old, std::chrono::milliseconds Timeout = 10s) const;
   // Whether a window with that title is shown (without waiting).
   bool HasWindow(const std::string& Title) const;
   // A window's client area on the screen; all 0 once the window is gone.
@@ -122,6 +125,9 @@ protected:
   void Type(const std::string& Text) const;
   // Moves a window's frame to a screen point, as dragging its title bar does.
   void MoveWindow(const TWindow& Window, int X, int Y) const;
+  // Resizes a window by DX, DY from its bottom-right corner, as a person does with the window
+  // manager (openbox resizes by Alt and the right button dragged near a corner).
+  void ResizeWindow(const TWindow& Window, int DX, int DY) const;
   // Asks a window to close, as its frame's close button does.
   void CloseWindow(const TWindow& Window) const;
 
