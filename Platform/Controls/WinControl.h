@@ -33,9 +33,10 @@ struct TCreateParams {
 class TWinControl;
 
 // Told of every change of a windowed control that can alter what shows through the windows
-// above it: before and after it moves, resizes, restacks, shows or hides, and when its colour
-// changes. A unit whose controls keep copies of what lies under them (the layer controls)
-// installs one, so that those copies follow controls that know nothing of them.
+// above it: before and after it moves, resizes, restacks, shows or hides, and whenever it is
+// invalidated to paint anew (its colour, font or caption changed, or its own state). A unit whose
+// controls keep copies of what lies under them (the layer controls) installs one, so that those
+// copies follow controls that know nothing of them.
 using TWindowChangeHook = void (*)(TWinControl& Control);
 void SetWindowChangeHook(TWindowChangeHook Hook);
 

@@ -207,9 +207,16 @@ void TWinControl::CMEnabledChanged(TMessage&) {
 }
 
 void TWinControl::CMColorChanged(TMessage& Message) {
-  TControl::CMColorChanged(Message);
+  TControl::CMColorChanged(Message); // the repaint tells the hook
   FBrush->SetColor(FColor);
   NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+// Whatever makes a window paint itself anew (a colour, a font, a caption, a program's own
+// state) alters what shows of it through the windows above.
+void TWinControl::CMInvalidate(TMessage&) {
+  if (!HandleAllocated()) return;
+  InvalidateRect(FHandle, nullptr, FControlStyle.Contains(csOpaque) ? FALSE_ : TRUE_);
   WindowChanged(*this);
 }
 

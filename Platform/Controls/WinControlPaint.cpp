@@ -103,9 +103,4 @@ void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   Message.Result = 1;
 }
 
-void TWinControl::CMInvalidate(TMessage&) {
-  if (HandleAllocated())
-    InvalidateRect(FHandle, nullptr, FControlStyle.Contains(csOpaque) ? FALSE_ : TRUE_);
-}
-
 } // namespace Platform

@@ -1,6 +1,9 @@
 #include "RandomStacks.h"
 
 #include "Platform/Controls/Application.h"
+#include "Platform/Graphics/JpegEncoder.h"
+#include "Platform/Graphics/Metafile.h"
+#include "Platform/Graphics/MetafileBuilders.h"
 #include "Platform/StdCtrls/Panel.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Paint.h"
@@ -101,6 +104,50 @@ std::unique_ptr<TBitmap> RandomPicture(TRandom& Random, TPoint Size, bool Alpha)
   return Picture;
 }
 
+// A number below Limit.
+std::uint32_t Draw(TRandom& Random, std::uint32_t Limit) {
+  return static_cast<std::uint32_t>(Random() % Limit);
+}
+
+// A JPEG file made from a picture of coloured blocks.
+std::unique_ptr<TGraphic> RandomJpeg(TRandom& Random, TPoint Size) {
+  const std::unique_ptr<TBitmap> Blocks = RandomPicture(Random, Size, false);
+  TMemoryStream File;
+  EncodeJpeg(*Blocks->Dib(), 30 + static_cast<int>(Random() % 70), File);
+  File.SetPosition(0);
+  auto Jpeg = std::make_unique<TJPEGImage>();
+  Jpeg->LoadFromStream(File);
+  return Jpeg;
+}
+
+// A metafile of Size pixels that fills a few rectangles of it, some reaching past its edges, and
+// leaves the rest undrawn.
+std::unique_ptr<TGraphic> RandomMetafile(TRandom& Random, TPoint Size) {
+  using namespace PictureFixtures;
+  // The frame is in hundredths of a millimetre at 96 pixels an inch; the records draw in the
+  // reference device's units, four to a millimetre.
+  const int FrameRight = Size.X * 2540 / 96, FrameBottom = Size.Y * 2540 / 96;
+  const auto Units = [](int Frame) { return static_cast<std::uint32_t>(Frame * 4 / 100 + 1); };
+  TEmfBuilder Emf(FrameRight, FrameBottom);
+  const int Count = 1 + static_cast<int>(Random() % 4);
+  for (int I = 0; I < Count; ++I) {
+    const std::uint32_t W = Units(FrameRight) + 8, H = Units(FrameBottom) + 8;
+    const std::uint32_t Left = Draw(Random, W) - 4, Top = Draw(Random, H) - 4;
+    const std::uint32_t Right = Left + 1 + Draw(Random, W), Bottom = Top + 1 + Draw(Random, H);
+    Emf.Add(Emr::CreateBrush, {1, 0, static_cast<std::uint32_t>(Pick(Colours, Random() | 2)), 0});
+    Emf.Add(Emr::SelectObject, {1});
+    Emf.Add(Emr::Rectangle, {Left, Top, Right, Bottom});
+    Emf.Add(Emr::DeleteObject, {1});
+  }
+  const Bytes Data = Emf.Finish();
+  TMemoryStream File;
+  File.WriteBuffer(Data.data(), static_cast<Integer>(Data.size()));
+  File.SetPosition(0);
+  auto Meta = std::make_unique<TMetafile>();
+  Meta->LoadFromStream(File);
+  return Meta;
+}
+
 TPoint RandomSize(TRandom& Random, Integer Min, Integer Max) {
   const auto Span = static_cast<std::uint32_t>(Max - Min + 1);
   return {Min + static_cast<Integer>(Random() % Span), Min + static_cast<Integer>(Random() % Span)};
@@ -128,8 +175,10 @@ TStack::TStack(TForm& Form, unsigned Seed, bool Crowded)
     // A mask of the glyph's size, the one a glyph is drawn through.
     FMasks.push_back(RandomMask(FRandom, FGlyphs.back()->Size()));
   }
-  for (int I = 0; I < 3; ++I)
-    FPictures.push_back(RandomPicture(FRandom, RandomSize(FRandom, 6, 70), I == 2));
+  for (int I = 0; I < 2; ++I)
+    FPictures.push_back(RandomPicture(FRandom, RandomSize(FRandom, 6, 70), I == 1));
+  FPictures.push_back(RandomJpeg(FRandom, RandomSize(FRandom, 6, 140)));
+  FPictures.push_back(RandomMetafile(FRandom, RandomSize(FRandom, 6, 70)));
 
   FForm.SetColor(Pick(Colours, Next() | 2)); // never clNone
   const int Count = Crowded ? 90 + static_cast<int>(Next() % 40) : 2 + static_cast<int>(Next() % 5);
@@ -196,6 +245,8 @@ void TStack::Decorate(TLayer& Layer) {
   if (auto* Image = dynamic_cast<TImageLayer*>(&Layer)) {
     if (Next() % 4 != 0) Image->Image()->SetGraphic(FPictures[Next() % FPictures.size()].get());
     Image->SetImageAlign(ImageAlignOf(Next()));
+    if (Next() % 3 == 0) Image->SetScale(static_cast<TJPEGScale>(Next() % 4));
+    if (Next() % 4 == 0) Image->SetAutoSize(true);
   }
   if (auto* Button = dynamic_cast<TButtonLayer*>(&Layer)) {
     if (Next() % 5 != 0) Button->SetGlyph(FGlyphs[Next() % FGlyphs.size()].get());
@@ -211,6 +262,7 @@ void TStack::AddSibling() {
   Panel->SetColor(Pick(Colours, Next() | 2));
   Panel->SetBoundsRect(RandomBounds(FForm, Next(), Next(), Next(), Next()));
   Panel->SetParent(&FForm);
+  FPanel = Panel;
 }
 
 std::string TStack::Apply(const TChange& Change, THeadlessBackend& Backend) {
@@ -226,6 +278,7 @@ std::string TStack::Apply(const TChange& Change, THeadlessBackend& Backend) {
   case TChange::ckBounds: {
     const TRect R = RandomBounds(*L.Parent(), A[0], A[1], A[2], A[3]);
     L.SetBoundsRect(R);
+    KeepStoredMeaning(Image, false);
     return Who + ".SetBounds(" + RectText(R) + ")";
   }
   case TChange::ckColor:
@@ -257,6 +310,7 @@ std::string TStack::Apply(const TChange& Change, THeadlessBackend& Backend) {
   case TChange::ckOffset: {
     const int Index = static_cast<int>(A[0] % 4);
     L.SetOffset(Index, static_cast<Integer>(A[1] % 10) - 3);
+    KeepStoredMeaning(Image, false);
     return Who + ".Offset[" + std::to_string(Index) + "] := " + std::to_string(L.Offset(Index));
   }
   case TChange::ckOuter:
@@ -266,6 +320,7 @@ std::string TStack::Apply(const TChange& Change, THeadlessBackend& Backend) {
     if (Image == nullptr) return Who + ": no picture to change";
     const std::size_t I = A[0] % (FPictures.size() + 1);
     Image->Image()->SetGraphic(I < FPictures.size() ? FPictures[I].get() : nullptr);
+    KeepStoredMeaning(Image, true);
     return Who + ".Image := " + (I < FPictures.size() ? "picture " + std::to_string(I) : "none");
   }
   case TChange::ckImageAlign:
@@ -286,10 +341,56 @@ std::string TStack::Apply(const TChange& Change, THeadlessBackend& Backend) {
   case TChange::ckFormColor:
     FForm.SetColor(Pick(Colours, A[0] | 2));
     return "form Color := " + std::to_string(FForm.Color());
+  case TChange::ckAutoSize:
+    if (Image == nullptr) return Who + ": nothing to size to";
+    Image->SetAutoSize(!Image->AutoSize());
+    return Who + ".AutoSize := " + (Image->AutoSize() ? "True" : "False");
+  case TChange::ckScale:
+    if (Image == nullptr) return Who + ": no picture to scale";
+    Image->SetScale(static_cast<TJPEGScale>(A[0] % 4));
+    return Who + ".Scale := " + std::to_string(Image->Scale());
+  case TChange::ckPanelBounds: {
+    const TRect R = RandomBounds(FForm, A[0], A[1], A[2], A[3]);
+    FPanel->SetBoundsRect(R);
+    return "P1.SetBounds(" + RectText(R) + ")";
+  }
+  case TChange::ckPanelColor:
+    FPanel->SetColor(Pick(Colours, A[0] | 2));
+    return "P1.Color := " + std::to_string(FPanel->Color());
+  case TChange::ckPanelVisible:
+    FPanel->SetVisible(!FPanel->Visible());
+    return std::string("P1.Visible := ") + (FPanel->Visible() ? "True" : "False");
+  case TChange::ckFormFont:
+    return ChangeFormFont(Change);
   case TChange::ckKinds:
     break;
   }
   return "nothing";
+}
+
+// A form stores an image layer's Scale and AutoSize, and reading it applies them to the picture
+// read before them; a new picture, offset or size at run time is neither re-scaled nor re-sized,
+// so a program sets them again (as the stack does) for its form to be what it stores.
+void TStack::KeepStoredMeaning(TImageLayer* Image, bool NewPicture) {
+  if (Image == nullptr) return;
+  if (NewPicture) Image->SetScale(Image->Scale());
+  if (Image->AutoSize()) Image->SetAutoSize(true);
+}
+
+// The form's font, which every control that keeps ParentFont (the panel's caption and the
+// layers' captions among them) takes on.
+std::string TStack::ChangeFormFont(const TChange& Change) {
+  const auto& A = Change.Args;
+  TFont* Font = FForm.Font();
+  Font->SetSize(6 + static_cast<Integer>(A[0] % 14));
+  Font->SetColor(Pick(Colours, A[1] | 2));
+  TFontStyles Styles;
+  if (A[2] % 3 == 0) Styles.Include(fsBold);
+  if (A[3] % 4 == 0) Styles.Include(fsItalic);
+  Font->SetStyle(Styles);
+  return "form Font := " + std::to_string(Font->Size()) + " pt, colour " +
+         std::to_string(Font->Color()) + (Styles.Contains(fsBold) ? ", bold" : "") +
+         (Styles.Contains(fsItalic) ? ", italic" : "");
 }
 
 // The mouse over a point of the control (lighting a button there), perhaps painted while it is

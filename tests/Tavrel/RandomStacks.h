@@ -40,6 +40,12 @@ struct TChange {
     ckHover, // the mouse over a control, then away, and some time passes
     ckPaint, // the pending paints happen now
     ckFormColor,
+    ckAutoSize,
+    ckScale,
+    ckPanelBounds,
+    ckPanelColor,
+    ckPanelVisible,
+    ckFormFont,
     ckKinds
   };
   TKind Kind = ckPaint;
@@ -56,7 +62,8 @@ class TStack {
 public:
   // Fills Form (a shown or not yet shown form) with a random stack: layers, image layers and
   // glyph buttons, some nested, with masks of every alignment, colours and clNone, captions
-  // with effects, offsets, pictures and glyphs, and one windowed sibling of another kind.
+  // with effects, offsets, glyphs and pictures (bitmaps with and without alpha, JPEGs at every
+  // scale, metafiles that leave parts undrawn; sized to them or not), and one panel among them.
   // A crowded stack has a hundred or so small controls, most of them siblings.
   TStack(Platform::TForm& Form, unsigned Seed, bool Crowded = false);
 
@@ -73,6 +80,8 @@ private:
   void Decorate(Tavrel::TLayer& Layer);
   Platform::TRect RandomBounds(const Platform::TWinControl& Parent, std::uint32_t A,
                                std::uint32_t B, std::uint32_t C, std::uint32_t D) const;
+  void KeepStoredMeaning(Tavrel::TImageLayer* Image, bool NewPicture);
+  std::string ChangeFormFont(const TChange& Change);
   std::string Hover(Tavrel::TLayer& Layer, const TChange& Change,
                     Platform::THeadlessBackend& Backend);
   std::uint32_t Next() { return FRandom(); }
@@ -83,7 +92,8 @@ private:
   std::vector<Tavrel::TLayer*> FLayers;
   std::vector<std::unique_ptr<Channels::TChannel>> FMasks;
   std::vector<std::unique_ptr<Channels::TChannel>> FGlyphs;
-  std::vector<std::unique_ptr<Platform::TBitmap>> FPictures;
+  std::vector<std::unique_ptr<Platform::TGraphic>> FPictures;
+  Platform::TWinControl* FPanel = nullptr;
 };
 
 } // namespace RandomStacks

@@ -2,7 +2,7 @@
 // stored properties are the final state. The fresh form is the changed one written as a form
 // file and read back; both are painted on the same headless screen and compared pixel by pixel.
 //
-// The seeded property test runs TAVREL_CHANGES_TRIALS random stacks (150 by default) from seed
+// The seeded property test runs TAVREL_CHANGES_TRIALS random stacks (1000 by default) from seed
 // TAVREL_CHANGES_SEED (1 by default); a failure prints its seed and the shortest list of its
 // changes that still shows it.
 
@@ -10,6 +10,7 @@
 #include "Host/HeadlessRender.h"
 #include "LayerFixture.h"
 #include "Platform/Classes/ComponentStream.h"
+#include "Platform/StdCtrls/Panel.h"
 #include "Platform/Windows/Paint.h"
 #include "RandomStacks.h"
 
@@ -121,40 +122,52 @@ unsigned Setting(const char* Name, unsigned Default) {
   return *End == '\0' ? static_cast<unsigned>(Value) : Default;
 }
 
-// Runs Trials seeded trials from TAVREL_CHANGES_SEED; a failure reports its seed and the
-// shortest list of its changes that still shows it.
+// Stacks that once failed, kept whatever range the settings choose.
+const TTrial FixedTrials[] = {
+    {1263, false}, // a panel's caption in the ground of a layer above it kept the form's old font
+};
+
+// Runs Trial; a failure reports its seed and the shortest list of its changes that still shows
+// it.
+void CheckTrial(const TTrial& Trial) {
+  // The changes come from a stream of their own, so that the stack of a seed never depends on
+  // them.
+  TRandom Random(Trial.Seed ^ 0x9E3779B9u);
+  const std::vector<TChange> Changes = RandomChanges(Random, 12);
+  if (!RunTrial(Trial, Changes)) return;
+  const std::vector<TChange> Shortest = Shrink(Trial, Changes);
+  std::vector<std::string> Log;
+  const std::optional<std::string> Problem = RunTrial(Trial, Shortest, &Log);
+  std::ostringstream Report;
+  Report << (Trial.Crowded ? "crowded " : "") << "seed " << Trial.Seed
+         << " (rerun with TAVREL_CHANGES_SEED=" << Trial.Seed
+         << " TAVREL_CHANGES_TRIALS=1): " << Problem.value_or("fails only with all changes")
+         << "\nafter the " << Shortest.size() << " of " << Changes.size() << " changes:";
+  for (const std::string& Step : Log)
+    Report << "\n  " << Step;
+  ADD_FAILURE() << Report.str();
+}
+
+// Runs Trials seeded trials from TAVREL_CHANGES_SEED, up to the first failure.
 void CheckSeededTrials(bool Crowded, unsigned Trials) {
   const unsigned First = Setting("TAVREL_CHANGES_SEED", 1);
-  for (unsigned Seed = First; Seed < First + Trials; ++Seed) {
-    const TTrial Trial{Seed, Crowded};
-    // The changes come from a stream of their own, so that the stack of a seed never depends
-    // on them.
-    TRandom Random(Seed ^ 0x9E3779B9u);
-    const std::vector<TChange> Changes = RandomChanges(Random, 12);
-    if (!RunTrial(Trial, Changes)) continue;
-    const std::vector<TChange> Shortest = Shrink(Trial, Changes);
-    std::vector<std::string> Log;
-    const std::optional<std::string> Problem = RunTrial(Trial, Shortest, &Log);
-    std::ostringstream Report;
-    Report << (Crowded ? "crowded " : "") << "seed " << Seed
-           << " (rerun with TAVREL_CHANGES_SEED=" << Seed
-           << " TAVREL_CHANGES_TRIALS=1): " << Problem.value_or("fails only with all changes")
-           << "\nafter the " << Shortest.size() << " of " << Changes.size() << " changes:";
-    for (const std::string& Step : Log)
-      Report << "\n  " << Step;
-    FAIL() << Report.str();
-  }
+  for (unsigned Seed = First; Seed < First + Trials && !::testing::Test::HasFailure(); ++Seed)
+    CheckTrial({Seed, Crowded});
 }
+
+constexpr unsigned DefaultTrials = 1000;
 
 } // namespace
 
 TEST(RunTimeChanges, PictureEqualsAFreshRenderOfTheFinalState) {
-  CheckSeededTrials(false, Setting("TAVREL_CHANGES_TRIALS", 150));
+  for (const TTrial& Trial : FixedTrials)
+    CheckTrial(Trial);
+  CheckSeededTrials(false, Setting("TAVREL_CHANGES_TRIALS", DefaultTrials));
 }
 
 // A hundred or so small siblings, which the windows and the layers find by place.
 TEST(RunTimeChanges, CrowdedPictureEqualsAFreshRenderOfTheFinalState) {
-  CheckSeededTrials(true, std::max(Setting("TAVREL_CHANGES_TRIALS", 150) / 5, 1u));
+  CheckSeededTrials(true, std::max(Setting("TAVREL_CHANGES_TRIALS", DefaultTrials) / 5, 1u));
 }
 
 namespace {
@@ -225,6 +238,21 @@ const TScenario Scenarios[] = {
        L.push_back(B);
      },
      [](std::vector<TLayer*>& L) { L[0]->SetMaskAlign(Channels::aLeftUp); }},
+    {"a panel's new font did not reach the layer above it that shows it",
+     [](LayerTest& Scene, std::vector<TLayer*>& L) {
+       auto* Panel = Scene.Add<TPanel>(Scene.Form.get(), Bounds(10, 10, 80, 40));
+       Panel->SetName("P");
+       Panel->SetCaption("Panel");
+       // A font of its own: the form's new font changes nothing in the layer itself.
+       L.push_back(Scene.Add<TLayer>(Scene.Form.get(), Bounds(0, 0, 120, 80)));
+       Veil(*L[0]);
+       L[0]->Font()->SetColor(clRed);
+     },
+     [](std::vector<TLayer*>& L) {
+       TFont* Font = dynamic_cast<TForm*>(L[0]->Parent())->Font();
+       Font->SetSize(16);
+       Font->SetStyle({fsBold});
+     }},
 };
 
 } // namespace
