@@ -151,7 +151,7 @@ void TImageLayer::DrawScaled(TCanvas* Canvas, const TRect& Place) {
   const TPoint Size{Place.Width(), Place.Height()};
   const bool Scales = Picture != nullptr && Picture->BitCount() != 32 && !IsRectEmpty(Place) &&
                       Size != TPoint{Picture->Width(), Picture->Height()} &&
-                      !ReferencePaintingForced();
+                      GetRenderPath(Canvas->Handle()) == TRenderPath::Fast;
   if (!Scales) {
     Canvas->StretchDraw(Place, Graphic());
     return;

@@ -36,13 +36,6 @@ using Platform::TPoint;
 using Platform::TRect;
 using Platform::TWinControl;
 
-// While forced, layer painting takes its reference path: every ground is painted by the full
-// walk (the parent's image, then every visible window below, lowest first, each over its whole
-// area), every dirty cache is rendered whole and every picture is stretched at each paint. Tests
-// compare the fast paths with it.
-void SetReferencePaintingForced(bool Forced);
-bool ReferencePaintingForced();
-
 class TLayer : public Platform::TCustomControl {
 public:
   explicit TLayer(TComponent* AOwner);
@@ -83,10 +76,10 @@ public:
 
   // Painting. Rect arguments of PaintCache, PaintClient and PaintGround are client coordinates
   // of this control; PaintToRect takes the caller's, with this control's client origin at Origin.
-  void PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children,
-                   TGround Ground = TGround::Paint);
+  // Each begins a walk on its canvas (a nil canvas of PaintCache: on the fast path).
+  void PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children);
   void PaintCache(TCanvas* Canvas, const TRect& Rect);
-  void PaintClient(TCanvas* Canvas, const TRect& Rect, TGround Ground = TGround::Paint);
+  void PaintClient(TCanvas* Canvas, const TRect& Rect);
   void PaintGround(TCanvas* Canvas, const TRect& Rect);
   // True when the control does not cover its client area by itself.
   bool NeedParent() const;
@@ -154,13 +147,34 @@ protected:
   TRect CacheRenderClip() const { return FRenderPart.value_or(FCache->Extents()); }
 
 private:
+  // What a paint hands down its walk. The render path is the one of the canvas the paint began
+  // on (the platform's paint DC, or the canvas handed to a public painting call), and every
+  // canvas the walk paints on takes it, the caches' too. On the reference path every ground is
+  // painted by the full walk (the parent's image, then every visible window below, lowest first,
+  // each over its whole area), every dirty cache is rendered whole, every picture is stretched
+  // at each paint and the blits take their generic code: tests compare the fast paths with it.
+  struct TPaintContext {
+    Platform::TRenderPath Path = Platform::TRenderPath::Fast;
+    TGround Ground = TGround::Paint; // of the control being painted
+    bool Reference() const { return Path == Platform::TRenderPath::Reference; }
+    TPaintContext With(TGround Value) const { return {Path, Value}; }
+  };
+  // A new walk on Canvas: its render path, the ground still to paint.
+  static TPaintContext ContextOf(TCanvas* Canvas);
+
+  // The steps of the walk, with the context handed down.
+  void PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children,
+                   const TPaintContext& Context);
+  void PaintCache(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context);
+  void PaintClient(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context);
+  void PaintGround(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context);
   void MaskChanged(TObject* Sender);
   void DrawCaptionOn(TCanvas* Canvas, const TRect& ContentRect);
-  void PaintChildren(TCanvas* Canvas, const TRect& Rect);
+  void PaintChildren(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context);
   // A visible window at Origin of the canvas: a layer control with its children through
   // PaintToRect, any other windowed control through PaintTo; graphic controls do not show.
   static void PaintWindowAt(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                            const TPoint& Origin, TGround Ground);
+                            const TPoint& Origin, const TPaintContext& Context);
   // Where PaintToRect can draw, in client coordinates; false where that is not bounded.
   bool PaintReach(bool Children, TRect& Reach) const;
   // The parent's controls below this one in the ground walk, bottom first: every one for the
@@ -168,7 +182,7 @@ private:
   std::vector<TControl*> SiblingsBelow(const TRect& Rect, const TRect& Reachable,
                                        bool FullWalk) const;
 
-  void RenderCache();
+  void RenderCache(const TPaintContext& Context);
   // NotifyOverlays; InPlace is false for a move or resize.
   void Notify(bool Redraw, bool InPlace);
   // Notify without its tests of window and visibility.

@@ -133,22 +133,12 @@ private:
   std::vector<TGroundStep> FSteps;
 };
 
-bool GReferencePainting = false;
-
 } // namespace
 
-void SetReferencePaintingForced(bool Forced) {
-  GReferencePainting = Forced;
-}
-
-bool ReferencePaintingForced() {
-  return GReferencePainting;
-}
-
 void TLayer::PaintWindowAt(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                           const TPoint& Origin, TGround Ground) {
+                           const TPoint& Origin, const TPaintContext& Context) {
   if (auto* Layer = dynamic_cast<TLayer*>(Window))
-    Layer->PaintToRect(Canvas, Rect, Origin, true, Ground);
+    Layer->PaintToRect(Canvas, Rect, Origin, true, Context);
   else if (auto* Win = dynamic_cast<TWinControl*>(Window))
     Win->PaintTo(Canvas->Handle(), Origin.X, Origin.Y);
 }
@@ -203,10 +193,14 @@ bool TLayer::PaintsInsideWindow() const {
 }
 
 void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
+  PaintGround(Canvas, Rect, ContextOf(Canvas));
+}
+
+void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context) {
   TWinControl* P = Parent();
   // Without a parent there is nothing behind the control to show; its area is left as it is.
   if (!NeedParent() || P == nullptr) return;
-  const bool FullWalk = ReferencePaintingForced();
+  const bool FullWalk = Context.Reference();
   TRect Reachable;
   if (GetClipBox(Canvas->Handle(), Reachable) == NULLREGION && !FullWalk) return;
   TGroundPlan Plan(Reachable, FullWalk);
@@ -258,17 +252,18 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect) {
   // Bottom up, as the platform stacks them. Above the lowest step, each window's own ground is
   // what the steps below it have just left on the canvas (what covers some of them covers it
   // too): only the full walk paints it again.
-  TGround Ground = TGround::Paint;
-  for (auto Step = Plan.Steps().rbegin(); Step != Plan.Steps().rend(); ++Step) {
-    const TCoveredClip Clip(Canvas, Step->Covered);
-    if (Step->Window != nullptr)
-      PaintWindowAt(Step->Window, Canvas, Rect,
-                    {Step->Window->Left() - Here.X, Step->Window->Top() - Here.Y}, Ground);
+  TPaintContext Step = Context.With(TGround::Paint);
+  for (auto At = Plan.Steps().rbegin(); At != Plan.Steps().rend(); ++At) {
+    const TCoveredClip Clip(Canvas, At->Covered);
+    if (At->Window != nullptr)
+      PaintWindowAt(At->Window, Canvas, Rect,
+                    {At->Window->Left() - Here.X, At->Window->Top() - Here.Y}, Step);
     else if (ParentLayer != nullptr)
-      ParentLayer->PaintToRect(Canvas, Rect, {-Here.X, -Here.Y}, false);
+      ParentLayer->PaintToRect(Canvas, Rect, {-Here.X, -Here.Y}, false,
+                               Context.With(TGround::Paint));
     else
       FillRect(Canvas->Handle(), Rect, P->Brush()->Handle());
-    if (!FullWalk) Ground = TGround::Shown;
+    if (!FullWalk) Step = Context.With(TGround::Shown);
   }
 }
 

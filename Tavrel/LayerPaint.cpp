@@ -14,8 +14,16 @@ void TLayer::Paint() {
   PaintToRect(Canvas(), ClientRect(), {0, 0}, false);
 }
 
+TLayer::TPaintContext TLayer::ContextOf(TCanvas* Canvas) {
+  return {Canvas != nullptr ? GetRenderPath(Canvas->Handle()) : TRenderPath::Fast, TGround::Paint};
+}
+
+void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children) {
+  PaintToRect(Canvas, Rect, Origin, Children, ContextOf(Canvas));
+}
+
 void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin, bool Children,
-                         TGround Ground) {
+                         const TPaintContext& Context) {
   // The cache and the pictures painting makes are this control's pixel memory.
   const TPixelMemoryHolder Holder(Name().empty() ? ClassName() : Name());
   TRect R = Rect;
@@ -32,30 +40,34 @@ void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origi
   const TRect Client = ClientRect();
   IntersectClipRect(DC, Client.Left, Client.Top, Client.Right, Client.Bottom);
   if (NeedCache())
-    PaintCache(Canvas, R);
+    PaintCache(Canvas, R, Context);
   else
-    PaintClient(Canvas, R, Ground);
-  if (Children) PaintChildren(Canvas, R);
+    PaintClient(Canvas, R, Context);
+  if (Children) PaintChildren(Canvas, R, Context);
 }
 
 // The visible child windows over the control, in child order, each over the previous ones, so
 // each child's ground is on the canvas when it paints (the reference path paints it again).
-void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect) {
-  const TGround Ground = ReferencePaintingForced() ? TGround::Paint : TGround::Shown;
+void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context) {
+  const TPaintContext Child = Context.With(Context.Reference() ? TGround::Paint : TGround::Shown);
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
-    if (C->Visible()) PaintWindowAt(C, Canvas, Rect, {C->Left(), C->Top()}, Ground);
+    if (C->Visible()) PaintWindowAt(C, Canvas, Rect, {C->Left(), C->Top()}, Child);
   }
 }
 
 void TLayer::PaintCache(TCanvas* Canvas, const TRect& Rect) {
+  PaintCache(Canvas, Rect, ContextOf(Canvas));
+}
+
+void TLayer::PaintCache(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context) {
   TRect R = ClientRect();
   const HBITMAP Before = FCache->Bitmap();
   FCache->SetSize({R.Right, R.Bottom});
   FCache->SetActive(true);
   // A new surface holds no image yet, whatever the counter says.
   if (FCache->Bitmap() != Before) MarkCacheDirty();
-  if (FCacheDirty > 0) RenderCache();
+  if (FCacheDirty > 0) RenderCache(Context);
   if (Canvas == nullptr || !IntersectRect(R, R, Rect)) return;
   BitBlt(Canvas->Handle(), R.Left, R.Top, R.Width(), R.Height(), FCache->Canvas()->Handle(), R.Left,
          R.Top, SRCCOPY);
@@ -69,11 +81,14 @@ void TLayer::MarkCacheDirty(const TRect& Part) {
 // Renders what the changes since the last render touched. A part is rendered as the whole image
 // is, with the canvas clipped to it and the hooks that work on the cache directly kept inside
 // it, so it gets exactly the pixels of a whole render.
-void TLayer::RenderCache() {
+void TLayer::RenderCache(const TPaintContext& Context) {
   const TRect Client = ClientRect();
   TCanvas* Target = FCache->Canvas();
-  if (FDirtyWhole || ReferencePaintingForced()) {
-    PaintClient(Target, Client);
+  // The cache's image holds its own ground, whatever the canvas it is copied onto holds.
+  const TPaintContext Render = Context.With(TGround::Paint);
+  const TRenderPathGuard Path(Target->Handle(), Render.Path);
+  if (FDirtyWhole || Render.Reference()) {
+    PaintClient(Target, Client, Render);
     return;
   }
   TRect Part;
@@ -86,7 +101,7 @@ void TLayer::RenderCache() {
   IntersectClipRect(Target->Handle(), Part.Left, Part.Top, Part.Right, Part.Bottom);
   FRenderPart = Part;
   try {
-    PaintClient(Target, Client);
+    PaintClient(Target, Client, Render);
   } catch (...) {
     FRenderPart.reset();
     throw;
@@ -94,13 +109,17 @@ void TLayer::RenderCache() {
   FRenderPart.reset();
 }
 
-void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect, TGround Ground) {
+void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect) {
+  PaintClient(Canvas, Rect, ContextOf(Canvas));
+}
+
+void TLayer::PaintClient(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context) {
   TRect Content = ContentRect();
-  if (Ground == TGround::Paint) {
+  if (Context.Ground == TGround::Paint) {
     TRect X = Content;
     const bool Clipped = PreClip(X);
     TExcludedRect Exclude(Canvas->Handle(), Clipped, X);
-    PaintGround(Canvas, Rect);
+    PaintGround(Canvas, Rect, Context);
   }
   PrePaint(Canvas, Rect, Content);
   {

@@ -24,6 +24,7 @@ HDC CreateWindowSurfaceDC(HWND Window, const TRegion& Area) {
   Limit->Region = Area;
   HDC DC = CreateSurfaceDC(R->Surface, SurfaceOrigin(Window), Limit);
   DeleteObject(Limit);
+  SetRenderPath(DC, R->RenderPath);
   return DC;
 }
 
@@ -186,6 +187,14 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT& Paint) {
                        ? TRUE_
                        : FALSE_;
   return Paint.hdc;
+}
+
+void SetWindowRenderPath(HWND Window, TRenderPath Path) {
+  if (Get(Window) != nullptr) Root(Window)->RenderPath = Path;
+}
+
+TRenderPath GetWindowRenderPath(HWND Window) {
+  return Get(Window) != nullptr ? Root(Window)->RenderPath : TRenderPath::Fast;
 }
 
 BOOL EndPaint(HWND Window, const PAINTSTRUCT& Paint) {

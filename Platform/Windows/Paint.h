@@ -36,6 +36,12 @@ TRegion GetVisibleRegion(HWND Window);
 // update region and returns a DC clipped to what was invalid and is visible.
 HDC BeginPaint(HWND Window, PAINTSTRUCT& Paint);
 BOOL EndPaint(HWND Window, const PAINTSTRUCT& Paint);
+// The render path (SetRenderPath) of the DCs that BeginPaint and GetDC give the windows of
+// Window's tree: a tree paints on one path, which its top-level window holds (set on any window
+// of the tree, it is set for all of them). Tests paint one scene on both paths and compare.
+void SetWindowRenderPath(HWND Window, TRenderPath Path);
+TRenderPath GetWindowRenderPath(HWND Window);
+
 // Sends WM_PAINT to the window at once if its update region is not empty (children not
 // included).
 BOOL UpdateWindow(HWND Window);

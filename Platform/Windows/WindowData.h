@@ -39,6 +39,7 @@ struct TWindowHandle {
   unsigned PaintOrder = 0; // place in the order painting visits the trees (see TreeChanged)
   HBITMAP Surface = nullptr;
   TRegion Presented;
+  TRenderPath RenderPath = TRenderPath::Fast; // of a root: the path its tree's DCs draw on
 };
 
 namespace WindowManager {

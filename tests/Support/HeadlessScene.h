@@ -7,6 +7,7 @@
 #include "Platform/Controls/Application.h"
 #include "Platform/Controls/Form.h"
 #include "Platform/Windows/MessageQueue.h"
+#include "Platform/Windows/Paint.h"
 
 #include <memory>
 
@@ -43,6 +44,11 @@ public:
   void ShowAndPaint() {
     Form->Show();
     Pump();
+  }
+  // The form's windows paint on Path from the first paint on.
+  void ShowAndPaint(Platform::TRenderPath Path) {
+    Platform::SetWindowRenderPath(Form->Handle(), Path);
+    ShowAndPaint();
   }
   // Handles what is queued, with the application's idle work (mouse tracking) between rounds.
   static void Pump() { Platform::PumpMessages(); }

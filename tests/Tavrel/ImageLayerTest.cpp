@@ -248,7 +248,7 @@ TEST_F(LayerTest, JpegScaleResizesWithAutoSizeAndResetsTheScroll) {
 TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
   const std::string Jpeg = TestSupport::SourceDir() + "/examples/pictures/landscape.jpg";
   const std::string Other = TestSupport::SourceDir() + "/examples/pictures/pattern.jpg";
-  auto Run = [&] {
+  auto Run = [&](TRenderPath Path) {
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, 200, 150);
@@ -265,7 +265,7 @@ TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
       const auto Shot = Backend.Snapshot(Form->Handle());
       Pictures.emplace_back(Shot->Bits(), Shot->Bits() + Shot->DataSize());
     };
-    ShowAndPaint();
+    ShowAndPaint(Path);
     Shoot();
     Over->SetColor(clRed);
     Shoot();
@@ -279,10 +279,8 @@ TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
     Shoot();
     return Pictures;
   };
-  SetReferencePaintingForced(true);
-  const auto Reference = Run();
-  SetReferencePaintingForced(false);
-  const auto Kept = Run();
+  const auto Reference = Run(TRenderPath::Reference);
+  const auto Kept = Run(TRenderPath::Fast);
   ASSERT_EQ(Reference.size(), Kept.size());
   for (std::size_t Step = 0; Step < Reference.size(); ++Step)
     EXPECT_TRUE(Reference[Step] == Kept[Step]) << "after step " << Step;
@@ -296,7 +294,7 @@ TEST_F(LayerTest, StretchedJpegFarBeyondTheControlKeepsOnlyItsVisiblePart) {
   const std::string Jpeg = TestSupport::SourceDir() + "/examples/pictures/landscape.jpg";
   const TPoint Offsets[] = {{-20000, -2000}, {-300000, -30000}, {-7, 40}};
   for (const TPoint& Offset : Offsets) {
-    auto Run = [&](Int64& Held) {
+    auto Run = [&](TRenderPath Path, Int64& Held) {
       Form = std::make_unique<TForm>(nullptr);
       Form->SetBorderStyle(bsNone);
       Form->SetBounds(0, 0, 200, 150);
@@ -308,16 +306,14 @@ TEST_F(LayerTest, StretchedJpegFarBeyondTheControlKeepsOnlyItsVisiblePart) {
       L->SetOffset(2, Offset.X);
       L->SetOffset(3, Offset.Y / 2);
       const Int64 Before = PixelMemoryInUse();
-      ShowAndPaint();
+      ShowAndPaint(Path);
       Held = PixelMemoryInUse() - Before;
       const auto Shot = Backend.Snapshot(Form->Handle());
       return std::vector<Byte>(Shot->Bits(), Shot->Bits() + Shot->DataSize());
     };
     Int64 ReferenceHeld = 0, KeptHeld = 0;
-    SetReferencePaintingForced(true);
-    const auto Reference = Run(ReferenceHeld);
-    SetReferencePaintingForced(false);
-    const auto Kept = Run(KeptHeld);
+    const auto Reference = Run(TRenderPath::Reference, ReferenceHeld);
+    const auto Kept = Run(TRenderPath::Fast, KeptHeld);
     EXPECT_TRUE(Reference == Kept) << Offset.X << "," << Offset.Y;
     // The form's surface and the kept part, both of the control's size or less.
     EXPECT_LE(KeptHeld, ReferenceHeld + 150 * 3 * 120 + 4 * 120) << Offset.X << "," << Offset.Y;

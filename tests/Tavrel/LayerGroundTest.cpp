@@ -48,8 +48,6 @@ TColor RandomColor(std::mt19937& Random) {
 
 class GroundWalk : public LayerTest {
 protected:
-  ~GroundWalk() override { SetReferencePaintingForced(false); }
-
   TRect RandomBounds(std::mt19937& Random, const TControl* Parent) {
     const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
     const int X = static_cast<int>(Random() % W) - 10, Y = static_cast<int>(Random() % H) - 10;
@@ -86,7 +84,7 @@ protected:
 
   // Builds the seeded scene, then paints it after each of a few seeded changes; the form's
   // pixels after every paint.
-  std::vector<std::vector<Byte>> Run(unsigned Seed) {
+  std::vector<std::vector<Byte>> Run(unsigned Seed, TRenderPath Path) {
     std::mt19937 Random(Seed);
     std::vector<TLayer*> Layers;
     TWinControl* Root = Form.get();
@@ -108,7 +106,7 @@ protected:
       Layers.push_back(L);
       if (Random() % 4 == 0) Layers.push_back(AddLayer(Random, L));
     }
-    ShowAndPaint();
+    ShowAndPaint(Path);
     std::vector<std::vector<Byte>> Pictures{Picture()};
     for (int Change = 0; Change < 4; ++Change) {
       // Changes that notify every overlay; a move leaves the caches over the new place as
@@ -139,12 +137,10 @@ protected:
 
 TEST_F(GroundWalk, PaintsWhatTheFullWalkPaintsOnSeededScenes) {
   for (unsigned Seed = 1; Seed <= 400; ++Seed) {
-    SetReferencePaintingForced(true);
     Reset();
-    const auto Full = Run(Seed);
-    SetReferencePaintingForced(false);
+    const auto Full = Run(Seed, TRenderPath::Reference);
     Reset();
-    const auto Clipped = Run(Seed);
+    const auto Clipped = Run(Seed, TRenderPath::Fast);
     ASSERT_EQ(Full.size(), Clipped.size());
     for (std::size_t Step = 0; Step < Full.size(); ++Step)
       ASSERT_TRUE(Full[Step] == Clipped[Step]) << "seed " << Seed << ", after change " << Step;
@@ -165,7 +161,7 @@ struct TDeepCase {
 
 class DeepClearLayers : public GroundWalk, public ::testing::WithParamInterface<TDeepCase> {
 protected:
-  std::vector<std::vector<Byte>> Run() {
+  std::vector<std::vector<Byte>> Run(TRenderPath Path) {
     const int Depth = GetParam().Depth;
     TLayer* Bottom = Add<TLayer>(Form.get(), Rect(2, 2, 198, 148));
     Bottom->SetColor(0x806040);
@@ -182,7 +178,7 @@ protected:
       if (I == Depth / 2) L->SetMask(FilledChannel(Channels::cmAlphaChannel, 20, 20, 200).get());
       if (Nested) Parent = L;
     }
-    ShowAndPaint();
+    ShowAndPaint(Path);
     std::vector<std::vector<Byte>> Pictures{Picture()};
     Bottom->SetColor(0x2040C0);
     Pump();
@@ -192,12 +188,10 @@ protected:
 };
 
 TEST_P(DeepClearLayers, PaintWhatTheFullWalkPaints) {
-  SetReferencePaintingForced(true);
   Reset();
-  const auto Full = Run();
-  SetReferencePaintingForced(false);
+  const auto Full = Run(TRenderPath::Reference);
   Reset();
-  const auto Fast = Run();
+  const auto Fast = Run(TRenderPath::Fast);
   ASSERT_EQ(Full.size(), Fast.size());
   for (std::size_t Step = 0; Step < Full.size(); ++Step)
     EXPECT_TRUE(Full[Step] == Fast[Step]) << "after change " << Step;

@@ -239,32 +239,40 @@ protected:
 
 // A change in place of a control that paints inside its window reaches an overlay's cache only
 // where the two share the window; a move, or a control whose painting reaches farther (a clear
-// one paints its parent's image directly), renders the overlay's cache whole.
+// one paints its parent's image directly), renders the overlay's cache whole, as the reference
+// path does every time.
 TEST_F(OverlayTest, AnOverlaysCacheRendersAgainOnlyWhereTheChangeReaches) {
-  auto* Under = Add<TLayer>(Form.get(), Bounds(20, 20, 30, 30));
-  Under->SetColor(clRed);
-  auto* Over = Add<TRenderRecorder>(Form.get(), Bounds(10, 10, 100, 100));
-  Over->SetColor(clNone);
-  Over->SetMask(FilledChannel(Channels::cmAlphaChannel, 20, 20, 200).get());
-  Over->SetMaskAlign(Channels::aTile);
-  ShowAndPaint();
-  const TRect Whole = Rect(0, 0, 100, 100);
-  const struct {
-    const char* Change;
-    std::function<void()> Apply;
-    TRect Rendered; // in Over's client coordinates
-  } Steps[] = {
-      {"Color := clBlue", [&] { Under->SetColor(clBlue); }, Bounds(10, 10, 30, 30)},
-      {"Caption := Ab", [&] { Under->SetCaption("Ab"); }, Bounds(10, 10, 30, 30)},
-      {"Left := 40", [&] { Under->SetLeft(40); }, Whole},
-      {"Color := clNone", [&] { Under->SetColor(clNone); }, Whole},
-      {"Caption := Cd, clear", [&] { Under->SetCaption("Cd"); }, Whole},
-  };
-  for (const auto& Step : Steps) {
-    Over->Rendered.clear();
-    Step.Apply();
-    Pump();
-    ASSERT_EQ(Over->Rendered.size(), 1u) << "after " << Step.Change;
-    EXPECT_EQ(Over->Rendered.front(), Step.Rendered) << "after " << Step.Change;
+  for (const TRenderPath Path : {TRenderPath::Fast, TRenderPath::Reference}) {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 200, 150);
+    auto* Under = Add<TLayer>(Form.get(), Bounds(20, 20, 30, 30));
+    Under->SetColor(clRed);
+    auto* Over = Add<TRenderRecorder>(Form.get(), Bounds(10, 10, 100, 100));
+    Over->SetColor(clNone);
+    Over->SetMask(FilledChannel(Channels::cmAlphaChannel, 20, 20, 200).get());
+    Over->SetMaskAlign(Channels::aTile);
+    ShowAndPaint(Path);
+    const TRect Whole = Rect(0, 0, 100, 100);
+    const struct {
+      const char* Change;
+      std::function<void()> Apply;
+      TRect Rendered; // on the fast path, in Over's client coordinates
+    } Steps[] = {
+        {"Color := clBlue", [&] { Under->SetColor(clBlue); }, Bounds(10, 10, 30, 30)},
+        {"Caption := Ab", [&] { Under->SetCaption("Ab"); }, Bounds(10, 10, 30, 30)},
+        {"Left := 40", [&] { Under->SetLeft(40); }, Whole},
+        {"Color := clNone", [&] { Under->SetColor(clNone); }, Whole},
+        {"Caption := Cd, clear", [&] { Under->SetCaption("Cd"); }, Whole},
+    };
+    const bool Fast = Path == TRenderPath::Fast;
+    for (const auto& Step : Steps) {
+      Over->Rendered.clear();
+      Step.Apply();
+      Pump();
+      ASSERT_EQ(Over->Rendered.size(), 1u) << "after " << Step.Change << ", fast " << Fast;
+      EXPECT_EQ(Over->Rendered.front(), Fast ? Step.Rendered : Whole)
+          << "after " << Step.Change << ", fast " << Fast;
+    }
   }
 }
