@@ -1,8 +1,10 @@
 // The clipped ground walk against the full one: seeded scenes of stacked layer controls of every
-// kind (cached and direct, tinted and clear, with offsets of both signs, captions, children and
-// windows of other kinds) must paint the same bytes after every change.
+// kind (cached and direct, tinted and clear, with offsets of both signs, captions, children,
+// pictures of every kind and windows of other kinds) must paint the same bytes after every change.
 
 #include "LayerFixture.h"
+#include "Platform/StdCtrls/Panel.h"
+#include "RandomStacks.h"
 
 #include <random>
 #include <string>
@@ -54,6 +56,66 @@ protected:
     return Bounds(X, Y, 10 + static_cast<int>(Random() % W), 10 + static_cast<int>(Random() % H));
   }
 
+  // An image layer with one of the scene's pictures at any alignment and scale, clear or
+  // coloured, sized to its picture or not.
+  TImageLayer* AddImageLayer(std::mt19937& Random, TWinControl* Parent) {
+    auto* L = Add<TImageLayer>(Parent, RandomBounds(Random, Parent));
+    L->SetColor(RandomColor(Random));
+    L->Image()->SetGraphic(Graphics[Random() % Graphics.size()].get());
+    L->SetImageAlign(RandomImageAlign(Random));
+    L->SetScale(static_cast<TJPEGScale>(Random() % 4));
+    if (Random() % 3 == 0) L->SetAutoSize(true);
+    Images.push_back(L);
+    return L;
+  }
+
+  // A panel with a caption in the form's font, which the grounds above it show.
+  void AddPanel(std::mt19937& Random, TWinControl* Parent) {
+    auto* Panel = Add<TPanel>(Parent, RandomBounds(Random, Parent));
+    Panel->SetCaption("Panel");
+    Panel->SetColor(Random() % 2 ? clBtnFace : 0x40C080);
+    Panels.push_back(Panel);
+  }
+
+  static Channels::TAligns RandomImageAlign(std::mt19937& Random) {
+    return static_cast<Channels::TAligns>(Channels::aCenter +
+                                          Random() % (Channels::aStretch - Channels::aCenter + 1));
+  }
+
+  // One change that reaches every overlay it shows in: a layer's offset, colour or bounds, a
+  // panel's bounds, colour or visibility, the form's font (which the panels' captions and the
+  // layers' follow), or an image layer's alignment, scale or AutoSize.
+  void Change(std::mt19937& Random, const std::vector<TLayer*>& Layers) {
+    TLayer* L = Layers.empty() ? nullptr : Layers[Random() % Layers.size()];
+    const unsigned Kind = Random() % 10;
+    TPanel* Panel = Panels.empty() ? nullptr : Panels[Random() % Panels.size()];
+    TImageLayer* Image = Images.empty() ? nullptr : Images[Random() % Images.size()];
+    if (L == nullptr) {
+      Form->SetColor(Random() % 2 ? clWhite : clYellow);
+    } else if (Kind == 0) {
+      L->SetOffset(static_cast<int>(Random() % 4), static_cast<int>(Random() % 13) - 6);
+    } else if (Kind == 1 && Panel != nullptr) {
+      Panel->SetBoundsRect(RandomBounds(Random, Panel->Parent()));
+    } else if (Kind == 2 && Panel != nullptr) {
+      Panel->SetColor(Random() % 2 ? clYellow : 0x2080F0);
+    } else if (Kind == 3 && Panel != nullptr) {
+      Panel->SetVisible(!Panel->Visible());
+    } else if (Kind == 4) {
+      Form->Font()->SetSize(6 + static_cast<int>(Random() % 14));
+      Form->Font()->SetColor(Random() % 2 ? clBlue : clRed);
+    } else if (Kind == 5 && Image != nullptr) {
+      Image->SetImageAlign(RandomImageAlign(Random));
+    } else if (Kind == 6 && Image != nullptr) {
+      Image->SetScale(static_cast<TJPEGScale>(Random() % 4));
+    } else if (Kind == 7 && Image != nullptr) {
+      Image->SetAutoSize(!Image->AutoSize());
+    } else if (Kind == 8) {
+      L->SetBoundsRect(RandomBounds(Random, L->Parent()));
+    } else {
+      L->SetColor(RandomColor(Random));
+    }
+  }
+
   // Half of them cached through a mask, the others a glyph button, a clear layer that paints
   // its ground directly or a coloured one with offsets of either sign.
   TLayer* AddLayer(std::mt19937& Random, TWinControl* Parent) {
@@ -86,6 +148,9 @@ protected:
   // pixels after every paint.
   std::vector<std::vector<Byte>> Run(unsigned Seed, TRenderPath Path) {
     std::mt19937 Random(Seed);
+    Graphics = RandomStacks::RandomPictures(Random);
+    Panels.clear();
+    Images.clear();
     std::vector<TLayer*> Layers;
     TWinControl* Root = Form.get();
     if (Random() % 3 != 0) {
@@ -98,24 +163,23 @@ protected:
     }
     const int Count = 4 + static_cast<int>(Random() % 8);
     for (int I = 0; I < Count; ++I) {
-      if (Random() % 5 == 0) {
+      const unsigned Kind = Random() % 7;
+      if (Kind == 0) {
         Add<TFilledWindow>(Root, RandomBounds(Random, Root));
         continue;
       }
-      TLayer* L = AddLayer(Random, Root);
+      if (Kind == 1) {
+        AddPanel(Random, Root);
+        continue;
+      }
+      TLayer* L = Kind == 2 ? AddImageLayer(Random, Root) : AddLayer(Random, Root);
       Layers.push_back(L);
       if (Random() % 4 == 0) Layers.push_back(AddLayer(Random, L));
     }
     ShowAndPaint(Path);
     std::vector<std::vector<Byte>> Pictures{Picture()};
-    for (int Change = 0; Change < 4; ++Change) {
-      // Changes that notify every overlay; a move leaves the caches over the new place as
-      // they were, so what they show would depend on when each was last rendered.
-      TLayer* L = Layers[Random() % Layers.size()];
-      if (Random() % 3 == 0)
-        L->SetOffset(static_cast<int>(Random() % 4), static_cast<int>(Random() % 13) - 6);
-      else
-        L->SetColor(RandomColor(Random));
+    for (int Step = 0; Step < 4; ++Step) {
+      Change(Random, Layers);
       Pump();
       Pictures.push_back(Picture());
     }
@@ -126,6 +190,10 @@ protected:
     const auto Shot = Backend.Snapshot(Form->Handle());
     return {Shot->Bits(), Shot->Bits() + Shot->DataSize()};
   }
+
+  std::vector<std::unique_ptr<TGraphic>> Graphics;
+  std::vector<TPanel*> Panels;
+  std::vector<TImageLayer*> Images;
 
   void Reset() {
     Form = std::make_unique<TForm>(nullptr);

@@ -155,6 +155,15 @@ TPoint RandomSize(TRandom& Random, Integer Min, Integer Max) {
 
 } // namespace
 
+std::vector<std::unique_ptr<TGraphic>> RandomPictures(TRandom& Random) {
+  std::vector<std::unique_ptr<TGraphic>> Pictures;
+  for (int I = 0; I < 2; ++I)
+    Pictures.push_back(RandomPicture(Random, RandomSize(Random, 6, 70), I == 1));
+  Pictures.push_back(RandomJpeg(Random, RandomSize(Random, 6, 140)));
+  Pictures.push_back(RandomMetafile(Random, RandomSize(Random, 6, 70)));
+  return Pictures;
+}
+
 std::vector<TChange> RandomChanges(TRandom& Random, int MaxCount) {
   std::vector<TChange> Changes(1 + Random() % static_cast<std::uint32_t>(MaxCount));
   for (TChange& C : Changes) {
@@ -175,10 +184,7 @@ TStack::TStack(TForm& Form, unsigned Seed, bool Crowded)
     // A mask of the glyph's size, the one a glyph is drawn through.
     FMasks.push_back(RandomMask(FRandom, FGlyphs.back()->Size()));
   }
-  for (int I = 0; I < 2; ++I)
-    FPictures.push_back(RandomPicture(FRandom, RandomSize(FRandom, 6, 70), I == 1));
-  FPictures.push_back(RandomJpeg(FRandom, RandomSize(FRandom, 6, 140)));
-  FPictures.push_back(RandomMetafile(FRandom, RandomSize(FRandom, 6, 70)));
+  FPictures = RandomPictures(FRandom);
 
   FForm.SetColor(Pick(Colours, Next() | 2)); // never clNone
   const int Count = Crowded ? 90 + static_cast<int>(Next() % 40) : 2 + static_cast<int>(Next() % 5);

@@ -55,6 +55,10 @@ struct TChange {
   std::array<std::uint32_t, 4> Args{};
 };
 
+// Four pictures of random sizes: a bitmap of coloured blocks, one with alpha (0 and 255
+// included), a JPEG file and a metafile that leaves parts of itself undrawn.
+std::vector<std::unique_ptr<Platform::TGraphic>> RandomPictures(TRandom& Random);
+
 // A random list of 1 to MaxCount changes.
 std::vector<TChange> RandomChanges(TRandom& Random, int MaxCount);
 
