@@ -71,8 +71,20 @@ Byte Rop2Byte(int Rop2, Byte P, Byte D) {
   return static_cast<Byte>(R);
 }
 
+// Whether the operation's result depends on the source alone (black, white, the source or its
+// inverse): then a solid paint puts one colour wherever the mask covers.
+bool IgnoresDestination(int Rop2) {
+  const unsigned Table = static_cast<unsigned>(Rop2 - 1);
+  return ((Table & 1) != 0) == ((Table & 2) != 0) && ((Table & 4) != 0) == ((Table & 8) != 0);
+}
+
 Byte Mix(Byte Dest, Byte Source, unsigned Coverage) {
   return static_cast<Byte>((Dest * (255 - Coverage) + Source * Coverage + 127) / 255);
+}
+
+bool Paints(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2) {
+  return DC.Target() != nullptr && !Coverage.Empty() && Paint.Kind != TPaint::TKind::None &&
+         Rop2 != R2_NOP && Rop2 >= R2_BLACK && Rop2 <= R2_WHITE;
 }
 
 } // namespace
@@ -108,11 +120,10 @@ TPaint BrushPaint(TDeviceContext& DC) {
   return BrushPaint(DC, DC.State().Brush.Get());
 }
 
-void PaintCoverage(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2) {
+void PaintCoverageByPixel(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint,
+                          int Rop2) {
   TDibSection* Target = DC.Target();
-  if (Target == nullptr || Coverage.Empty() || Paint.Kind == TPaint::TKind::None ||
-      Rop2 == R2_NOP || Rop2 < R2_BLACK || Rop2 > R2_WHITE)
-    return;
+  if (!Paints(DC, Coverage, Paint, Rop2)) return;
   TPaletteMatcher Matcher(Target->Colors());
   std::vector<TPixel> Source, Dest, Tile;
   std::vector<bool> Skip;
@@ -135,6 +146,23 @@ void PaintCoverage(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& 
       }
       WriteRow(*Target, Y, R.Left, N, Dest.data(), IsPaletted(*Target) ? &Matcher : nullptr);
     }
+  });
+}
+
+void PaintCoverage(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2) {
+  TDibSection* Target = DC.Target();
+  if (!Paints(DC, Coverage, Paint, Rop2)) return;
+  // A palette section goes pixel by pixel: there every written pixel is matched again.
+  if (Paint.Kind != TPaint::TKind::Solid || !IgnoresDestination(Rop2) || IsPaletted(*Target)) {
+    PaintCoverageByPixel(DC, Coverage, Paint, Rop2);
+    return;
+  }
+  const TPixel S = PixelOf(Paint.Color);
+  const TSolid Color{{Rop2Byte(Rop2, S.B, 0), Rop2Byte(Rop2, S.G, 0), Rop2Byte(Rop2, S.R, 0), 0}};
+  ForEachClipped(DC, Coverage.Box, [&](const TRect& R) {
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      BlendRow(*Target, Y, R.Left, R.Width(), Coverage.Row(Y) + (R.Left - Coverage.Box.Left),
+               Color);
   });
 }
 

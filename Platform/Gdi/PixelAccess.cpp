@@ -1,5 +1,6 @@
 #include "Platform/Gdi/PixelAccess.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -53,6 +54,59 @@ void FillPattern(Byte* Out, std::size_t Bytes, const TPixel& C) {
 
 Byte Mix(Byte Dest, Byte Source, unsigned Coverage) {
   return static_cast<Byte>((Dest * (255 - Coverage) + Source * Coverage + 127) / 255);
+}
+
+std::uint64_t EightCoverages(const Byte* Coverage) {
+  std::uint64_t V;
+  std::memcpy(&V, Coverage, 8);
+  return V;
+}
+
+// Sets Count pixels of Step (3 or 4) bytes from P to C, keeping a 4-byte pixel's fourth byte.
+void SetColour(Byte* P, int Step, Integer Count, const TPixel& C) {
+  if (Step == 3) {
+    FillPattern(P, 3 * static_cast<std::size_t>(Count), C);
+    return;
+  }
+  const std::uint32_t Colour = C.B | (C.G << 8) | (C.R << 16);
+  for (Byte* End = P + 4 * static_cast<std::size_t>(Count); P != End; P += 4) {
+    std::uint32_t V;
+    std::memcpy(&V, P, 4);
+    V = (V & 0xFF000000u) | Colour;
+    std::memcpy(P, &V, 4);
+  }
+}
+
+// Blends C over Count pixels of Step (3 or 4) bytes from First. Masks are mostly runs of nothing
+// (outlines, large glyphs) or of everything (fills): eight pixels of nothing are passed at once,
+// runs of everything set at once.
+void BlendDirectRow(Byte* First, int Step, Integer Count, const Byte* Coverage, const TPixel& C) {
+  constexpr std::uint64_t All = ~std::uint64_t{0};
+  for (Integer I = 0; I < Count;) {
+    if (Count - I >= 8) {
+      const std::uint64_t Eight = EightCoverages(Coverage + I);
+      if (Eight == 0) {
+        I += 8;
+        continue;
+      }
+      if (Eight == All) {
+        Integer Run = 8;
+        while (Count - I - Run >= 8 && EightCoverages(Coverage + I + Run) == All)
+          Run += 8;
+        SetColour(First + Step * I, Step, Run, C);
+        I += Run;
+        continue;
+      }
+    }
+    for (const Integer End = std::min<Integer>(Count, I + 8); I < End; ++I) {
+      const unsigned A = Coverage[I];
+      if (A == 0) continue;
+      Byte* P = First + Step * I;
+      P[0] = Mix(P[0], C.B, A);
+      P[1] = Mix(P[1], C.G, A);
+      P[2] = Mix(P[2], C.R, A);
+    }
+  }
 }
 
 } // namespace
@@ -158,17 +212,9 @@ void FillRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const TS
 void BlendRow(TDibSection& Section, Integer Y, Integer X, Integer Count, const Byte* Coverage,
               const TSolid& Color) {
   Byte* Row = Section.ScanLine(Y);
-  const TPixel& C = Color.Pixel;
   const Word Bits = Section.BitCount();
   if (Bits == 24 || Bits == 32) {
-    const int Step = Bits / 8;
-    for (Byte* P = Row + Step * X; Count > 0; --Count, P += Step, ++Coverage) {
-      const unsigned A = *Coverage;
-      if (A == 0) continue;
-      P[0] = Mix(P[0], C.B, A);
-      P[1] = Mix(P[1], C.G, A);
-      P[2] = Mix(P[2], C.R, A);
-    }
+    BlendDirectRow(Row + Bits / 8 * X, Bits / 8, Count, Coverage, Color.Pixel);
     return;
   }
   for (Integer I = 0; I < Count; ++I)
