@@ -82,9 +82,38 @@ Byte Mix(Byte Dest, Byte Source, unsigned Coverage) {
   return static_cast<Byte>((Dest * (255 - Coverage) + Source * Coverage + 127) / 255);
 }
 
-bool Paints(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2) {
+bool DrawsAnything(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2) {
   return DC.Target() != nullptr && !Coverage.Empty() && Paint.Kind != TPaint::TKind::None &&
          Rop2 != R2_NOP && Rop2 >= R2_BLACK && Rop2 <= R2_WHITE;
+}
+
+// The generic path, which every paint and operation takes on the reference path.
+void PaintCoverageByPixel(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint,
+                          int Rop2) {
+  TDibSection* Target = DC.Target();
+  TPaletteMatcher Matcher(Target->Colors());
+  std::vector<TPixel> Source, Dest, Tile;
+  std::vector<bool> Skip;
+  ForEachClipped(DC, Coverage.Box, [&](const TRect& R) {
+    const Integer N = R.Width();
+    Dest.resize(N);
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+      const Byte* Cover = Coverage.Row(Y) + (R.Left - Coverage.Box.Left);
+      SourceRow(Paint, Y, R.Left, N, Source, Skip, Tile);
+      ReadRow(*Target, Y, R.Left, N, Dest.data());
+      for (Integer I = 0; I < N; ++I) {
+        const unsigned C = Cover[I];
+        if (C == 0 || Skip[I]) continue;
+        TPixel& D = Dest[I];
+        const TPixel& S = Source[I];
+        const TPixel Out{Rop2Byte(Rop2, S.B, D.B), Rop2Byte(Rop2, S.G, D.G),
+                         Rop2Byte(Rop2, S.R, D.R), D.A};
+        D = C == 255 ? Out
+                     : TPixel{Mix(D.B, Out.B, C), Mix(D.G, Out.G, C), Mix(D.R, Out.R, C), D.A};
+      }
+      WriteRow(*Target, Y, R.Left, N, Dest.data(), IsPaletted(*Target) ? &Matcher : nullptr);
+    }
+  });
 }
 
 } // namespace
@@ -120,40 +149,12 @@ TPaint BrushPaint(TDeviceContext& DC) {
   return BrushPaint(DC, DC.State().Brush.Get());
 }
 
-void PaintCoverageByPixel(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint,
-                          int Rop2) {
-  TDibSection* Target = DC.Target();
-  if (!Paints(DC, Coverage, Paint, Rop2)) return;
-  TPaletteMatcher Matcher(Target->Colors());
-  std::vector<TPixel> Source, Dest, Tile;
-  std::vector<bool> Skip;
-  ForEachClipped(DC, Coverage.Box, [&](const TRect& R) {
-    const Integer N = R.Width();
-    Dest.resize(N);
-    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
-      const Byte* Cover = Coverage.Row(Y) + (R.Left - Coverage.Box.Left);
-      SourceRow(Paint, Y, R.Left, N, Source, Skip, Tile);
-      ReadRow(*Target, Y, R.Left, N, Dest.data());
-      for (Integer I = 0; I < N; ++I) {
-        const unsigned C = Cover[I];
-        if (C == 0 || Skip[I]) continue;
-        TPixel& D = Dest[I];
-        const TPixel& S = Source[I];
-        const TPixel Out{Rop2Byte(Rop2, S.B, D.B), Rop2Byte(Rop2, S.G, D.G),
-                         Rop2Byte(Rop2, S.R, D.R), D.A};
-        D = C == 255 ? Out
-                     : TPixel{Mix(D.B, Out.B, C), Mix(D.G, Out.G, C), Mix(D.R, Out.R, C), D.A};
-      }
-      WriteRow(*Target, Y, R.Left, N, Dest.data(), IsPaletted(*Target) ? &Matcher : nullptr);
-    }
-  });
-}
-
 void PaintCoverage(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2) {
   TDibSection* Target = DC.Target();
-  if (!Paints(DC, Coverage, Paint, Rop2)) return;
+  if (!DrawsAnything(DC, Coverage, Paint, Rop2)) return;
   // A palette section goes pixel by pixel: there every written pixel is matched again.
-  if (Paint.Kind != TPaint::TKind::Solid || !IgnoresDestination(Rop2) || IsPaletted(*Target)) {
+  if (Paint.Kind != TPaint::TKind::Solid || !IgnoresDestination(Rop2) || IsPaletted(*Target) ||
+      DC.State().RenderPath == TRenderPath::Reference) {
     PaintCoverageByPixel(DC, Coverage, Paint, Rop2);
     return;
   }

@@ -24,11 +24,9 @@ TPaint SolidPaint(COLORREF Color);
 TPaint BrushPaint(TDeviceContext& DC);
 TPaint BrushPaint(TDeviceContext& DC, const TGdiBrush* Brush);
 
-// Paints the covered pixels inside the DC's clip. A solid paint under an operation that ignores
-// the pixels below is blended a row at a time; everything else goes through
-// PaintCoverageByPixel, which gives the same pixels for every paint and operation.
+// Paints the covered pixels inside the DC's clip. On the fast path, a solid paint under an
+// operation that ignores the pixels below is blended a row at a time; everything else goes pixel
+// by pixel.
 void PaintCoverage(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint, int Rop2);
-void PaintCoverageByPixel(TDeviceContext& DC, const TCoverage& Coverage, const TPaint& Paint,
-                          int Rop2);
 
 } // namespace Platform

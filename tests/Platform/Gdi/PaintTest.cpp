@@ -1,5 +1,5 @@
-// Painting a coverage mask: the row-at-a-time path for solid paints must give exactly the pixels
-// of the pixel-by-pixel path, for every depth, raster operation, coverage value and clip.
+// Painting a coverage mask: the fast path must give exactly the pixels of the reference path, for
+// every depth, raster operation, paint, coverage value and clip.
 #include "Platform/Gdi/Paint.h"
 
 #include "Platform/Gdi/DeviceContextData.h"
@@ -54,7 +54,7 @@ std::vector<Byte> BitsOf(const TSurface& S) {
   return {B, B + S.Bitmap->DataSize()};
 }
 
-TEST(PaintCoverage, EveryPathGivesThePixelsOfThePixelByPixelOne) {
+TEST(PaintCoverage, TheFastPathGivesThePixelsOfTheReferencePath) {
   const TCoverage Coverage = TestCoverage();
   std::vector<TPaint> Paints = {SolidPaint(0x2080F0), SolidPaint(0xFFFFFF), SolidPaint(0)};
   TPaint Hatch = SolidPaint(0x00FF00);
@@ -70,8 +70,9 @@ TEST(PaintCoverage, EveryPathGivesThePixelsOfThePixelByPixelOne) {
         Prepare(Fast);
         Prepare(Reference);
         const std::vector<Byte> Before = BitsOf(Fast);
+        SetRenderPath(Reference.DC, TRenderPath::Reference);
         PaintCoverage(*DeviceContextOf(Fast.DC), Coverage, Paints[P], Rop2);
-        PaintCoverageByPixel(*DeviceContextOf(Reference.DC), Coverage, Paints[P], Rop2);
+        PaintCoverage(*DeviceContextOf(Reference.DC), Coverage, Paints[P], Rop2);
         const std::vector<Byte> After = BitsOf(Fast);
         ASSERT_EQ(After, BitsOf(Reference))
             << BitCount << " bits, operation " << Rop2 << ", paint " << P;
