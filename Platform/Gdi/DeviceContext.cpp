@@ -26,6 +26,15 @@ TWindowDCProvider& WindowDCProvider() {
 // move by any window origin without overflow.
 constexpr Integer FarEdge = 1 << 27;
 
+// The memory a copy of a state holds.
+std::size_t StateBytes(const TDCState& S) {
+  std::size_t Rects = 0;
+  for (const std::optional<TRegion>* R : {&S.Clip, &S.PlacementClip})
+    if (*R) Rects += (*R)->Rects().size();
+  return sizeof(TDCState) + Rects * sizeof(TRect) +
+         S.Path.Segments().size() * sizeof(TVectorPath::TSegment);
+}
+
 } // namespace
 
 TDeviceContext::TDeviceContext(TKind Kind, TDibSection* Surface, const TPoint& DeviceOrigin)
@@ -96,6 +105,25 @@ const std::vector<TRect>& TDeviceContext::ClipRects() {
   }
   FClipValid = true;
   return FClipRects;
+}
+
+int TDeviceContext::SaveState() {
+  const std::size_t Bytes = (FSavedBytes.empty() ? 0 : FSavedBytes.back()) + StateBytes(FState);
+  if (Bytes > MaxSavedBytes) return 0;
+  FSaved.push_back(FState);
+  FSavedBytes.push_back(Bytes);
+  return static_cast<int>(FSaved.size());
+}
+
+bool TDeviceContext::RestoreState(int Level) {
+  const int Count = static_cast<int>(FSaved.size());
+  const int Index = Level > 0 ? Level - 1 : Count + Level;
+  if (Level == 0 || Index < 0 || Index >= Count) return false;
+  FState = FSaved[Index];
+  FSaved.resize(Index);
+  FSavedBytes.resize(Index);
+  ClipChanged();
+  return true;
 }
 
 TDeviceContext* DeviceContextOf(HDC H) {
@@ -209,22 +237,12 @@ HFONT GetCurrentFont(HDC H) {
 
 int SaveDC(HDC H) {
   TDeviceContext* DC = DeviceContextOf(H);
-  if (DC == nullptr) return 0;
-  DC->Saved().push_back(DC->State());
-  return static_cast<int>(DC->Saved().size());
+  return DC != nullptr ? DC->SaveState() : 0;
 }
 
 BOOL RestoreDC(HDC H, int Level) {
   TDeviceContext* DC = DeviceContextOf(H);
-  if (DC == nullptr) return FALSE_;
-  std::vector<TDCState>& Saved = DC->Saved();
-  const int Count = static_cast<int>(Saved.size());
-  const int Index = Level > 0 ? Level - 1 : Count + Level;
-  if (Level == 0 || Index < 0 || Index >= Count) return FALSE_;
-  DC->State() = Saved[Index];
-  Saved.resize(Index);
-  DC->ClipChanged();
-  return TRUE_;
+  return DC != nullptr && DC->RestoreState(Level) ? TRUE_ : FALSE_;
 }
 
 BOOL GetWindowOrgEx(HDC H, TPoint& Point) {

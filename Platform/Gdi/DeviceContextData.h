@@ -96,7 +96,14 @@ public:
 
   TKind Kind() const { return FKind; }
   TDCState& State() { return FState; }
-  std::vector<TDCState>& Saved() { return FSaved; }
+  // Pushes a copy of the state and answers its level (1 for the first); 0, keeping nothing, once
+  // the saved states would hold more than MaxSavedBytes: nested saves of a complex clip or a
+  // long path are bounded in memory.
+  int SaveState();
+  // Makes saved level Level (negative: relative to the latest) the state again and drops it and
+  // the levels above; false for a level that was not saved.
+  bool RestoreState(int Level);
+  static constexpr std::size_t MaxSavedBytes = std::size_t{32} << 20;
 
   // The pixels drawn into: the selected bitmap of a memory DC, the surface of a surface DC.
   TDibSection* Target() const;
@@ -121,6 +128,7 @@ private:
   std::optional<TRegion> FVisible;
   TDCState FState;
   std::vector<TDCState> FSaved;
+  std::vector<std::size_t> FSavedBytes; // what the saved states up to each level hold
   std::vector<TRect> FClipRects;
   bool FClipValid = false;
 };

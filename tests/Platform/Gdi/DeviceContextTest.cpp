@@ -94,6 +94,39 @@ TEST(DeviceContext, SaveAndRestoreRoundTripEveryField) {
     EXPECT_TRUE(DeleteObject(F));
 }
 
+TEST(DeviceContext, NestedSavesOfAComplexClipAreBoundedInMemory) {
+  // A clip of about two thousand rectangles, saved again and again as a hostile metafile does:
+  // saves are refused before the copies reach tens of megabytes, the levels kept still restore,
+  // and plain states still nest deeply.
+  TSurface S(200, 120);
+  for (Integer Y = 0; Y < 100; Y += 2)
+    for (Integer X = 0; X < 160; X += 4)
+      ExcludeClipRect(S.DC, X, Y, X + 1, Y + 1);
+  HRGN Clip = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(GetClipRgn(S.DC, Clip), 1);
+  const DWORD ClipBytes = GetRegionData(Clip, 0, nullptr);
+  ASSERT_GT(ClipBytes, 2000u * sizeof(TRect));
+  int Levels = 0;
+  for (int Save = 1; Save <= 2000 && Levels == Save - 1; ++Save)
+    if (SaveDC(S.DC) == Save) Levels = Save;
+  EXPECT_LT(Levels, 2000) << "two thousand copies of the clip were kept";
+  EXPECT_GT(Levels, 100) << "ordinary nesting is refused";
+  IntersectClipRect(S.DC, 0, 0, 1, 1);
+  EXPECT_TRUE(RestoreDC(S.DC, -1));
+  HRGN Restored = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(GetClipRgn(S.DC, Restored), 1);
+  EXPECT_TRUE(EqualRgn(Restored, Clip)) << "the latest level kept restores the clip";
+  EXPECT_EQ(SaveDC(S.DC), Levels) << "a restore makes room again";
+  DeleteObject(Clip);
+  DeleteObject(Restored);
+
+  TSurface Plain(4, 4);
+  int Deepest = 0;
+  while (Deepest < 20000 && SaveDC(Plain.DC) == Deepest + 1)
+    ++Deepest;
+  EXPECT_EQ(Deepest, 20000);
+}
+
 TEST(DeviceContext, SavedStatesKeepTheirObjectsAlive) {
   TSurface S(4, 4);
   HBRUSH Red = CreateSolidBrush(0x0000FF);
