@@ -288,6 +288,8 @@ void TPropertyListGrid::ShowList() {
   FDropDown.Style = IsColorRow(*R) ? lbOwnerDrawFixed : lbStandard;
   FDropDown.ItemIndent = IsColorRow(*R) ? SwatchSide + 6 : 0;
   FDropDown.OnChoose = [this, Values](int Index) {
+    // A choice ends the editing as Enter does: the designer's keys work again.
+    if (HandleAllocated()) SetFocus();
     Commit(Values[static_cast<std::size_t>(Index)]);
   };
   FDropDown.DropDown({TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y}, std::move(Values),
@@ -309,13 +311,14 @@ void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, I
   const TPropertyListRow* R = Row(Index);
   if (R == nullptr) return;
   SelectRow(Index);
+  // A check box is turned, not typed into: the keyboard stays with the designer's commands.
+  if (R->Editor->IsBoolean() && PtInRect(CheckBoxRect(Index), {X, Y}))
+    return Commit(R->Value() == "True" ? "False" : "True");
   if (X > NameWidth && FEditor->Visible() && FEditor->HandleAllocated()) FEditor->SetFocus();
   const Integer Marker = 2 + R->Depth * Indent;
   const std::string Path = R->Path;
   if (R->Expandable && X >= Marker && X < Marker + Indent) {
     if (FActions.Toggle) FActions.Toggle(Path);
-  } else if (R->Editor->IsBoolean() && PtInRect(CheckBoxRect(Index), {X, Y})) {
-    Commit(R->Value() == "True" ? "False" : "True");
   } else if (HasButton(*R) && X >= RowsRight() - ButtonWidth) {
     if (R->Editor->GetAttributes().Contains(paDialog)) {
       if (FActions.Edit) FActions.Edit(Path);

@@ -2,6 +2,7 @@
 // check box; a list opens in a window of its own that takes the keys; a caption follows each
 // keystroke on the form, Escape puts it back, and the whole typing is one step to undo.
 #include "DesignerWindowsFixture.h"
+#include "Platform/Windows/Backend.h"
 #include "Platform/Windows/Paint.h"
 
 using namespace DesignerFixture;
@@ -119,6 +120,7 @@ TEST_F(PropertyListEditing, CheckedElementsAreSavedAsTheFormFileWritesASet) {
 
 TEST_F(PropertyListEditing, AClickOnAnElementsCheckBoxTurnsItAsOneStep) {
   Host->Add("TLayer", {8, 8});
+  InputWindowFocused(Windows->Inspector().Handle()); // as the window system does on a click
   ClickMarker("Font");
   ClickMarker("Font.Style");
   ASSERT_GE(RowOf("Font.Style.fsBold"), 0) << "the marks open the font, then its style";
@@ -138,7 +140,10 @@ TEST_F(PropertyListEditing, AClickOnAnElementsCheckBoxTurnsItAsOneStep) {
   Backend.Click(CheckBoxCentre("Font.Style.fsItalic"));
   Backend.Click(CheckBoxCentre("Font.Style.fsBold"));
   EXPECT_EQ(Control("Layer1").Font()->Style(), TFontStyles{fsItalic});
-  Host->Undo();
+  // The box is no text being typed: the designer's keys work on.
+  Backend.KeyDown(VK_CONTROL);
+  Backend.KeyPress('Z', 0);
+  Backend.KeyUp(VK_CONTROL);
   EXPECT_EQ(Control("Layer1").Font()->Style(), (TFontStyles{fsBold, fsItalic}));
   Host->Undo();
   EXPECT_EQ(Control("Layer1").Font()->Style(), TFontStyles{fsBold});
@@ -205,6 +210,7 @@ TEST_F(PropertyListEditing, AListOpensInAWindowOfItsOwnPastTheInspectorsEdgeAndT
     EXPECT_EQ(Control("Layer1").ClassInfo()->FindProperty("MaskAlign")->GetOrd(Control("Layer1")),
               *Model().Row("MaskAlign").Editor->GetPropInfo().Enum->OrdinalOf(C.After));
     if (C.After != Before) {
+      EXPECT_EQ(GetFocus(), Grid().Handle()) << "a choice ends the editing, as Enter does";
       Host->Undo(); // one step, back to where it was
       Host->Select("Layer1");
       EXPECT_EQ(Model().Row("MaskAlign").Value(), Before);

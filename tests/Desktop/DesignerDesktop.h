@@ -60,6 +60,25 @@ protected:
     return WaitForFile(FileName, Accept);
   }
 
+  // The inspector row of a property of a component (a sub-property as "Font.Name", the objects
+  // on its way open and no others), from tavrel inspect's lines: every property in the
+  // inspector's order, each object's own beneath it.
+  static int InspectorRow(const std::string& FormFile, const std::string& Name,
+                          const std::string& Path) {
+    const TCommandResult R = RunCommand({TAVREL_PROGRAM, "inspect", FormFile, Name});
+    std::istringstream Lines(R.Out);
+    int Row = 0;
+    for (std::string Line; std::getline(Lines, Line);) {
+      const std::string Shown = Line.substr(Name.size() + 1, Line.find(" = ") - Name.size() - 1);
+      if (Shown == Path) return Row;
+      const auto Dot = Shown.rfind('.');
+      // A property is shown when it is the component's own or its object is on Path's way.
+      if (Dot == std::string::npos || Path.rfind(Shown.substr(0, Dot + 1), 0) == 0) ++Row;
+    }
+    ADD_FAILURE() << Name << " has no property " << Path << " in\n" << R.Out;
+    return 0;
+  }
+
   // The value of a property of the file's top object in a text form file ("" when absent).
   static std::string TopProperty(const std::string& Form, const std::string& Name) {
     std::smatch Match;

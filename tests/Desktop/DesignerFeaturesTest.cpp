@@ -4,8 +4,6 @@
 // edited by hand. Each scenario keeps screenshots of its feature.
 #include "Desktop/DesignerDesktop.h"
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 using namespace Desktop;
@@ -61,21 +59,6 @@ protected:
   void ClickAlignTool(const TDesigner& D, int Index) const {
     const int BarsLeft = Geometry(D.Palette).Width - 8 - 500;
     Click(D.Palette, BarsLeft + 23 * Index + 11, 30 + 13);
-  }
-  // The inspector row of a top-level property of a component, from tavrel inspect's lines
-  // (every property in the inspector's order; sub-properties have a second dot).
-  int InspectorRow(const std::string& Form, const std::string& Name, const std::string& Prop) {
-    const TCommandResult R = RunCommand({TAVREL_PROGRAM, "inspect", Form, Name});
-    std::istringstream Lines(R.Out);
-    int Row = 0;
-    for (std::string Line; std::getline(Lines, Line);) {
-      const std::string Path = Line.substr(Name.size() + 1, Line.find(" = ") - Name.size() - 1);
-      if (Path.find('.') != std::string::npos) continue;
-      if (Path == Prop) return Row;
-      ++Row;
-    }
-    ADD_FAILURE() << Name << " has no property " << Prop << " in\n" << R.Out;
-    return 0;
   }
   std::optional<std::string> SaveAndReadBoard(const std::function<bool(const std::string&)>& Ok) {
     return SaveAndRead(File("board.dfm"), Ok);

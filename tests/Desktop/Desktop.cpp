@@ -293,30 +293,44 @@ unsigned long TDesktopTest::FocusedWindow() const {
   return std::stoul("0" + Xdotool({"getwindowfocus"}));
 }
 
+// xdotool's mousemove --sync waits for the pointer to move, so it waits in vain when the
+// pointer is there already (a second click on one spot): then the move goes without it.
+std::vector<std::string> TDesktopTest::MoveArgs(int ScreenX, int ScreenY) const {
+  std::smatch At;
+  const std::string Location = Xdotool({"getmouselocation"});
+  const bool There = std::regex_search(Location, At, std::regex("x:(-?\\d+) y:(-?\\d+)")) &&
+                     std::stoi(At[1].str()) == ScreenX && std::stoi(At[2].str()) == ScreenY;
+  if (There) return {"mousemove", Number(ScreenX), Number(ScreenY)};
+  return {"mousemove", "--sync", Number(ScreenX), Number(ScreenY)};
+}
+
 void TDesktopTest::MoveTo(const TWindow& Window, int X, int Y) const {
   const TRect R = Geometry(Window);
-  Xdotool({"mousemove", "--sync", Number(R.X + X), Number(R.Y + Y)});
+  Xdotool(MoveArgs(R.X + X, R.Y + Y));
   Settle();
 }
 
 void TDesktopTest::Click(const TWindow& Window, int X, int Y, int Button) const {
   const TRect R = Geometry(Window);
-  Xdotool({"mousemove", "--sync", Number(R.X + X), Number(R.Y + Y), "click", Number(Button)});
+  std::vector<std::string> Args = MoveArgs(R.X + X, R.Y + Y);
+  Args.insert(Args.end(), {"click", Number(Button)});
+  Xdotool(Args);
   Settle();
 }
 
 void TDesktopTest::DoubleClick(const TWindow& Window, int X, int Y) const {
   const TRect R = Geometry(Window);
-  Xdotool({"mousemove", "--sync", Number(R.X + X), Number(R.Y + Y), "click", "--repeat", "2",
-           "--delay", "80", "1"});
+  std::vector<std::string> Args = MoveArgs(R.X + X, R.Y + Y);
+  Args.insert(Args.end(), {"click", "--repeat", "2", "--delay", "80", "1"});
+  Xdotool(Args);
   Settle();
 }
 
 void TDesktopTest::Drag(const TWindow& Window, int FromX, int FromY, int ToX, int ToY,
                         int Steps) const {
   const TRect R = Geometry(Window);
-  std::vector<std::string> Args{"mousemove",         "--sync",    Number(R.X + FromX),
-                                Number(R.Y + FromY), "mousedown", "1"};
+  std::vector<std::string> Args = MoveArgs(R.X + FromX, R.Y + FromY);
+  Args.insert(Args.end(), {"mousedown", "1"});
   for (int I = 1; I <= Steps; ++I) {
     const int X = FromX + (ToX - FromX) * I / Steps, Y = FromY + (ToY - FromY) * I / Steps;
     Args.insert(Args.end(),
@@ -329,8 +343,10 @@ void TDesktopTest::Drag(const TWindow& Window, int FromX, int FromY, int ToX, in
 
 void TDesktopTest::Wheel(const TWindow& Window, int X, int Y, int Notches) const {
   const TRect R = Geometry(Window);
-  Xdotool({"mousemove", "--sync", Number(R.X + X), Number(R.Y + Y), "click", "--repeat",
-           Number(Notches > 0 ? Notches : -Notches), "--delay", "30", Notches > 0 ? "4" : "5"});
+  std::vector<std::string> Args = MoveArgs(R.X + X, R.Y + Y);
+  Args.insert(Args.end(), {"click", "--repeat", Number(Notches > 0 ? Notches : -Notches), "--delay",
+                           "30", Notches > 0 ? "4" : "5"});
+  Xdotool(Args);
   Settle();
 }
 

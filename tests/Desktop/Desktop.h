@@ -154,6 +154,9 @@ protected:
   std::string Xdotool(const std::vector<std::string>& Args) const;
 
 private:
+  // The xdotool words that move the pointer to a screen point.
+  std::vector<std::string> MoveArgs(int ScreenX, int ScreenY) const;
+
   std::unique_ptr<TDesktop> FDesktop;
   std::string FFolder;
   std::vector<std::unique_ptr<TProcess>> FPrograms;
