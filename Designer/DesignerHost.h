@@ -34,6 +34,7 @@ public:
   TDesignerHost& operator=(const TDesignerHost&) = delete;
 
   TFormDocument& Document() { return FDocument; }
+  const TFormDocument& Document() const { return FDocument; }
   TDesignForm& Form() { return FDocument.Form(); }
   TDesignSurface& Surface() { return FSurface; }
   TPropertyListModel& Inspector() { return FInspector; }

@@ -1,10 +1,16 @@
 #include "Designer/FormAncestor.h"
 
+#include "Platform/Classes/FormResource.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Streams.h"
 
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <system_error>
 
 namespace TavrelDesigner {
 
@@ -52,7 +58,82 @@ void DropReferences(TFormObject& Object, const std::set<std::string>& Names) {
     DropReferences(Child, Names);
 }
 
+namespace fs = std::filesystem;
+
+// Units and forms larger than this are no sources a designer reads for a class's parent.
+constexpr std::uintmax_t MaxSourceSize = 16 << 20;
+constexpr int MaxAncestors = 64;
+
+std::string SourceText(const fs::path& Path) {
+  std::error_code Error;
+  if (!fs::is_regular_file(Path, Error) || fs::file_size(Path, Error) > MaxSourceSize) return {};
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+// The parent class the unit of Form declares ClassName with; "" when there is no such unit or
+// declaration.
+std::string ParentClassIn(const fs::path& Form, const std::string& ClassName) {
+  static const std::regex Word("^[A-Za-z_][A-Za-z0-9_]*$");
+  if (!std::regex_match(ClassName, Word)) return {};
+  std::string Pattern = "\\b";
+  Pattern += ClassName;
+  Pattern += "\\s*=\\s*class\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_.]*)";
+  const std::regex Declaration(Pattern, std::regex::icase);
+  for (const char* Extension : {".pas", ".pp"}) {
+    fs::path Unit = Form;
+    const std::string Text = SourceText(Unit.replace_extension(Extension));
+    std::smatch Match;
+    if (std::regex_search(Text, Match, Declaration)) {
+      const std::string Parent = Match[1];
+      return Parent.substr(Parent.rfind('.') + 1); // a unit-qualified name: the class alone
+    }
+  }
+  return {};
+}
+
+// The form file beside Form, of its extension, whose root is of class ClassName.
+fs::path FormOfClass(const fs::path& Form, const std::string& ClassName) {
+  std::error_code Error;
+  const fs::path Folder = Form.has_parent_path() ? Form.parent_path() : fs::path(".");
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error)) {
+    const fs::path& Path = Entry.path();
+    if (Lower(Path.extension().string()) != Lower(Form.extension().string())) continue;
+    const std::string Text = SourceText(Path);
+    if (Text.empty()) continue;
+    try {
+      const TFormObject Root = ReadFormFile(std::vector<Byte>(Text.begin(), Text.end()));
+      if (Lower(Root.ClassName) == Lower(ClassName)) return Path;
+    } catch (const Exception&) {
+      // Not a form this designer reads: no ancestor of anything.
+    }
+  }
+  return {};
+}
+
 } // namespace
+
+std::vector<std::string> AncestorFiles(const std::string& FileName, const std::string& ClassName) {
+  std::vector<std::string> Files;
+  fs::path Form = FileName;
+  std::string Class = ClassName;
+  while (static_cast<int>(Files.size()) < MaxAncestors) {
+    const std::string Parent = ParentClassIn(Form, Class);
+    if (Parent.empty()) break;
+    const fs::path Ancestor = FormOfClass(Form, Parent);
+    std::error_code Error;
+    if (Ancestor.empty() || fs::equivalent(Ancestor, FileName, Error) ||
+        std::find(Files.begin(), Files.end(), Ancestor.string()) != Files.end())
+      break;
+    Files.push_back(Ancestor.string());
+    Form = Ancestor;
+    Class = Parent;
+  }
+  std::reverse(Files.begin(), Files.end());
+  return Files;
+}
 
 TStoredProperties::TStoredProperties(const TFormObject& Root) {
   Add(Root, true);
@@ -78,13 +159,15 @@ int TStoredProperties::ChildPos(const std::string& Component) const {
   return It != FChildPos.end() ? It->second : -1;
 }
 
-std::shared_ptr<TDesignForm> StandInAncestor(const TFormObject& Root) {
+std::shared_ptr<TDesignForm> InheritedPart(std::vector<std::vector<Byte>> AncestorStreams,
+                                           const TFormObject& Root) {
   std::set<std::string> Dropped;
-  TFormObject Ancestor = InheritedOnly(Root, Dropped);
-  DropReferences(Ancestor, Dropped);
+  TFormObject Inherited = InheritedOnly(Root, Dropped);
+  DropReferences(Inherited, Dropped);
   TMemoryStream Binary;
-  WriteFormTree(Ancestor, Binary);
-  return ReadDesignForm({Binary.Bytes()}, nullptr);
+  WriteFormTree(Inherited, Binary);
+  AncestorStreams.push_back(Binary.Bytes());
+  return ReadDesignForm(AncestorStreams, nullptr);
 }
 
 } // namespace TavrelDesigner

@@ -62,14 +62,37 @@ TFormDocument::TFormDocument(std::string FileName, std::optional<std::vector<Byt
 void TFormDocument::Open(const std::vector<Byte>& Binary) {
   TavrelHost::RegisterFormClasses();
   const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
-  std::shared_ptr<TDesignForm> Ancestor;
   if (Tree.Flags & ffInherited) {
-    Ancestor = StandInAncestor(Tree);
-    FStandIn = true;
     FStored = TStoredProperties(Tree);
+    OpenInherited(Binary, Tree);
+  } else {
+    Replace(ReadDesignForm({Binary}, nullptr));
   }
-  Replace(ReadDesignForm({Binary}, std::move(Ancestor)));
   FSavedSnapshot = Snapshot();
+}
+
+void TFormDocument::OpenInherited(const std::vector<Byte>& Binary, const TFormObject& Tree) {
+  if (!FFileName.empty() && FFileName != "-") {
+    try {
+      std::vector<std::vector<Byte>> Streams;
+      for (const std::string& File : AncestorFiles(FFileName, Tree.ClassName)) {
+        TMemoryStream Stream;
+        Stream.LoadFromFile(File);
+        Streams.push_back(FormFileToBinary(Stream.Bytes()));
+      }
+      if (!Streams.empty()) {
+        std::shared_ptr<TDesignForm> Against = InheritedPart(Streams, Tree);
+        Streams.push_back(Binary);
+        Replace(ReadDesignForm(Streams, std::move(Against)));
+        return;
+      }
+    } catch (const Exception& E) {
+      FAncestorError = E.Message();
+    }
+  }
+  // Without its ancestors the form holds what its own records store.
+  FStandIn = true;
+  Replace(ReadDesignForm({Binary}, InheritedPart({}, Tree)));
 }
 
 TDesignForm& TFormDocument::Restore(const std::vector<Byte>& Binary) {

@@ -47,6 +47,10 @@ public:
   // The form as it is now counts as unchanged (a new place for its window that the designer
   // chose, not the user); saving it unchanged still writes the file's own bytes.
   void TakeAsUnchanged() { FSavedSnapshot = Snapshot(); }
+  // Why the ancestors that the units beside an inherited form name could not be read; the form
+  // is then written against its own inherited records. Empty when they were read, or when
+  // none is named.
+  const std::string& AncestorError() const { return FAncestorError; }
   // Whether the form differs from the file as last read or saved.
   bool Modified() const { return Snapshot() != FSavedSnapshot; }
   // The file's content for the form as it is now.
@@ -58,6 +62,9 @@ public:
 
 private:
   void Open(const std::vector<Platform::Byte>& Binary);
+  // Reads an inherited form onto the forms it derives from (see AncestorFiles), or, when there
+  // are none or they do not load, alone.
+  void OpenInherited(const std::vector<Platform::Byte>& Binary, const Platform::TFormObject& Tree);
   // The bare binary stream the file holds for the form as it is now: for an inherited form
   // only what differs from its ancestor, and what the file stored.
   std::vector<Platform::Byte> Written() const;
@@ -70,6 +77,7 @@ private:
   std::vector<Platform::Byte> FSavedSnapshot; // the writer's stream of the form at that time
   TStoredProperties FStored;                  // what an inherited form's file stored
   bool FStandIn = false; // the ancestor is made of the file's own inherited records
+  std::string FAncestorError;
   std::unique_ptr<TDesignForm> FForm;
 };
 

@@ -177,10 +177,19 @@ private:
   TDesignerHost& FHost;
 };
 
-int RunHeadless(const TDesignOptions& Options) {
+// An inherited form whose ancestors do not load is designed against its own inherited records.
+void MentionAncestorError(const TDesignerHost& Host, const std::string& FormFile,
+                          std::ostream& Err) {
+  if (!Host.Document().AncestorError().empty())
+    Err << "tavrel design: " << FormFile << ": designed without its ancestors, which do not load: "
+        << Host.Document().AncestorError() << "\n";
+}
+
+int RunHeadless(const TDesignOptions& Options, std::ostream& Err) {
   std::optional<std::vector<Byte>> Content = ReadFormToDesign(Options.Input, true);
   THeadlessBackend Headless;
   TDesignerHost Host(Options.Input, std::move(Content));
+  MentionAncestorError(Host, Options.Input, Err);
   TDesignerWindows Windows(Host);
   Windows.Show();
   Application().ProcessMessages();
@@ -234,6 +243,7 @@ int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
   const bool FromFile = Options.Input != StandardStreamName;
   if (FromFile) MentionRecoveryCopy(Options.Input, Err);
   TDesignerHost Host(Options.Input, ReadFormToDesign(Options.Input, true));
+  MentionAncestorError(Host, Options.Input, Err);
   TDesignerWindows Windows(Host);
   bool Closed = false; // by the user, who was asked about unsaved changes
   Windows.OnClosed = [&Closed] {
@@ -255,7 +265,7 @@ int RunDesign(const TDesignOptions& Options, std::ostream& Err) {
       throw EArgumentError(Step.Text + " needs --at X,Y after it");
   if (!Options.Output.empty()) ChoosePictureFormat(Options.Output, Options.Picture);
   return AgainstFile(InputDisplayName(Options.Input), [&] {
-    return Options.Headless ? RunHeadless(Options) : RunInWindows(Options, Err);
+    return Options.Headless ? RunHeadless(Options, Err) : RunInWindows(Options, Err);
   });
 }
 
