@@ -6,8 +6,9 @@ namespace Platform {
 
 void RegisterStdControls() {
   RegisterClasses({&TPanel::StaticClassInfo(), &TLabel::StaticClassInfo(),
-                   &TButton::StaticClassInfo(), &TImage::StaticClassInfo(),
-                   &TEdit::StaticClassInfo(), &TListBox::StaticClassInfo()});
+                   &TBevel::StaticClassInfo(), &TButton::StaticClassInfo(),
+                   &TImage::StaticClassInfo(), &TEdit::StaticClassInfo(),
+                   &TListBox::StaticClassInfo()});
 }
 
 } // namespace Platform

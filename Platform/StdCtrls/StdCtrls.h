@@ -1,6 +1,7 @@
 #pragma once
 // The plain controls in one include, and their registration for form files.
 
+#include "Platform/StdCtrls/Bevel.h"
 #include "Platform/StdCtrls/Button.h"
 #include "Platform/StdCtrls/Edit.h"
 #include "Platform/StdCtrls/Frame3D.h"
@@ -12,8 +13,8 @@
 
 namespace Platform {
 
-// Registers TPanel, TLabel, TButton, TImage, TEdit and TListBox so that form files can create
-// them; calling it again is harmless.
+// Registers TPanel, TLabel, TBevel, TButton, TImage, TEdit and TListBox so that form files can
+// create them; calling it again is harmless.
 void RegisterStdControls();
 
 } // namespace Platform

@@ -42,11 +42,35 @@ struct TLineEdit {
   const char* After;
 };
 
+// Where the form is designed: alone in its folder, or beside its ancestors' forms and the
+// units that name each form's parent class.
+enum class TSetup { Alone, WithAncestors };
+
 struct TInheritedCase {
   const char* Name;
   const char* File;
   std::vector<std::string> Steps;
   std::vector<TLineEdit> Edits; // worked out by hand: what the change must do to the file
+  std::vector<TSetup> Setups = {TSetup::Alone, TSetup::WithAncestors};
+  bool AncestorsLoad = true; // beside them: false where one uses a class this platform lacks
+};
+
+// Each form's class and its parent's, as the codesnip sources declare them.
+struct TUnit {
+  const char* Form;
+  const char* Class;
+  const char* Parent;
+};
+const TUnit Units[] = {
+    {"FmBase", "TBaseForm", "TForm"},
+    {"FmHelpAware", "THelpAwareForm", "TBaseForm"},
+    {"FmGenericDlg", "TGenericDlg", "THelpAwareForm"},
+    {"FmGenericModalDlg", "TGenericModalDlg", "TGenericDlg"},
+    {"FmGenericOKDlg", "TGenericOKDlg", "TGenericModalDlg"},
+    {"FmCategoryEditDlg", "TCategoryEditDlg", "TGenericOKDlg"},
+    {"FmGenericViewDlg", "TGenericViewDlg", "TGenericModalDlg"},
+    {"FmBugReportBaseDlg", "TBugReportBaseDlg", "TGenericViewDlg"},
+    {"FmUserBugReportDlg", "TUserBugReportDlg", "TBugReportBaseDlg"},
 };
 
 void PrintTo(const TInheritedCase& Case, std::ostream* Out) {
@@ -65,12 +89,16 @@ const TInheritedCase Cases[] = {
     {"InheritedChildMovedWithItsExplicitLeft",
      "FmUserBugReportDlg.dfm",
      {"--select", "btnClose", "--move", "8,0"},
-     {{"    Left = 231", "    Left = 239"}, {"    ExplicitLeft = 231", "    ExplicitLeft = 239"}}},
+     {{"    Left = 231", "    Left = 239"}, {"    ExplicitLeft = 231", "    ExplicitLeft = 239"}},
+     {TSetup::Alone, TSetup::WithAncestors},
+     false},
     {"NewChildKeepsItsPositionAmongInheritedOnes",
      "FmUserBugReportDlg.dfm",
      {"--select", "lblInstruct1", "--set", "Caption=Thanks."},
      {{"      Caption = 'Thanks for taking the time to report a bug.'",
-       "      Caption = 'Thanks.'"}}},
+       "      Caption = 'Thanks.'"}},
+     {TSetup::Alone, TSetup::WithAncestors},
+     false},
     {"StoredValueSetBackToTheDefaultStaysStored",
      "FmHelpAware.dfm",
      {"--set", "KeyPreview=False"},
@@ -79,7 +107,34 @@ const TInheritedCase Cases[] = {
      "FmCategoryEditDlg.dfm",
      {"--set", "Caption=Edit"},
      {{"  Caption = 'CategoryEditDlg'", "  Caption = 'Edit'"}}},
-    {"Unchanged", "FmUserBugReportDlg.dfm", {"--select", "btnClose"}, {}},
+    {"Unchanged",
+     "FmUserBugReportDlg.dfm",
+     {"--select", "btnClose"},
+     {},
+     {TSetup::Alone, TSetup::WithAncestors},
+     false},
+    {"UnchangedOnItsAncestors", "FmCategoryEditDlg.dfm", {"--select", "CategoryEditDlg"}, {}},
+    // The panel comes from the ancestors, so the new button goes into it.
+    {"NewChildInAPanelOfTheAncestors",
+     "FmCategoryEditDlg.dfm",
+     {"--add", "TButton", "--at", "16,16"},
+     {{"  TextHeight = 13", "  TextHeight = 13\n"
+                            "  inherited pnlBody: TPanel\n"
+                            "    object Button1: TButton\n"
+                            "      Left = 8\n"
+                            "      Top = 8\n"
+                            "      Width = 75\n"
+                            "      Height = 25\n"
+                            "      Caption = 'Button1'\n"
+                            "    end\n"
+                            "  end"}},
+     {TSetup::WithAncestors}},
+    // The button lies where the ancestor put it (312), which the file does not store.
+    {"InheritedChildMovedFromWhereItsAncestorPutIt",
+     "FmGenericOKDlg.dfm",
+     {"--select", "btnHelp", "--move", "8,0"},
+     {{"  inherited btnHelp: TButton", "  inherited btnHelp: TButton\n    Left = 320"}},
+     {TSetup::WithAncestors}},
 };
 
 std::string Edited(std::string Text, const std::vector<TLineEdit>& Edits) {
@@ -138,11 +193,26 @@ protected:
     if (!fs::exists(Codesnip)) GTEST_SKIP() << "no shared corpus at " << Codesnip;
     Dir = fs::temp_directory_path() /
           ("tavrel-inherited-" + std::to_string(::getpid()) + "-" + GetParam().Name);
-    fs::create_directories(Dir);
   }
   void TearDown() override {
     std::error_code Ignored;
     fs::remove_all(Dir, Ignored);
+  }
+
+  // A fresh folder; with ancestors, every codesnip form and a unit for each of the chains'.
+  void Prepare(TSetup Setup) {
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    if (Setup == TSetup::Alone) return;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Codesnip))
+      if (Entry.path().extension() == ".dfm")
+        fs::copy_file(Entry.path(), Dir / Entry.path().filename());
+    for (const TUnit& U : Units) {
+      const std::string Unit = std::string("unit ") + U.Form + ";\n\ninterface\n\ntype\n  " +
+                               U.Class + " = class(" + U.Parent +
+                               ")\n  end;\n\nimplementation\n\nend.\n";
+      WriteBytes(Dir / (std::string(U.Form) + ".pas"), {Unit.begin(), Unit.end()});
+    }
   }
 
   fs::path Dir;
@@ -152,19 +222,26 @@ TEST_P(InheritedForm, SavedAfterTheChangeStoresTheChangeAlone) {
   const TInheritedCase& Case = GetParam();
   const std::string Original = ReadText(Codesnip / Case.File);
   const std::string Expected = Edited(Original, Case.Edits);
-  for (const TKind& Kind : Kinds) {
-    SCOPED_TRACE(Kind.Name);
-    const fs::path Form = Dir / Case.File;
-    WriteBytes(Form, Kind.Make(Original));
-    std::vector<std::string> Args = {"design", Form.string(), "--headless"};
-    Args.insert(Args.end(), Case.Steps.begin(), Case.Steps.end());
-    Args.push_back("--save");
-    const TTavrelRun R = RunTavrelCapturing(Args);
-    ASSERT_EQ(R.Status, TavrelCli::ExitOk) << R.Err;
-    const std::vector<Byte> Saved = ReadBytes(Form);
-    const std::vector<Byte> Want = Kind.Make(Expected);
-    EXPECT_EQ(Readable(Saved), Readable(Want));
-    EXPECT_TRUE(Saved == Want) << "not the same bytes";
+  for (const TSetup Setup : Case.Setups) {
+    SCOPED_TRACE(Setup == TSetup::Alone ? "alone" : "beside its ancestors");
+    for (const TKind& Kind : Kinds) {
+      SCOPED_TRACE(Kind.Name);
+      Prepare(Setup);
+      const fs::path Form = Dir / Case.File;
+      WriteBytes(Form, Kind.Make(Original));
+      std::vector<std::string> Args = {"design", Form.string(), "--headless"};
+      Args.insert(Args.end(), Case.Steps.begin(), Case.Steps.end());
+      Args.push_back("--save");
+      const TTavrelRun R = RunTavrelCapturing(Args);
+      ASSERT_EQ(R.Status, TavrelCli::ExitOk) << R.Err;
+      const bool Without = Setup == TSetup::WithAncestors && !Case.AncestorsLoad;
+      EXPECT_EQ(R.Err.find("designed without its ancestors") != std::string::npos, Without)
+          << R.Err;
+      const std::vector<Byte> Saved = ReadBytes(Form);
+      const std::vector<Byte> Want = Kind.Make(Expected);
+      EXPECT_EQ(Readable(Saved), Readable(Want));
+      EXPECT_TRUE(Saved == Want) << "not the same bytes";
+    }
   }
 }
 
