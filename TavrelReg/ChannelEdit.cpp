@@ -73,7 +73,14 @@ void TChannelEdit::UpdateChannel() {
 
 void TChannelEdit::SBOpenClick(TObject*) {
   if (!OpenChannel->Execute()) return;
-  FChannel->LoadFromFile(OpenChannel->FileName());
+  // The load empties the channel before it reads the file: after a failed one the form shows
+  // the empty channel the component now has, and the error goes on to be shown.
+  try {
+    FChannel->LoadFromFile(OpenChannel->FileName());
+  } catch (...) {
+    UpdateChannel();
+    throw;
+  }
   UpdateChannel();
 }
 

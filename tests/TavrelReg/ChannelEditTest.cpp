@@ -254,7 +254,9 @@ TEST_F(ChannelEditTest, ExportWritesTheChannelFile) {
   EXPECT_EQ(*Read.Seek(11, 7), 9);
 }
 
-TEST_F(ChannelEditTest, FailedImportLeavesTheFormAsItWas) {
+// A failed import empties the channel (the load clears it before it reads); the form must not
+// go on showing the old one, which the component no longer has.
+TEST_F(ChannelEditTest, AFailedImportShowsTheEmptiedChannel) {
   auto Mask = FilledChannel(cmAlphaChannel, 8, 8, 200);
   Edit(*Mask);
   const std::string Bad = File("bad.bmp");
@@ -263,9 +265,11 @@ TEST_F(ChannelEditTest, FailedImportLeavesTheFormAsItWas) {
     S.WriteBuffer("BMxx", 4);
   }
   Accept(Bad);
-  EXPECT_ANY_THROW(Form->SBOpenClick(Form->SBOpen));
-  EXPECT_TRUE(Form->SBClear->Enabled());
-  EXPECT_TRUE(Form->Image->Mask()->Active());
+  EXPECT_ANY_THROW(Form->SBOpenClick(Form->SBOpen)) << "the error is shown, not swallowed";
+  EXPECT_FALSE(Mask->Active());
+  EXPECT_FALSE(Form->Image->Mask()->Active()) << "the preview shows the empty channel";
+  EXPECT_FALSE(Form->SBClear->Enabled());
+  EXPECT_FALSE(Form->SBSave->Enabled());
 }
 
 TEST(ChannelEditModuleTest, WithoutThePackageTheLayoutIsNotFound) {
