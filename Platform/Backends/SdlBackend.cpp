@@ -156,8 +156,19 @@ SDL_SystemCursor SystemCursor(int Id) {
 }
 
 // The buttons of a message box of these flags, in order, with their answers.
+// Enter answers the first button and Escape Cancel (or the only button), as message boxes do.
 std::vector<SDL_MessageBoxButtonData> BoxButtons(UINT Flags) {
-  auto B = [](int Id, const char* Text) { return SDL_MessageBoxButtonData{0, Id, Text}; };
+  const bool CancelShown = (Flags & MB_TYPEMASK) == MB_OKCANCEL ||
+                           (Flags & MB_TYPEMASK) == MB_YESNOCANCEL ||
+                           (Flags & MB_TYPEMASK) == MB_RETRYCANCEL;
+  bool First = true;
+  auto B = [&](int Id, const char* Text) {
+    Uint32 Keys = First ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+    if (Id == IDCANCEL || (!CancelShown && Id == IDOK))
+      Keys |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    First = false;
+    return SDL_MessageBoxButtonData{Keys, Id, Text};
+  };
   switch (Flags & MB_TYPEMASK) {
   case MB_OKCANCEL:
     return {B(IDOK, "OK"), B(IDCANCEL, "Cancel")};

@@ -18,6 +18,11 @@ protected:
   static constexpr int InspectorRowHeight = 16;
   static constexpr int InspectorNameWidth = 110;
 
+  // The palette's layout: page tabs along the top, the page's buttons below them, the arrow
+  // first; the package's page (Tavrel) shows first, its classes as bitmaps of one width.
+  static constexpr int ItemsTop = 28, ItemSide = 28;
+  static int PackageItemX(int Index) { return 4 + (Index + 1) * (ItemSide + 2) + ItemSide / 2; }
+
   struct TDesigner {
     TProcess* Program = nullptr;
     TWindow Palette, Inspector, Form;
@@ -53,6 +58,29 @@ protected:
     Key("Return");
   }
 
+  // The inspector row of a top-level property of a component, from tavrel inspect's lines
+  // (every property in the inspector's order; sub-properties have a second dot).
+  static int InspectorRow(const std::string& Form, const std::string& Name,
+                          const std::string& Prop) {
+    const TCommandResult R = RunCommand({TAVREL_PROGRAM, "inspect", Form, Name});
+    std::istringstream Lines(R.Out);
+    int Row = 0;
+    for (std::string Line; std::getline(Lines, Line);) {
+      const std::string Path = Line.substr(Name.size() + 1, Line.find(" = ") - Name.size() - 1);
+      if (Path.find('.') != std::string::npos) continue;
+      if (Path == Prop) return Row;
+      ++Row;
+    }
+    ADD_FAILURE() << Name << " has no property " << Prop << " in\n" << R.Out;
+    return 0;
+  }
+  // Saves with Ctrl+S and returns the file once it differs from Before.
+  std::string SaveChanged(const std::string& FileName, const std::string& Before) {
+    const auto Saved =
+        SaveAndRead(FileName, [&](const std::string& Text) { return Text != Before; });
+    EXPECT_TRUE(Saved) << "nothing new was saved";
+    return Saved.value_or(Before);
+  }
   // Saves with Ctrl+S (to the focused window) and returns the file once it satisfies Accept.
   std::optional<std::string> SaveAndRead(const std::string& FileName,
                                          const std::function<bool(const std::string&)>& Accept) {

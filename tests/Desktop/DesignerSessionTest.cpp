@@ -7,13 +7,7 @@ using namespace Desktop;
 
 namespace {
 
-class DesignerSession : public TDesignerDesktopTest {
-protected:
-  // The palette's layout: page tabs along the top, the page's buttons below them, the arrow
-  // first; the package's page (Tavrel) shows first, its classes as bitmaps of one width.
-  static constexpr int ItemsTop = 28, ItemSide = 28;
-  static int PackageItemX(int Index) { return 4 + (Index + 1) * (ItemSide + 2) + ItemSide / 2; }
-};
+class DesignerSession : public TDesignerDesktopTest {};
 
 TEST_F(DesignerSession, EachPackageClassIsPlacedFromThePaletteAndSaved) {
   const std::string Form = File("placed.dfm");

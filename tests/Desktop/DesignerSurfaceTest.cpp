@@ -66,20 +66,26 @@ const char* const Single = R"(object Single: TForm
 end
 )";
 
+// A form of Count layers L1, L2, ... in rows.
+std::string ManyLayers(int Count) {
+  std::string Text = "object Many: TForm\n  Left = 700\n  Top = 300\n  Caption = 'Crowded'\n"
+                     "  ClientWidth = 320\n  ClientHeight = 240\n";
+  for (int I = 1; I <= Count; ++I)
+    Text += "  object L" + std::to_string(I) +
+            ": TLayer\n    Left = " + std::to_string(8 + 40 * ((I - 1) % 6)) +
+            "\n    Top = " + std::to_string(8 + 40 * ((I - 1) / 6)) +
+            "\n    Width = 32\n    Height = 32\n    Color = clTeal\n    ParentColor = False\n"
+            "  end\n";
+  return Text + "end\n";
+}
+
 class DesignerSurface : public TDesignerDesktopTest {
 protected:
-  TDesigner OpenForm(const std::string& Name, const char* Text, const std::string& Title) {
+  TDesigner OpenForm(const std::string& Name, const std::string& Text, const std::string& Title) {
     WriteText(File(Name), Text);
     TDesigner D = OpenDesigner(File(Name), Title);
     Settle(500ms);
     return D;
-  }
-  // Saves with Ctrl+S and returns the file once it differs from Before.
-  std::string SaveChanged(const std::string& FileName, const std::string& Before) {
-    const auto Saved =
-        SaveAndRead(FileName, [&](const std::string& Text) { return Text != Before; });
-    EXPECT_TRUE(Saved) << "nothing new was saved";
-    return Saved.value_or(Before);
   }
   static std::string BoundsOf(const std::string& Form, const std::string& Name) {
     return ObjectProperty(Form, Name, "Left") + "," + ObjectProperty(Form, Name, "Top") + " " +
@@ -149,6 +155,24 @@ TEST_F(DesignerSurface, TheFormFollowsItsWindowResizedByTheWindowManager) {
   EXPECT_TRUE(WaitUntil([&] { return Geometry(Undone).Width == Before.Width; }))
       << Geometry(Undone);
   EXPECT_EQ(Geometry(Undone).Height, Before.Height);
+}
+
+TEST_F(DesignerSurface, TheTreeOfAFormOfManyComponentsScrollsToItsLastOne) {
+  const std::string Form = File("many.dfm");
+  TDesigner D = OpenForm("many.dfm", ManyLayers(24), "Crowded");
+  const TWindow Tree = Window("Object Tree");
+  const TRect T = Geometry(Tree);
+  const int Shown = T.Height / 16;
+  ASSERT_LT(Shown, 25) << "the tree shows all 25 rows: nothing to scroll";
+  Click(Tree, 20, 8); // the form's row: the tree takes the keyboard
+  Wheel(Tree, 60, T.Height / 2, -10);
+  Screenshot("tree-scrolled");
+  // The last row shown is L24's, the last one: clicked and deleted from the tree.
+  Click(Tree, 40, (Shown - 1) * 16 + 8);
+  Key("Delete");
+  const std::string Saved = SaveChanged(Form, ReadText(Form));
+  EXPECT_EQ(Saved.find("object L24:"), std::string::npos) << "L24 is still there";
+  EXPECT_NE(Saved.find("object L23:"), std::string::npos);
 }
 
 } // namespace

@@ -282,6 +282,26 @@ TWindow TDesktopTest::Replacement(const TWindow& Old, std::chrono::milliseconds 
   return Found;
 }
 
+TWindow TDesktopTest::FocusedWindowTitled(const std::string& Title,
+                                          std::chrono::milliseconds Timeout) const {
+  TWindow Found;
+  WaitUntil(
+      [&] {
+        std::istringstream Lines(Xdotool({"getwindowfocus", "getwindowname", "getwindowfocus"}));
+        std::string Name;
+        unsigned long Id = 0;
+        if (!std::getline(Lines, Name) || !(Lines >> Id) || Name != Title) return false;
+        Found = {Id, Name};
+        return true;
+      },
+      Timeout);
+  if (Found.Id == 0) {
+    ADD_FAILURE() << "no window titled '" << Title << "' took the keyboard";
+    throw std::runtime_error("no focused window titled '" + Title + "'");
+  }
+  return Found;
+}
+
 TRect TDesktopTest::Geometry(const TWindow& Window) const {
   const TCommandResult Info = Screen().Run({"xwininfo", "-id", std::to_string(Window.Id)});
   if (Info.Status != 0) return {}; // the window is gone

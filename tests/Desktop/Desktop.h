@@ -104,6 +104,11 @@ protected:
   // The window shown in place of Old, under the same title (a program that makes the window
   // anew, as the designer's undo does), waiting for it: once it is found, Old is gone or going.
   TWindow Replacement(const TWindow& Old, std::chrono::milliseconds Timeout = 10s) const;
+  // The window that has the keyboard once its title is Title, waiting for it: a message box,
+  // which the window system gives the keyboard. (xdotool's search misses titles stored as
+  // UTF-8 text only, as SDL stores a message box's.)
+  TWindow FocusedWindowTitled(const std::string& Title,
+                              std::chrono::milliseconds Timeout = 10s) const;
   // Whether a window with that title is shown (without waiting).
   bool HasWindow(const std::string& Title) const;
   // A window's client area on the screen; all 0 once the window is gone.
