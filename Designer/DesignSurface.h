@@ -71,6 +71,9 @@ public:
   void SelectByName(const std::string& Name);
   // The parent of the first selected control (the form for the form's own components).
   void SelectParent();
+  // The selected controls' bounds were changed by other means than the surface (the
+  // inspector): their grab handles go where they now are.
+  void SelectionBoundsChanged() { ShowHandles(); }
 
   // The class that the next click on the form adds, as chosen on the palette (nullptr: none).
   void SetPlacing(const Platform::TClassInfo* Class) { FPlacing = Class; }

@@ -60,6 +60,7 @@ void TDesignerHost::Changed() {
     FFrameStepAt.reset();
   }
   FBefore.reset();
+  FSurface.SelectionBoundsChanged();
   SelectionChanged();
 }
 
@@ -123,6 +124,7 @@ void TDesignerHost::SetEvent(const std::string& Event, const std::string& Handle
 void TDesignerHost::PreviewProperty(const std::string& Path, const std::string& Value) {
   if (!FPreviewBefore) FPreviewBefore = FDocument.Snapshot();
   FInspector.SetValue(Path, Value);
+  FSurface.SelectionBoundsChanged(); // a label sizes itself to its caption
 }
 
 void TDesignerHost::ChangeBy(const std::function<void()>& Action) {

@@ -296,7 +296,7 @@ void TPropertyListGrid::ShowList() {
                      Selected);
 }
 
-void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, Integer Y) {
+void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   if (Button != mbLeft) return;
   FLastClick = ClientToScreen({X, Y});
   FLastClickTime = GetMessageTime();
@@ -312,8 +312,12 @@ void TPropertyListGrid::MouseDown(TMouseButton Button, TShiftState, Integer X, I
   if (R == nullptr) return;
   SelectRow(Index);
   // A check box is turned, not typed into: the keyboard stays with the designer's commands.
-  if (R->Editor->IsBoolean() && PtInRect(CheckBoxRect(Index), {X, Y}))
-    return Commit(R->Value() == "True" ? "False" : "True");
+  // (The second press of a double click has turned it already, as a double click steps a
+  // value: two clicks either way.)
+  if (R->Editor->IsBoolean() && PtInRect(CheckBoxRect(Index), {X, Y})) {
+    if (!Shift.Contains(ssDouble)) Commit(R->Value() == "True" ? "False" : "True");
+    return;
+  }
   if (X > NameWidth && FEditor->Visible() && FEditor->HandleAllocated()) FEditor->SetFocus();
   const Integer Marker = 2 + R->Depth * Indent;
   const std::string Path = R->Path;

@@ -147,6 +147,12 @@ TEST_F(PropertyListEditing, AClickOnAnElementsCheckBoxTurnsItAsOneStep) {
   EXPECT_EQ(Control("Layer1").Font()->Style(), (TFontStyles{fsBold, fsItalic}));
   Host->Undo();
   EXPECT_EQ(Control("Layer1").Font()->Style(), TFontStyles{fsBold});
+  // A double click turns it twice, as two clicks do.
+  Backend.AdvanceClock(1000);
+  Backend.DoubleClick(CheckBoxCentre("Font.Style.fsUnderline"));
+  EXPECT_EQ(Control("Layer1").Font()->Style(), TFontStyles{fsBold});
+  Host->Undo();
+  EXPECT_EQ(Control("Layer1").Font()->Style(), (TFontStyles{fsBold, fsUnderline}));
 }
 
 TEST_F(PropertyListEditing, AListOpensInAWindowOfItsOwnPastTheInspectorsEdgeAndTakesTheKeys) {
@@ -274,6 +280,29 @@ TEST_F(PropertyListEditing, TypingACaptionIsOneStepEndedByEnterOrByWorkingElsewh
       Host->Undo();
       EXPECT_EQ(Host->Form().FindComponent(Name), nullptr) << "then the placing";
     }
+}
+
+// The selection's grab handles sit on its corners whatever changes its bounds in the inspector:
+// a width set, a label sizing itself to the caption being typed.
+TEST_F(PropertyListEditing, TheGrabHandlesFollowBoundsChangedInTheInspector) {
+  const std::string Label = Host->Add("TLabel", {8, 8}).Name();
+  const auto BottomRightIsAHandle = [&] {
+    Application().ProcessMessages();
+    PaintWindowTree(Host->Form().Handle());
+    const TRect R = Control(Label).BoundsRect();
+    return Backend.Pixel(Host->Form().Handle(), R.Right, R.Bottom) == clBlack;
+  };
+  ASSERT_TRUE(BottomRightIsAHandle());
+  ClickOn(Windows->Inspector(), ValueOf(RowOf("Caption")));
+  Backend.KeyPress(VK_END, 0);
+  const Integer Width = Control(Label).Width();
+  Type(" and a good many more words");
+  ASSERT_GT(Control(Label).Width(), Width) << "the label sizes itself to its caption";
+  EXPECT_TRUE(BottomRightIsAHandle()) << "while it is typed";
+  Backend.KeyPress(VK_RETURN, '\r');
+  Host->SetProperty("AutoSize", "False");
+  Host->SetProperty("Height", "40");
+  EXPECT_TRUE(BottomRightIsAHandle()) << "a height set";
 }
 
 } // namespace
