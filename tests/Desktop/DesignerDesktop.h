@@ -58,22 +58,6 @@ protected:
     Key("Return");
   }
 
-  // The inspector row of a top-level property of a component, from tavrel inspect's lines
-  // (every property in the inspector's order; sub-properties have a second dot).
-  static int InspectorRow(const std::string& Form, const std::string& Name,
-                          const std::string& Prop) {
-    const TCommandResult R = RunCommand({TAVREL_PROGRAM, "inspect", Form, Name});
-    std::istringstream Lines(R.Out);
-    int Row = 0;
-    for (std::string Line; std::getline(Lines, Line);) {
-      const std::string Path = Line.substr(Name.size() + 1, Line.find(" = ") - Name.size() - 1);
-      if (Path.find('.') != std::string::npos) continue;
-      if (Path == Prop) return Row;
-      ++Row;
-    }
-    ADD_FAILURE() << Name << " has no property " << Prop << " in\n" << R.Out;
-    return 0;
-  }
   // Saves with Ctrl+S and returns the file once it differs from Before.
   std::string SaveChanged(const std::string& FileName, const std::string& Before) {
     const auto Saved =
