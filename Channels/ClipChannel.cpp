@@ -1,8 +1,8 @@
 #include "Channels/ClipChannel.h"
 
 #include "Channels/RGBCanvas.h"
-#include "Platform/Gdi/Clip.h"
-#include "Platform/Gdi/Region.h"
+#include "Platform/Gdi/DeviceContext/Clip.h"
+#include "Platform/Gdi/Regions/Region.h"
 
 #include <algorithm>
 

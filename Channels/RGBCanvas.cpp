@@ -1,7 +1,7 @@
 #include "Channels/RGBCanvas.h"
 
 #include "Channels/RGBChannel.h"
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
 
 namespace Channels {
 

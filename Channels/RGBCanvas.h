@@ -4,7 +4,7 @@
 // before and puts it back before the DC goes, so the section is free to be deleted afterwards.
 
 #include "Platform/Gdi/GdiTypes.h"
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 
 namespace Channels {
 

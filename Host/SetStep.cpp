@@ -6,7 +6,7 @@
 #include "Platform/Classes/ObjectText.h"
 #include "Platform/Classes/Reader.h"
 #include "Platform/Classes/ValueStream.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 
 #include <strings.h>
 

@@ -1,7 +1,7 @@
 #include "Tavrel/CaptionDrawing.h"
 
-#include "Platform/Gdi/DeviceContext.h"
-#include "Platform/Gdi/Text.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
+#include "Platform/Gdi/Text/Text.h"
 
 namespace Tavrel {
 

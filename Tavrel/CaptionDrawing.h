@@ -5,7 +5,7 @@
 
 #include "Channels/Aligns.h"
 #include "Platform/Gdi/GdiTypes.h"
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 
 #include <string>
 

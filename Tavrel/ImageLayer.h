@@ -4,8 +4,8 @@
 // size itself to the picture, lay its children out over the picture only, let the user drag a
 // large picture with the left button (aLeftUp only), and pick a JPEG's decoding scale.
 
-#include "Platform/Graphics/JpegImage.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Codecs/JpegImage.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 #include "Tavrel/Layer.h"
 
 namespace Tavrel {

@@ -2,8 +2,8 @@
 
 #include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Controls/Application.h"
-#include "Platform/Gdi/DeviceCaps.h"
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/DeviceCaps.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
 #include "Tavrel/ButtonLayer.h"
 #include "Tavrel/HitTimer.h"
 #include "Tavrel/ImageLayer.h"

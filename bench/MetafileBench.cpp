@@ -4,9 +4,9 @@
 // Names: metafile/play/<file>/800x600 and metafile/play/<file>/natural. Without the corpus
 // (TAVREL_SHARED_DIR) each run reports an error and measures nothing.
 
-#include "Platform/Graphics/Bitmap.h"
-#include "Platform/Graphics/Canvas.h"
-#include "Platform/Graphics/Metafile.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
+#include "Platform/Graphics/Metafiles/Metafile.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

@@ -5,12 +5,12 @@
 
 #include "Host/HeadlessRender.h"
 #include "Platform/Core/Streams.h"
-#include "Platform/Gdi/Blit.h"
-#include "Platform/Gdi/DeviceContext.h"
-#include "Platform/Graphics/Bitmap.h"
-#include "Platform/Graphics/DibPixels.h"
-#include "Platform/Graphics/JpegImage.h"
-#include "Platform/Graphics/PngEncoder.h"
+#include "Platform/Gdi/Blit/Blit.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
+#include "Platform/Graphics/Codecs/JpegImage.h"
+#include "Platform/Graphics/Codecs/PngEncoder.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
 #include "Support/LibpngDefaultWriter.h"
 
 #include <benchmark/benchmark.h>

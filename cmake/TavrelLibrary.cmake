@@ -43,27 +43,32 @@ endfunction()
 
 # tavrel_private_headers(<header>...)
 #
-# Names headers of the current source folder that only its own sources include (the state behind
-# a handle, record layouts): they are not installed. Called before the folder's libraries.
+# Names headers of the current source folder (paths relative to it, sub-folders included) that
+# only its own sources include (the state behind a handle, record layouts): they are not
+# installed. Called before the folder's libraries.
 function(tavrel_private_headers)
   set_property(DIRECTORY APPEND PROPERTY TAVREL_PRIVATE_HEADERS ${ARGN})
 endfunction()
 
-# Installs the public headers of the current source folder once, however many libraries it
-# declares.
+# Installs the public headers of the current source folder and its sub-folders once, however many
+# libraries it declares, each at its path in the tree.
 function(tavrel_install_folder_headers)
   get_directory_property(Done TAVREL_HEADERS_INSTALLED)
   if(Done)
     return()
   endif()
   set_directory_properties(PROPERTIES TAVREL_HEADERS_INSTALLED ON)
-  file(GLOB Headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE Headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   get_directory_property(Private TAVREL_PRIVATE_HEADERS)
-  foreach(Header IN LISTS Private)
-    list(REMOVE_ITEM Headers "${CMAKE_CURRENT_SOURCE_DIR}/${Header}")
-  endforeach()
+  if(Private)
+    list(REMOVE_ITEM Headers ${Private})
+  endif()
   file(RELATIVE_PATH Folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  install(FILES ${Headers} DESTINATION "${TAVREL_INSTALL_INCLUDEDIR}/${Folder}")
+  foreach(Header IN LISTS Headers)
+    get_filename_component(SubFolder "${Header}" DIRECTORY)
+    install(FILES "${Header}" DESTINATION "${TAVREL_INSTALL_INCLUDEDIR}/${Folder}/${SubFolder}")
+  endforeach()
 endfunction()
 
 # tavrel_pkg_dependency(<Prefix> <module>)

@@ -3,10 +3,10 @@
 // platform exception and a damaged record is skipped or ends the playback; a crash, a hang, an
 // out-of-bounds access or a leak is a fault.
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Graphics/Bitmap.h"
-#include "Platform/Graphics/Canvas.h"
-#include "Platform/Graphics/MetafileHeader.h"
-#include "Platform/Graphics/MetafilePlayer.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
+#include "Platform/Graphics/Metafiles/MetafileHeader.h"
+#include "Platform/Graphics/Metafiles/MetafilePlayer.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

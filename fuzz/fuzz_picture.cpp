@@ -5,7 +5,7 @@
 #include "Channels/RGBCanvas.h"
 #include "Channels/RGBChannel.h"
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "Platform/Backends/HeadlessBackend.h"
 
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Gdi/RegionRects.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Gdi/Regions/RegionRects.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Backends/SdlLibrary.h"
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Gdi/AnsiCodePage.h"
+#include "Platform/Gdi/Text/AnsiCodePage.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Window.h"
 

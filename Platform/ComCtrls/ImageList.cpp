@@ -2,8 +2,8 @@
 
 #include "Platform/Controls/ControlProperties.h"
 #include "Platform/Core/Filer.h"
-#include "Platform/Graphics/BmpCodec.h"
-#include "Platform/Graphics/DibPixels.h"
+#include "Platform/Graphics/Codecs/BmpCodec.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
 #include "Platform/StdCtrls/KeyedImage.h"
 
 #include <algorithm>

@@ -12,8 +12,8 @@
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/DibSection.h"
-#include "Platform/Graphics/Bitmap.h"
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 
 #include <memory>
 #include <vector>

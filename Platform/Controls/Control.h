@@ -10,7 +10,7 @@
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Controls/ControlTypes.h"
-#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Canvas/Font.h"
 #include "Platform/Windows/Messages.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "Platform/Controls/ControlCanvas.h"
 
 #include "Platform/Controls/WinControl.h"
-#include "Platform/Gdi/Clip.h"
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/Clip.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
 
 namespace Platform {
 

@@ -4,7 +4,7 @@
 // parent's window, moved to the control's corner and clipped to its bounds) and gives it back
 // when released.
 
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include "Platform/Controls/Screen.h"
 
-#include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Gdi/DeviceContext/DeviceCaps.h"
 #include "Platform/Windows/Backend.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 
 #include "Platform/Controls/Control.h"
 #include "Platform/Core/PlaceIndex.h"
-#include "Platform/Graphics/Brush.h"
+#include "Platform/Graphics/Canvas/Brush.h"
 #include "Platform/Windows/Window.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // TWinControl: painting the window, its children without a window, and copies into other DCs.
 
 #include "Platform/Controls/WinControl.h"
-#include "Platform/Gdi/Brush.h"
-#include "Platform/Gdi/Clip.h"
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/Clip.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
+#include "Platform/Gdi/Objects/Brush.h"
 #include "Platform/Windows/Paint.h"
 
 namespace Platform {

@@ -1,8 +1,8 @@
 #include "Platform/StdCtrls/DropDownList.h"
 
 #include "Platform/Controls/Form.h"
-#include "Platform/Gdi/DeviceCaps.h"
-#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Gdi/DeviceContext/DeviceCaps.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Platform/Windows/Input.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // of disabled controls. Every helper takes the rectangle in the canvas's logical coordinates
 // and draws inside it.
 
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 
 namespace Platform {
 

@@ -6,7 +6,7 @@
 // always blended. With AutoSize the control takes the picture's size whenever it changes.
 
 #include "Platform/Controls/GraphicControl.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 
 #include <memory>
 

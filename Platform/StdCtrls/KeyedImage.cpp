@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Gdi/Gdi.h"
-#include "Platform/Graphics/DibPixels.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
 
 namespace Platform {
 

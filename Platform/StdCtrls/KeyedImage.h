@@ -5,7 +5,7 @@
 
 #include "Platform/Core/Colors.h"
 #include "Platform/Core/DibSection.h"
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include "Platform/Classes/TypeInfo.h"
 #include "Platform/Controls/Form.h"
-#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Canvas/Font.h"
 #include "Platform/Windows/Input.h" // the virtual key codes
 
 #include <string>

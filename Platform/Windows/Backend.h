@@ -6,7 +6,7 @@
 // same calls.
 
 #include "Platform/Core/Colors.h"
-#include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Gdi/DeviceContext/DeviceCaps.h"
 #include "Platform/Windows/Input.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "Platform/Windows/Paint.h"
 
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
 #include "Platform/Windows/Backend.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/WindowData.h"

@@ -6,7 +6,7 @@
 // less its visible children and the siblings above it and above each of its ancestors, within
 // every ancestor's client area) intersected with its update region.
 
-#include "Platform/Gdi/Region.h"
+#include "Platform/Gdi/Regions/Region.h"
 #include "Platform/Windows/Messages.h"
 
 namespace Platform {

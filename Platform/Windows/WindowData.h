@@ -14,7 +14,7 @@
 //   last present.
 
 #include "Platform/Core/PlaceIndex.h"
-#include "Platform/Gdi/RegionRects.h"
+#include "Platform/Gdi/Regions/RegionRects.h"
 #include "Platform/Windows/Window.h"
 
 #include <vector>

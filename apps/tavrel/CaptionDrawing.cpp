@@ -1,9 +1,9 @@
 #include "apps/tavrel/CaptionDrawing.h"
 
 #include "Channels/RGBCanvas.h"
-#include "Platform/Gdi/AnsiCodePage.h"
-#include "Platform/Gdi/Clip.h"
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/Clip.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
+#include "Platform/Gdi/Text/AnsiCodePage.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 

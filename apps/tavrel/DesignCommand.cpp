@@ -1,6 +1,6 @@
 // tavrel design: the form designer, in real windows or headless with scripted steps.
-#include "Designer/DesignerShot.h"
-#include "Designer/DesignerWindows.h"
+#include "FormDesigner/DesignerShot.h"
+#include "FormDesigner/DesignerWindows.h"
 #include "Host/PropertyText.h"
 #include "Host/SetStep.h"
 #include "Host/WindowRun.h"

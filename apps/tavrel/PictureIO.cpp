@@ -1,10 +1,10 @@
 #include "apps/tavrel/PictureIO.h"
 
 #include "Channels/RGBCanvas.h"
-#include "Platform/Graphics/BmpCodec.h"
-#include "Platform/Graphics/Canvas.h"
-#include "Platform/Graphics/DibPixels.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
+#include "Platform/Graphics/Codecs/BmpCodec.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 #include "apps/tavrel/InputFiles.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "apps/tavrel/PictureOutput.h"
 
 #include "Platform/Core/Streams.h"
-#include "Platform/Graphics/BmpCodec.h"
-#include "Platform/Graphics/JpegEncoder.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/BmpCodec.h"
+#include "Platform/Graphics/Codecs/JpegEncoder.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 

@@ -3,7 +3,7 @@
 // takes --quality and PNG --png-compression.
 
 #include "Platform/Core/DibSection.h"
-#include "Platform/Graphics/PngEncoder.h"
+#include "Platform/Graphics/Codecs/PngEncoder.h"
 
 #include <optional>
 #include <string>

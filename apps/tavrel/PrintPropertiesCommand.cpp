@@ -1,6 +1,6 @@
 // tavrel inspect: the properties of a form's components as the object inspector shows them,
 // or the component palette.
-#include "Designer/DesignerHost.h"
+#include "FormDesigner/DesignerHost.h"
 #include "Platform/Backends/HeadlessBackend.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"

@@ -6,7 +6,7 @@
 
 #include "Platform/Controls/Application.h"
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Graphics/Graphic.h"
+#include "Platform/Graphics/Pictures/Graphic.h"
 #include "apps/tavrel/Arguments.h"
 
 #include <variant>

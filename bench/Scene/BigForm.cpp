@@ -1,7 +1,7 @@
 #include "BigForm.h"
 
 #include "Platform/Core/DibSection.h"
-#include "Platform/Graphics/JpegImage.h"
+#include "Platform/Graphics/Codecs/JpegImage.h"
 #include "Tavrel/MaskSampling.h"
 
 #include <algorithm>

@@ -25,8 +25,8 @@ APPLICATION = {
     "Tavrel/Layer.h", "Tavrel/Tavrel.h", "Tavrel/Unit.h", "Platform/Backends/HeadlessBackend.h",
     "Platform/Classes/Component.h", "Platform/Controls/Control.h", "Platform/Controls/Form.h",
     "Platform/Controls/WinControl.h", "Platform/Core/Colors.h", "Platform/Core/Geometry.h",
-    "Platform/Graphics/Font.h", "Platform/Graphics/Picture.h", "Platform/Graphics/PngEncoder.h",
-    "Platform/Graphics/PngImage.h",
+    "Platform/Graphics/Canvas/Font.h", "Platform/Graphics/Pictures/Picture.h", "Platform/Graphics/Codecs/PngEncoder.h",
+    "Platform/Graphics/Codecs/PngImage.h",
 }
 
 

@@ -3,7 +3,7 @@
 // a window, or painted headless into a PNG file with --render OUT.png.
 #include "Host/HeadlessRender.h"
 #include "Host/WindowRun.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 #include "Tavrel/Tavrel.h"
 
 #include <iostream>

@@ -2,7 +2,7 @@
 // same bytes as `tavrel render FORM -o OUT.png`.
 //   render-form FORM OUT.png [--size WxH]
 #include "Host/HeadlessRender.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 
 #include <cstdio>
 #include <iostream>

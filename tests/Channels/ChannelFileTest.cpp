@@ -2,8 +2,8 @@
 // exported mask or glyph as the very picture it was imported from.
 
 #include "Channels/Channel.h"
-#include "Platform/Gdi/PixelAccess.h"
-#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Gdi/Blit/PixelAccess.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Support/TempFolder.h"
 #include "Support/TestPaths.h"
 

@@ -1,7 +1,7 @@
 #include "Desktop/Desktop.h"
 
 #include "Platform/Core/DibSection.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 
 #include <cstring>
 #include <filesystem>

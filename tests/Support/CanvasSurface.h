@@ -1,7 +1,7 @@
 #pragma once
 // A 24-bit surface filled with one colour, with a canvas drawing into it.
 
-#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 #include "Support/Surface.h"
 
 namespace TestSupport {

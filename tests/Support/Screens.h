@@ -1,7 +1,7 @@
 #pragma once
 // Screens for the headless backend in tests.
 
-#include "Platform/Gdi/DeviceCaps.h"
+#include "Platform/Gdi/DeviceContext/DeviceCaps.h"
 
 namespace TestSupport {
 

@@ -3,8 +3,8 @@
 #include "LayerFixture.h"
 #include "Platform/Classes/ComponentStream.h"
 #include "Platform/Classes/ObjectText.h"
-#include "Platform/Graphics/Metafile.h"
 #include "Platform/Graphics/MetafileBuilders.h"
+#include "Platform/Graphics/Metafiles/Metafile.h"
 
 using namespace LayerFixture;
 using PictureFixtures::TEmfBuilder;

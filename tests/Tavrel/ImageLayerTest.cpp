@@ -1,8 +1,8 @@
 #include "LayerFixture.h"
 #include "Platform/Controls/Screen.h"
 #include "Platform/Core/PixelMemory.h"
-#include "Platform/Graphics/Bitmap.h"
-#include "Platform/Graphics/GraphicClasses.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
+#include "Platform/Graphics/Pictures/GraphicClasses.h"
 #include "Support/TestPaths.h"
 
 using namespace LayerFixture;

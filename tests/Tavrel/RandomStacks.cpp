@@ -1,9 +1,9 @@
 #include "RandomStacks.h"
 
 #include "Platform/Controls/Application.h"
-#include "Platform/Graphics/JpegEncoder.h"
-#include "Platform/Graphics/Metafile.h"
+#include "Platform/Graphics/Codecs/JpegEncoder.h"
 #include "Platform/Graphics/MetafileBuilders.h"
+#include "Platform/Graphics/Metafiles/Metafile.h"
 #include "Platform/StdCtrls/Panel.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Paint.h"

@@ -6,7 +6,7 @@
 
 #include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Controls/Form.h"
-#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Tavrel/Tavrel.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Classes/FormTree.h"
 #include "Platform/Core/Streams.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 #include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"
 

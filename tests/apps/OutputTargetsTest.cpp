@@ -2,9 +2,9 @@
 // are the bytes a plain file gets, and a link, a pipe or a device is still what it was.
 #include "Channels/Channel.h"
 #include "Platform/Core/Streams.h"
-#include "Platform/Graphics/Bitmap.h"
-#include "Platform/Graphics/DibPixels.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
 #include "Support/TempFolder.h"
 #include "apps/TavrelRun.h"
 

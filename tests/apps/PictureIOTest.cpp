@@ -1,9 +1,9 @@
 #include "apps/tavrel/PictureIO.h"
 
-#include "Platform/Graphics/DibPixels.h"
-#include "Platform/Graphics/Icon.h"
-#include "Platform/Graphics/Picture.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
+#include "Platform/Graphics/Pictures/Icon.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 #include "Support/TempFolder.h"
 #include "apps/tavrel/Commands.h"
 

@@ -2,8 +2,8 @@
 // PNG for a name that says otherwise, and JPEG at the quality asked for.
 #include "apps/tavrel/PictureOutput.h"
 
-#include "Platform/Graphics/DibPixels.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 #include "Support/TempFolder.h"
 #include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"

@@ -1,7 +1,7 @@
 // tavrel render: a form file painted headless into a PNG of its client area; unknown roots and
 // unpublished event handlers load; errors exit with 2 and leave no output.
 #include "Platform/Core/Colors.h"
-#include "Platform/Graphics/PngImage.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
 #include "Support/TempFolder.h"
 #include "apps/tavrel/Commands.h"
 

@@ -3,8 +3,8 @@
 #include "Platform/Classes/ClassRegistry.h"
 #include "Platform/Classes/Component.h"
 #include "Platform/Classes/FormResource.h"
-#include "Platform/Graphics/Font.h"
-#include "Platform/Graphics/Picture.h"
+#include "Platform/Graphics/Canvas/Font.h"
+#include "Platform/Graphics/Pictures/Picture.h"
 #include "StreamHelpers.h"
 #include "Support/TestPaths.h"
 

@@ -1,7 +1,7 @@
 #include "Platform/ComCtrls/ImageList.h"
 
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Support/TestPaths.h"
 
 #include <fstream>

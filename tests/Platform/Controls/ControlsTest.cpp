@@ -1,6 +1,6 @@
 #include "ControlFixture.h"
-#include "Platform/Gdi/DeviceCaps.h"
-#include "Platform/Gdi/DeviceContext.h"
+#include "Platform/Gdi/DeviceContext/DeviceCaps.h"
+#include "Platform/Gdi/DeviceContext/DeviceContext.h"
 #include "Platform/Windows/MessageQueue.h"
 
 #include <cstring>

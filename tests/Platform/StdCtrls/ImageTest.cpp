@@ -1,5 +1,5 @@
 #include "ControlsFixture.h"
-#include "Platform/Graphics/Bitmap.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Platform/StdCtrls/StdCtrls.h"
 
 namespace StdCtrlsTests {

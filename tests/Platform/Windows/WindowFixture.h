@@ -3,7 +3,7 @@
 // colour, can be told to answer HTTRANSPARENT, and logs the messages it gets.
 
 #include "Platform/Backends/HeadlessBackend.h"
-#include "Platform/Gdi/Brush.h"
+#include "Platform/Gdi/Objects/Brush.h"
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/Paint.h"
 #include "Platform/Windows/Window.h"

@@ -1,4 +1,4 @@
-#include "Platform/Gdi/RegionRects.h"
+#include "Platform/Gdi/Regions/RegionRects.h"
 #include "WindowFixture.h"
 
 #include <algorithm>

@@ -1,9 +1,0 @@
-#include "Platform/Graphics/GraphicsObject.h"
-
-namespace Platform {
-
-void TGraphicsObject::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-} // namespace Platform
