@@ -16,13 +16,10 @@ namespace TavrelDesigner {
 
 using namespace Platform;
 
-std::vector<TLoadedPackage> DesignerPackages() {
-  return {{Tavrel4::PackageName, Tavrel4::PackageDescription, Tavrel4::PackageInstance()}};
-}
-
-TDesignerHost::TDesignerHost(const std::string& FileName,
+TDesignerHost::TDesignerHost(const std::string& FileName, std::vector<TDesignPackage> Packages,
                              std::optional<std::vector<Byte>> FileBytes)
-    : FDocument(FileName, std::move(FileBytes)), FPalette(DesignerPackages()),
+    : FPackages(std::move(Packages)), FDocument(FileName, std::move(FileBytes)),
+      FPalette(FPackages.Packages()),
       FSurface({[this] { Changing(); }, [this] { Changed(); }, [this] { SelectionChanged(); },
                 [this](Word K, TShiftState S) { Key(K, S); },
                 [this] {

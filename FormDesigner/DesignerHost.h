@@ -1,17 +1,18 @@
 #pragma once
-// TDesignerHost: the form designer. It loads the package module as a designer loads a package
-// (its units start and its Register runs) beside the designer's own standard page, opens a
+// TDesignerHost: the form designer. It loads the packages the program hands it as a designer
+// loads a package (their units start and their Register runs) beside the designer's own standard
+// page, opens a
 // form file for design, and ties together the design surface, the palette, the object
 // inspector, undo and redo, saving and the question on closing. It makes no windows of its
 // own: the designer's windows and the command line drive it alike.
 
 #include "FormDesigner/DesignSurface.h"
 #include "FormDesigner/FormDocument.h"
+#include "FormDesigner/LoadedPackages.h"
 #include "FormDesigner/PaletteModel.h"
 #include "FormDesigner/PropertyListModel.h"
 #include "FormDesigner/StandardPage.h"
 #include "FormDesigner/UndoStack.h"
-#include "Tavrel4/Package.h"
 
 #include <functional>
 #include <memory>
@@ -20,15 +21,12 @@
 
 namespace TavrelDesigner {
 
-// The packages a designer loads, as the palette lists them: the layer controls' package.
-std::vector<TLoadedPackage> DesignerPackages();
-
 class TDesignerHost {
 public:
-  // Opens FileName (a new form when there is no such file); errors of reading it are raised.
-  // FileBytes, when given, is its content read already (see TFormDocument).
-  explicit TDesignerHost(const std::string& FileName,
-                         std::optional<std::vector<Platform::Byte>> FileBytes = std::nullopt);
+  // Loads Packages and opens FileName (a new form when there is no such file); errors of reading
+  // it are raised. FileBytes, when given, is its content read already (see TFormDocument).
+  TDesignerHost(const std::string& FileName, std::vector<Platform::TDesignPackage> Packages,
+                std::optional<std::vector<Platform::Byte>> FileBytes = std::nullopt);
   ~TDesignerHost();
   TDesignerHost(const TDesignerHost&) = delete;
   TDesignerHost& operator=(const TDesignerHost&) = delete;
@@ -135,7 +133,7 @@ private:
   template <class F> void Change(F&& Action);
 
   TStandardRegistrations FStandard;
-  Tavrel4::TPackageScope FPackage;
+  TLoadedPackages FPackages;
   TFormDocument FDocument;
   TUndoStack FUndo;
   std::optional<TUndoStack::TSnapshot> FBefore;

@@ -19,9 +19,9 @@ std::string UpperCase(std::string Text) {
   return Text;
 }
 
-std::shared_ptr<TBitmap> PaletteBitmap(const std::vector<TLoadedPackage>& Packages,
+std::shared_ptr<TBitmap> PaletteBitmap(const std::vector<TDesignPackage>& Packages,
                                        const TClassInfo& Class) {
-  for (const TLoadedPackage& Package : Packages) {
+  for (const TDesignPackage& Package : Packages) {
     const TResourceEntry* Entry = FindResource(Package.Module, UpperCase(Class.Name()), RT_BITMAP);
     if (Entry == nullptr) continue;
     TDecodedBmp Decoded = DecodePackedDib(Entry->Data, Entry->Size);
@@ -34,7 +34,7 @@ std::shared_ptr<TBitmap> PaletteBitmap(const std::vector<TLoadedPackage>& Packag
 
 } // namespace
 
-TPaletteModel::TPaletteModel(std::vector<TLoadedPackage> Packages)
+TPaletteModel::TPaletteModel(std::vector<TDesignPackage> Packages)
     : FPackages(std::move(Packages)) {
   for (const std::string& Page : PalettePages()) {
     TPalettePage P{Page, {}};

@@ -5,6 +5,7 @@
 // for in the modules of the loaded packages), and the loaded packages with their descriptions.
 
 #include "Platform/Classes/TypeInfo.h"
+#include "Platform/Designer/DesignPackage.h"
 #include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Platform/Resources/Resources.h"
 
@@ -25,24 +26,18 @@ struct TPalettePage {
   std::vector<TPaletteItem> Items;
 };
 
-struct TLoadedPackage {
-  std::string Name;
-  std::string Description;
-  Platform::HINSTANCE Module = nullptr;
-};
-
 class TPaletteModel {
 public:
   // Reads the registry's pages now; the packages' modules are where the bitmaps come from.
-  explicit TPaletteModel(std::vector<TLoadedPackage> Packages);
+  explicit TPaletteModel(std::vector<Platform::TDesignPackage> Packages);
 
   const std::vector<TPalettePage>& Pages() const { return FPages; }
-  const std::vector<TLoadedPackage>& Packages() const { return FPackages; }
+  const std::vector<Platform::TDesignPackage>& Packages() const { return FPackages; }
   // The class of that name on any page (case ignored), or nullptr.
   const Platform::TClassInfo* FindClass(const std::string& ClassName) const;
 
 private:
-  std::vector<TLoadedPackage> FPackages;
+  std::vector<Platform::TDesignPackage> FPackages;
   std::vector<TPalettePage> FPages;
 };
 

@@ -143,7 +143,7 @@ TPaletteWindow::TPaletteWindow(const TPaletteModel& Palette,
   Status->SetParent(this);
   Status->SetBounds(Margin, StatusTop, Width - 2 * Margin, StatusHeight);
   std::string Text;
-  for (const TLoadedPackage& P : Palette.Packages())
+  for (const TDesignPackage& P : Palette.Packages())
     Text += (Text.empty() ? "" : "; ") + P.Description + " (" + P.Name + ")";
   Status->SetCaption(Text);
 

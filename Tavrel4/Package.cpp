@@ -31,6 +31,10 @@ void LoadPackage() {
   TavrelReg::Register();
 }
 
+Platform::TDesignPackage DesignPackage() {
+  return {PackageName, PackageDescription, PackageInstance(), LoadPackage, UnloadPackage};
+}
+
 void UnloadPackage() {
   if (LoadCount == 0 || --LoadCount > 0) return;
   Platform::UnregisterPackage(PackageName);

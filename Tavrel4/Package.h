@@ -3,6 +3,7 @@
 // resources (palette bitmaps, the editor form's layout). Loading it initializes the units in
 // order and registers them with the designer; unloading undoes that in reverse.
 
+#include "Platform/Designer/DesignPackage.h"
 #include "Platform/Resources/Resources.h"
 
 #include <string>
@@ -20,6 +21,9 @@ Platform::HINSTANCE PackageInstance();
 // Loads nest: only the first load and the matching last unload do any work.
 void LoadPackage();
 void UnloadPackage();
+
+// The package as a program hands it to the form designer.
+Platform::TDesignPackage DesignPackage();
 
 // Loads the package for the lifetime of the object.
 class TPackageScope {

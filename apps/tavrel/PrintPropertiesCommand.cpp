@@ -1,10 +1,12 @@
 // tavrel inspect: the properties of a form's components as the object inspector shows them,
 // or the component palette.
 #include "FormDesigner/DesignerHost.h"
+#include "FormDesigner/LoadedPackages.h"
 #include "Platform/Backends/HeadlessBackend.h"
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/DesignPackages.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/FormInput.h"
 #include "apps/tavrel/InputFiles.h"
@@ -45,15 +47,15 @@ void PrintLines(std::ostream& Out, const std::vector<std::string>& Lines) {
 int PrintPalette(std::ostream& Out) {
   THeadlessBackend Headless;
   TStandardRegistrations Standard;
-  Tavrel4::TPackageScope Package;
-  PrintLines(Out, PaletteLines(TPaletteModel(DesignerPackages())));
+  TLoadedPackages Packages(DesignPackages());
+  PrintLines(Out, PaletteLines(TPaletteModel(Packages.Packages())));
   return ExitOk;
 }
 
 int PrintForm(const TInspectOptions& Options, std::ostream& Out) {
   std::optional<std::vector<Byte>> Content = ReadFormToDesign(Options.Input, false);
   THeadlessBackend Headless;
-  TDesignerHost Host(Options.Input, std::move(Content));
+  TDesignerHost Host(Options.Input, DesignPackages(), std::move(Content));
   TDesignForm& Form = Host.Form();
   if (!Options.Name.empty()) {
     TComponent* One = strcasecmp(Options.Name.c_str(), Form.Name().c_str()) == 0

@@ -8,6 +8,7 @@
 #include "Platform/Core/Streams.h"
 #include "Support/Screens.h"
 #include "Support/TestPaths.h"
+#include "Tavrel4/Package.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ inline std::vector<Byte> ReadFile(const std::string& FileName) {
 inline void WriteFile(const std::string& FileName, const std::vector<Byte>& Bytes) {
   TFileStream S(FileName, fmCreate);
   if (!Bytes.empty()) S.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+}
+
+// What the program hands its designer: the layer controls' package.
+inline std::vector<TDesignPackage> Packages() {
+  return {Tavrel4::DesignPackage()};
 }
 
 inline std::vector<Byte> Text(const std::string& T) {
@@ -61,7 +67,7 @@ protected:
   }
   TDesignerHost& OpenExisting(const std::string& FileName) {
     Host.reset();
-    Host = std::make_unique<TDesignerHost>(FileName);
+    Host = std::make_unique<TDesignerHost>(FileName, Packages());
     Host->OnFormReplaced = [] {};
     Host->Form().ShowDesigned();
     Application().ProcessMessages();

@@ -81,7 +81,7 @@ TEST_F(FormDocumentTest, AMissingFileOpensAsANewTextForm) {
 TEST_F(FormDocumentTest, ADamagedFileIsAnErrorAndNothingIsWritten) {
   const std::vector<Byte> Damaged = Text("object Form1: TForm\n  Left = \n");
   WriteFile(File("bad.dfm"), Damaged);
-  EXPECT_THROW(TDesignerHost Designer(File("bad.dfm")), Exception);
+  EXPECT_THROW(TDesignerHost Designer(File("bad.dfm"), Packages()), Exception);
   EXPECT_EQ(ReadFile(File("bad.dfm")), Damaged);
 }
 
