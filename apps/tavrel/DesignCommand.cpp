@@ -8,6 +8,7 @@
 #include "apps/tavrel/Arguments.h"
 #include "apps/tavrel/CommandOptions.h"
 #include "apps/tavrel/Commands.h"
+#include "apps/tavrel/DesignPackages.h"
 #include "apps/tavrel/DisplayOpening.h"
 #include "apps/tavrel/FileErrors.h"
 #include "apps/tavrel/FormInput.h"
@@ -188,7 +189,7 @@ void MentionAncestorError(const TDesignerHost& Host, const std::string& FormFile
 int RunHeadless(const TDesignOptions& Options, std::ostream& Err) {
   std::optional<std::vector<Byte>> Content = ReadFormToDesign(Options.Input, true);
   THeadlessBackend Headless;
-  TDesignerHost Host(Options.Input, std::move(Content));
+  TDesignerHost Host(Options.Input, DesignPackages(), std::move(Content));
   MentionAncestorError(Host, Options.Input, Err);
   TDesignerWindows Windows(Host);
   Windows.Show();
@@ -242,7 +243,7 @@ int RunInWindows(const TDesignOptions& Options, std::ostream& Err) {
   }
   const bool FromFile = Options.Input != StandardStreamName;
   if (FromFile) MentionRecoveryCopy(Options.Input, Err);
-  TDesignerHost Host(Options.Input, ReadFormToDesign(Options.Input, true));
+  TDesignerHost Host(Options.Input, DesignPackages(), ReadFormToDesign(Options.Input, true));
   MentionAncestorError(Host, Options.Input, Err);
   TDesignerWindows Windows(Host);
   bool Closed = false; // by the user, who was asked about unsaved changes
