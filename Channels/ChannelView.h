@@ -1,6 +1,8 @@
 #pragma once
 // A plain view of a channel's pixel block, enough for the compositing walks: rows bottom-up,
-// each padded to 4 bytes. Bits is null for a channel without storage.
+// each padded to 4 bytes. Bits is null for a channel without storage. A surface whose rows are
+// stored top row first (a window's) is viewed with TopDown set; the walks step from row to row
+// by RowStep, so they address both alike.
 
 #include "Platform/Core/Geometry.h"
 #include "Platform/Core/SysTypes.h"
@@ -29,13 +31,17 @@ struct TChannelView {
   Integer Width = 0;
   Integer Height = 0;
   Byte PixelSize = 1;
+  bool TopDown = false;
 
   bool Active() const { return Bits != nullptr; }
   Integer Stride() const { return AlignToDWord(PixelSize * Width); }
+  // From a row to the image row above it.
+  std::ptrdiff_t RowStep() const { return TopDown ? -std::ptrdiff_t(Stride()) : Stride(); }
   Platform::TRect Extents() const { return Platform::Bounds(0, 0, Width, Height); }
-  // Pixel X of image row Y - 1: Y is an exclusive bottom edge, rows being stored bottom-up.
+  // Pixel X of image row Y - 1: Y is an exclusive bottom edge, as rows are stored bottom-up.
   Byte* Seek(Integer X, Integer Y) const {
-    return Bits + static_cast<std::ptrdiff_t>(Stride()) * (Height - Y) +
+    const Integer Stored = TopDown ? Y - 1 : Height - Y;
+    return Bits + static_cast<std::ptrdiff_t>(Stride()) * Stored +
            static_cast<std::ptrdiff_t>(X) * PixelSize;
   }
 };

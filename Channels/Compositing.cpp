@@ -37,8 +37,8 @@ void WalkPlaced(const TChannelView& Surface, const TChannelView& Source, const T
   const Integer Count = P.Target.Width();
   for (Integer Rows = P.Target.Height(); Rows > 0; --Rows) {
     Row(D, K, Count);
-    D += Surface.Stride();
-    K += Source.Stride();
+    D += Surface.RowStep();
+    K += Source.RowStep();
   }
 }
 
@@ -125,7 +125,7 @@ void LuminosityRect(const TChannelView& Surface, const TRect& Rect, ShortInt Amo
   if (!Surface.Active() || !IntersectRect(T, Surface.Extents(), Rect)) return;
   const auto Level = static_cast<Byte>((Amount + 128) & 0xFF);
   Byte* D = Surface.Seek(T.Left, T.Bottom);
-  for (Integer Rows = T.Height(); Rows > 0; --Rows, D += Surface.Stride())
+  for (Integer Rows = T.Height(); Rows > 0; --Rows, D += Surface.RowStep())
     Kernels::LuminosityBytes(Level, 3 * T.Width(), D);
 }
 
@@ -185,7 +185,7 @@ void AlphaColorPixels(const TChannelView& Surface, const TRect& Rect, const TPoi
   const Byte* MaskRow = Mask.Seek(P.Source.Left, P.Source.Bottom);
   WalkPlaced(Surface, Colors, P, [&](Byte* D, std::ptrdiff_t K, Integer Count) {
     Kernels::AlphaColorPixelsRow(Power, Count, Colors.Bits + K, MaskRow, D);
-    MaskRow += Mask.Stride();
+    MaskRow += Mask.RowStep();
   });
 }
 
@@ -198,7 +198,7 @@ void AlphaChannelFrame(const TChannelView& Surface, const TRect& Rect, const TRe
   if (!IntersectRect(Clip, Surface.Extents(), Rect) || !IntersectRect(Clip, Clip, Frame)) return;
   const TFrameRuns Runs = FrameRuns(Frame, MW, Clip.Left, Clip.Right);
   Byte* RowStart = Surface.Seek(0, Clip.Bottom);
-  for (Integer Y = Clip.Bottom - 1; Y >= Clip.Top; --Y, RowStart += Surface.Stride()) {
+  for (Integer Y = Clip.Bottom - 1; Y >= Clip.Top; --Y, RowStart += Surface.RowStep()) {
     const Integer V = FrameMaskPixel(W, H, {MW, MH}, {0, Y - Frame.Top}).Y;
     FrameRow(RowStart, Mask.Seek(0, V + 1), Runs);
   }

@@ -84,6 +84,11 @@ public:
   // True when the control does not cover its client area by itself.
   bool NeedParent() const;
   virtual bool NeedCache() const;
+  // Whether a cached control may compose its image straight onto what lies below it on the
+  // canvas, instead of rendering it into its cache and copying that. A subclass's hooks may work
+  // on the cache directly (CacheRenderClip), so only this class's own are known to draw through
+  // the canvas they are handed; a subclass whose hooks do says so here.
+  virtual bool ComposesInPlace() const;
   void UpdateCache();
   void UpdateCaches();
 
@@ -183,6 +188,20 @@ private:
                                        bool FullWalk) const;
 
   void RenderCache(const TPaintContext& Context);
+  // Whether this paint onto Canvas composes in place: a control whose own image is unchanged
+  // since its cache was rendered, repainted because what lies below it changed, renders nothing
+  // into its cache (the cache would be drawn again at the next such change before it is read)
+  // and lets it go; one that changed by itself renders its cache, which then serves the paints
+  // that follow.
+  bool InPlaceOn(TCanvas* Canvas, const TPaintContext& Context) const;
+  // Whether painting onto Canvas copies the cache over the whole client area; a control that
+  // composes in place shows what lies below instead.
+  bool CopiesCacheOnto(TCanvas* Canvas, const TPaintContext& Context) const {
+    return NeedCache() && !InPlaceOn(Canvas, Context);
+  }
+  void ComposeInPlace(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context);
+  // The mask over what was painted of Rect on Canvas, outside the cache.
+  void ApplyMaskInPlace(TCanvas* Canvas, const TRect& Rect);
   // NotifyOverlays; InPlace is false for a move or resize.
   void Notify(bool Redraw, bool InPlace);
   // Notify without its tests of window and visibility.
@@ -197,6 +216,9 @@ private:
   TRect FDirtyPart;
   std::optional<TRect> FRenderPart;
   bool FNotifiedInside = false; // PaintsInsideWindow at the last notification
+  // The control's own image changed since the cache was last rendered (and a new control has
+  // none yet).
+  bool FImageChanged = true;
   TTextFX FCaptionFX = tfxNone;
   TTextAlign FCaptionAlign = Channels::aCenter;
   Integer FOuter = 0;

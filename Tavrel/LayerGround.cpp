@@ -237,8 +237,8 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect, const TPaintContext
       Area.Bottom = Area.Top + Client.Bottom;
       if (!IntersectRect(Shown, Area, Rect)) continue;
       // A window whose client area is all of it has no border left uncovered.
-      const bool Hides =
-          Layer->NeedCache() && Client == Platform::Rect(0, 0, C->Width(), C->Height());
+      const bool Hides = Layer->CopiesCacheOnto(Canvas, Context) &&
+                         Client == Platform::Rect(0, 0, C->Width(), C->Height());
       Plan.Consider(C, ReachOf(*Layer, true, {C->Left(), C->Top()}), Hides ? Shown : TRect());
     } else if (dynamic_cast<TWinControl*>(C) != nullptr) {
       // Another window draws itself whole, whatever the rectangle.

@@ -33,6 +33,7 @@ void TLayer::SpreadChange(bool Redraw, bool InPlace) {
       InPlace && Inside && FNotifiedInside ? TChangeReach::InsideWindow : TChangeReach::Anywhere;
   FNotifiedInside = Inside;
   MarkCacheDirty();
+  FImageChanged = true;
   if (Redraw) Invalidate();
   TRect W;
   GetWindowRect(Handle(), W);

@@ -2,9 +2,12 @@
 // subclasses, the colour fill, the caption, and the mask, directly onto the target canvas or
 // through the cache.
 
+#include "Channels/Compositing.h"
 #include "Channels/RGBCanvas.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Tavrel/Layer.h"
+
+#include <typeinfo>
 
 namespace Tavrel {
 
@@ -39,7 +42,9 @@ void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origi
   const TClipRegionGuard Clipped(DC);
   const TRect Client = ClientRect();
   IntersectClipRect(DC, Client.Left, Client.Top, Client.Right, Client.Bottom);
-  if (NeedCache())
+  if (InPlaceOn(Canvas, Context))
+    ComposeInPlace(Canvas, R, Context);
+  else if (NeedCache())
     PaintCache(Canvas, R, Context);
   else
     PaintClient(Canvas, R, Context);
@@ -67,10 +72,51 @@ void TLayer::PaintCache(TCanvas* Canvas, const TRect& Rect, const TPaintContext&
   FCache->SetActive(true);
   // A new surface holds no image yet, whatever the counter says.
   if (FCache->Bitmap() != Before) MarkCacheDirty();
-  if (FCacheDirty > 0) RenderCache(Context);
+  if (FCacheDirty > 0) {
+    RenderCache(Context);
+    FImageChanged = false;
+  }
   if (Canvas == nullptr || !IntersectRect(R, R, Rect)) return;
   BitBlt(Canvas->Handle(), R.Left, R.Top, R.Width(), R.Height(), FCache->Canvas()->Handle(), R.Left,
          R.Top, SRCCOPY);
+}
+
+bool TLayer::ComposesInPlace() const {
+  return typeid(*this) == typeid(TLayer);
+}
+
+bool TLayer::InPlaceOn(TCanvas* Canvas, const TPaintContext& Context) const {
+  if (FImageChanged || !NeedCache() || !ComposesInPlace() || Context.Reference()) return false;
+  // A current cache is copied.
+  if (FCache->Active() && FCacheDirty == 0) return false;
+  const TDibSection* Target = GetDrawnPixels(Canvas->Handle(), TRect()).Target;
+  return Target != nullptr && Target->BitCount() == 24;
+}
+
+void TLayer::ComposeInPlace(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context) {
+  // Until the control changes by itself, every paint composes in place: the cache would only
+  // hold memory.
+  FCache->SetActive(false);
+  PaintClient(Canvas, Rect, Context);
+}
+
+void TLayer::ApplyMaskInPlace(TCanvas* Canvas, const TRect& Rect) {
+  const TDrawnPixels Pixels = GetDrawnPixels(Canvas->Handle(), Rect);
+  if (Pixels.Target == nullptr || Pixels.Target->BitCount() != 24) return;
+  const Channels::TChannelView Surface{Pixels.Target->Bits(), Pixels.Target->Width(),
+                                       Pixels.Target->Height(), 3, Pixels.Target->TopDown()};
+  // Placed in client coordinates, as on the cache, then moved: a centred placement rounds its
+  // halved sums toward zero, so it is not the same placed elsewhere. A frame's pieces are
+  // differences of the edges, which move with it.
+  TRect Dest = ClientRect();
+  TAligns Align = FMaskAlign;
+  if (!Channels::IsFrameAlign(Align)) {
+    Dest = Channels::AlignRect(Dest, FMask->Size(), Align);
+    Align = Align <= Channels::aRightDown ? Channels::aLeftUp : Channels::aTile;
+  }
+  OffsetRect(Dest, Pixels.Origin.X, Pixels.Origin.Y);
+  for (const TRect& Part : Pixels.Parts)
+    Channels::Compositing::AlphaChannelAlign(Surface, Part, Dest, Color(), FMask->View(), Align);
 }
 
 void TLayer::MarkCacheDirty(const TRect& Part) {
@@ -155,14 +201,21 @@ bool TLayer::PreClip(TRect&) {
 
 bool TLayer::PostClip(TRect& Rect) {
   const bool Placed = FMask->Active() && FMaskAlign >= Channels::aCenter && Color() != clNone;
-  if (Placed) Rect = Channels::AlignRect(FCache->Extents(), FMask->Size(), FMaskAlign);
+  // The mask's place in the client area, which the cache covers when there is one.
+  if (Placed) Rect = Channels::AlignRect(ClientRect(), FMask->Size(), FMaskAlign);
   return Placed;
 }
 
 void TLayer::PrePaint(TCanvas*, const TRect&, TRect&) {}
 
-void TLayer::PostPaint(TCanvas*, const TRect&, TRect&) {
-  FCache->AlphaChannelAlign(CacheRenderClip(), FCache->Extents(), Color(), FMask.get(), FMaskAlign);
+void TLayer::PostPaint(TCanvas* Canvas, const TRect& Rect, TRect&) {
+  if (!FMask->Active()) return;
+  // The image being made is the cache's, or, composed in place, the canvas's.
+  if (FCache->Active() && Canvas == FCache->Canvas())
+    FCache->AlphaChannelAlign(CacheRenderClip(), FCache->Extents(), Color(), FMask.get(),
+                              FMaskAlign);
+  else
+    ApplyMaskInPlace(Canvas, Rect);
 }
 
 std::size_t TLayer::HeldBytesOf(const Channels::TProChannel& Channel) {

@@ -59,12 +59,16 @@ void TPlaceIndexBase::AddItem(const void* Item, const TRect& Bounds) {
   TEntry& Entry = FEntries[Item];
   Entry = {Item, Bounds, FNextKey++};
   Place(Entry);
+  FOrder.push_back(&Entry);
 }
 
 void TPlaceIndexBase::RemoveItem(const void* Item) {
   const auto It = FEntries.find(Item);
   if (It == FEntries.end()) return;
   Unplace(It->second);
+  // Children mostly go from the top, as their parent frees them.
+  const auto In = std::find(FOrder.rbegin(), FOrder.rend(), &It->second);
+  FOrder.erase(std::next(In).base());
   FEntries.erase(It);
 }
 
@@ -77,9 +81,12 @@ void TPlaceIndexBase::MoveItem(const void* Item, const TRect& Bounds) {
 }
 
 void TPlaceIndexBase::RestackItems(const std::vector<const void*>& Order) {
+  FOrder.clear();
   for (const void* Item : Order) {
     const auto It = FEntries.find(Item);
-    if (It != FEntries.end()) It->second.Key = FNextKey++;
+    if (It == FEntries.end()) continue;
+    It->second.Key = FNextKey++;
+    FOrder.push_back(&It->second);
   }
 }
 
@@ -102,23 +109,33 @@ void TPlaceIndexBase::ItemsMeeting(const TRect& Rect, const void* Above, const v
     if (E.Key > Low && E.Key < High) Taken.push_back(&E);
   };
   ++FSearches;
+  // The cells' lists, when they hold fewer entries than there are children; else every child.
   const TCellSpan S = SpanOf(Rect);
-  if (S.Count() > static_cast<std::int64_t>(FEntries.size())) {
-    for (const auto& [Item, Entry] : FEntries)
-      Take(Entry);
-  } else {
-    for (Integer Row = S.Top; Row <= S.Bottom; ++Row)
+  std::vector<const std::vector<TEntry*>*> Lists;
+  std::size_t Listed = FWide.size();
+  if (S.Count() <= static_cast<std::int64_t>(FEntries.size()))
+    for (Integer Row = S.Top; Row <= S.Bottom && Listed <= FEntries.size(); ++Row)
       for (Integer Column = S.Left; Column <= S.Right; ++Column) {
         const auto Cell = FCells.find(CellKey(Column, Row));
         if (Cell == FCells.end()) continue;
-        for (const TEntry* E : Cell->second)
-          Take(*E);
+        Lists.push_back(&Cell->second);
+        Listed += Cell->second.size();
       }
+  if (S.Count() > static_cast<std::int64_t>(FEntries.size()) || Listed > FEntries.size()) {
+    // Only the children between the bounds, which Order holds side by side.
+    auto E = std::upper_bound(FOrder.begin(), FOrder.end(), Low,
+                              [](std::uint64_t Key, const TEntry* E) { return Key < E->Key; });
+    for (; E != FOrder.end() && (*E)->Key < High; ++E)
+      Take(**E);
+  } else {
+    for (const std::vector<TEntry*>* List : Lists)
+      for (const TEntry* E : *List)
+        Take(*E);
     for (const TEntry* E : FWide)
       Take(*E);
+    std::sort(Taken.begin(), Taken.end(),
+              [](const TEntry* A, const TEntry* B) { return A->Key < B->Key; });
   }
-  std::sort(Taken.begin(), Taken.end(),
-            [](const TEntry* A, const TEntry* B) { return A->Key < B->Key; });
   Found.reserve(Taken.size());
   for (const TEntry* E : Taken)
     Found.push_back(E->Item);

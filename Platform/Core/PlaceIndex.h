@@ -10,8 +10,10 @@
 // - A child whose bounds span at most MaxCells cells of a square grid (cells of CellSize pixels,
 //   the first at the origin) is listed in each of those cells, a wider one in the wide list, and
 //   an empty one in neither, since it meets nothing.
-// - A search visits the cells the rectangle spans, unless they outnumber the children: then it
-//   looks at every child. Either way it answers exactly the children whose bounds meet it.
+// - Order lists every entry by key.
+// - A search visits the cells the rectangle spans, unless they hold more entries than there are
+//   children: then it looks at every child in order. Either way it answers exactly the children
+//   whose bounds meet it.
 
 #include "Platform/Core/Geometry.h"
 
@@ -62,6 +64,7 @@ private:
 
   std::unordered_map<const void*, TEntry> FEntries;
   std::unordered_map<std::uint64_t, std::vector<TEntry*>> FCells;
+  std::vector<TEntry*> FOrder;
   std::vector<TEntry*> FWide;
   std::uint64_t FNextKey = 1; // 0 stands for no item
   mutable std::uint64_t FSearches = 0;

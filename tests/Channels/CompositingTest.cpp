@@ -1,9 +1,14 @@
+#include "Channels/Compositing.h"
+
 #include "ChannelFixtures.h"
 #include "Support/PixelRules.h"
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace ChannelFixtures;
@@ -442,5 +447,62 @@ TEST(Compositing, PlacedChannelsFollowThePixelRulesAnywhere) {
     ASSERT_EQ(Snapshot(*S), ExpectedPlaced(*Before, Clip, Pos, Size, Rule))
         << Names[Op] << " trial " << Trial << ": " << Size.X << "x" << Size.Y << " at " << Pos.X
         << "," << Pos.Y << " on " << W << "x" << H << ", power " << int(Power);
+  }
+}
+
+// A surface stored top row first (a window's) is viewed with its rows the other way round: every
+// operation must change the same image pixels as on a surface stored bottom row first.
+TEST(Compositing, ATopDownSurfaceGetsTheSameImage) {
+  namespace Op = Channels::Compositing;
+  using Channels::TChannelView;
+  std::mt19937 Random(5);
+  const auto Below = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+  auto Glyph = std::make_unique<TChannel>(cmColorChannel);
+  Glyph->SetSize({7, 5});
+  Glyph->SetActive(true);
+  for (int V = 1; V <= 5; ++V)
+    for (int U = 0; U < 7; ++U)
+      *Glyph->Seek(U, V) = static_cast<Byte>(Random());
+  for (std::size_t I = 0; I < PaletteBytes; ++I)
+    Glyph->Palette()[I] = static_cast<Byte>(Random());
+  const auto Mask = CodedMask(9, 6);
+  using TOp = std::function<void(const TChannelView&, const TRect& Clip)>;
+  std::vector<std::pair<std::string, TOp>> Ops;
+  for (int Align = aFrame; Align <= aTile; ++Align)
+    for (const TColor Colour : {Platform::clNone, TColor(0x3080C0)})
+      Ops.emplace_back("align " + std::to_string(Align) +
+                           (Colour == Platform::clNone ? "" : " tinted"),
+                       [&, Align, Colour](const TChannelView& S, const TRect& Clip) {
+                         Op::AlphaChannelAlign(S, Clip, Rect(2, 1, S.Width - 1, S.Height), Colour,
+                                               Mask->View(), static_cast<TAligns>(Align));
+                       });
+  Ops.emplace_back("luminosity", [](const TChannelView& S, const TRect& Clip) {
+    Op::LuminosityRect(S, Clip, -40);
+  });
+  Ops.emplace_back("glyph", [&](const TChannelView& S, const TRect& Clip) {
+    Op::ColorChannel(S, Clip, {3, -2}, Glyph->View(), Glyph->Palette(), 200);
+  });
+  for (int Trial = 0; Trial < 60; ++Trial) {
+    const int W = 14 + Below(40), H = 12 + Below(20);
+    const TRect Clip = Below(3) == 0 ? Rect(0, 0, W, H)
+                                     : Rect(Below(W) - 2, Below(H) - 2, Below(W + 4), Below(H + 4));
+    for (const auto& [Name, Op] : Ops) {
+      auto BottomUp = MakeSurface(W, H, Grey);
+      for (std::size_t I = 0; I < static_cast<std::size_t>(BottomUp->DataSize()); ++I)
+        BottomUp->Bits()[I] = static_cast<Byte>(Random());
+      // The same image with its rows stored top row first.
+      const std::size_t Stride = static_cast<std::size_t>(BottomUp->View().Stride());
+      std::vector<Byte> TopDown(Stride * static_cast<std::size_t>(H));
+      for (int Y = 0; Y < H; ++Y)
+        std::memcpy(&TopDown[Stride * static_cast<std::size_t>(Y)], BottomUp->Seek(0, Y + 1),
+                    Stride);
+      Op(BottomUp->View(), Clip);
+      Op({TopDown.data(), W, H, 3, true}, Clip);
+      for (int Y = 0; Y < H; ++Y)
+        ASSERT_EQ(std::memcmp(&TopDown[Stride * static_cast<std::size_t>(Y)],
+                              BottomUp->Seek(0, Y + 1), Stride),
+                  0)
+            << Name << ", trial " << Trial << ", image row " << Y;
+    }
   }
 }

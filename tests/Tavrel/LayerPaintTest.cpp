@@ -288,3 +288,45 @@ TEST_F(LayerTest, TopCaptionsBreakLinesAndOthersDrawOneCentredLine) {
   EXPECT_LT(MidBottom - MidTop, 20);            // one line
   EXPECT_NEAR((MidTop + MidBottom) / 2, 50, 6); // centred vertically
 }
+
+// A masked layer repainted only because what lies below it changed composes its image straight
+// onto the form and lets its cache go; one that changes by itself renders its cache again, which
+// the paints that follow copy. Both show the reference path's pixels.
+TEST_F(LayerTest, ALayerOverAChangedGroundComposesInPlaceAndLetsItsCacheGo) {
+  struct TOutcome {
+    std::vector<Byte> AfterGround, AfterOwn;
+    bool CachedAfterGround = false, CachedAfterOwn = false;
+  };
+  auto Run = [&](TRenderPath Path) {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 60, 40);
+    auto* Below = Add<TLayer>(Form.get(), Bounds(0, 0, 60, 40));
+    Below->SetColor(clRed);
+    auto* Over = Add<TLayer>(Form.get(), Bounds(10, 5, 41, 29));
+    Over->SetColor(clNone);
+    Over->SetMask(FilledChannel(Channels::cmAlphaChannel, 9, 7, 40).get());
+    Over->SetMaskAlign(Channels::aCenter);
+    ShowAndPaint(Path);
+    TOutcome Outcome;
+    auto Pixels = [this] {
+      const auto Shot = Backend.Snapshot(Form->Handle());
+      return std::vector<Byte>(Shot->Bits(), Shot->Bits() + Shot->DataSize());
+    };
+    Below->SetColor(clBlue);
+    Pump();
+    Outcome.AfterGround = Pixels();
+    Outcome.CachedAfterGround = Over->Cache()->Active();
+    Over->SetColor(clYellow);
+    Pump();
+    Outcome.AfterOwn = Pixels();
+    Outcome.CachedAfterOwn = Over->Cache()->Active();
+    return Outcome;
+  };
+  const TOutcome Fast = Run(TRenderPath::Fast), Reference = Run(TRenderPath::Reference);
+  EXPECT_FALSE(Fast.CachedAfterGround);
+  EXPECT_TRUE(Reference.CachedAfterGround);
+  EXPECT_TRUE(Fast.CachedAfterOwn);
+  EXPECT_EQ(Fast.AfterGround, Reference.AfterGround);
+  EXPECT_EQ(Fast.AfterOwn, Reference.AfterOwn);
+}

@@ -135,6 +135,17 @@ bool IsDeviceContext(HDC DC) {
   return DeviceContextOf(DC) != nullptr;
 }
 
+TDrawnPixels GetDrawnPixels(HDC DC, const TRect& Rect) {
+  TDrawnPixels Pixels;
+  TDeviceContext* D = DeviceContextOf(DC);
+  if (D == nullptr || D->Target() == nullptr) return Pixels;
+  Pixels.Target = D->Target();
+  Pixels.Origin = D->LogicalToSurface();
+  ForEachClipped(*D, Translated(Rect, Pixels.Origin),
+                 [&Pixels](const TRect& Part) { Pixels.Parts.push_back(Part); });
+  return Pixels;
+}
+
 HDC CreateCompatibleDC(HDC) {
   return new TDeviceContext(TDeviceContext::TKind::Memory, nullptr, {});
 }

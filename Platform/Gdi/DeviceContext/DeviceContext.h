@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -27,6 +28,17 @@ HDC CreateSurfaceDC(HBITMAP Surface, const TPoint& DeviceOrigin, HRGN VisibleReg
 // Frees a DC made by CreateCompatibleDC or CreateSurfaceDC; its selections end with it.
 BOOL DeleteDC(HDC DC);
 bool IsDeviceContext(HDC DC);
+
+// The pixels a DC draws into, for code that composes them itself, addressed as BitBlt addresses
+// them: the section (nullptr when the DC has none), the surface point that logical (0, 0) lands
+// on, and the parts of Rect (logical coordinates) that the clip lets through, in surface
+// coordinates, not overlapping.
+struct TDrawnPixels {
+  TDibSection* Target = nullptr;
+  TPoint Origin;
+  std::vector<TRect> Parts;
+};
+TDrawnPixels GetDrawnPixels(HDC DC, const TRect& Rect);
 
 // GetDC(0) gives a DC of the whole screen (no pixels of its own until a backend provides
 // them); a window's DC comes from the provider that the window system installs.
