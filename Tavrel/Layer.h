@@ -81,6 +81,14 @@ public:
   void PaintCache(TCanvas* Canvas, const TRect& Rect);
   void PaintClient(TCanvas* Canvas, const TRect& Rect);
   void PaintGround(TCanvas* Canvas, const TRect& Rect);
+  // In the ground of a window above it a layer draws where a rectangle meets its client area,
+  // through PaintToRect with its children; in a child's ground it shows its own image.
+  Platform::TGroundPart GroundPart(TCanvas* Canvas) const override;
+  std::optional<TRect> GroundReach() const override;
+  void PaintInGround(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
+                     bool GroundShown) override;
+  std::optional<TRect> OwnImageReach(const TRect& Rect) const override;
+  void PaintOwnImage(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin) override;
   // True when the control does not cover its client area by itself.
   bool NeedParent() const;
   virtual bool NeedCache() const;
@@ -154,10 +162,12 @@ protected:
 private:
   // What a paint hands down its walk. The render path is the one of the canvas the paint began
   // on (the platform's paint DC, or the canvas handed to a public painting call), and every
-  // canvas the walk paints on takes it, the caches' too. On the reference path every ground is
-  // painted by the full walk (the parent's image, then every visible window below, lowest first,
-  // each over its whole area), every dirty cache is rendered whole, every picture is stretched
-  // at each paint and the blits take their generic code: tests compare the fast paths with it.
+  // canvas the walk paints on takes it, the caches' too, so that a step the walk enters through
+  // a control's virtual painting (PaintInGround) takes the path up again from its canvas. On the
+  // reference path every ground is painted by the full walk (the parent's image, then every visible
+  // window below, lowest first, each over its whole area), every dirty cache is rendered whole,
+  // every picture is stretched at each paint and the blits take their generic code: tests compare
+  // the fast paths with it.
   struct TPaintContext {
     Platform::TRenderPath Path = Platform::TRenderPath::Fast;
     TGround Ground = TGround::Paint; // of the control being painted
@@ -176,10 +186,6 @@ private:
   void MaskChanged(TObject* Sender);
   void DrawCaptionOn(TCanvas* Canvas, const TRect& ContentRect);
   void PaintChildren(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context);
-  // A visible window at Origin of the canvas: a layer control with its children through
-  // PaintToRect, any other windowed control through PaintTo; graphic controls do not show.
-  static void PaintWindowAt(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                            const TPoint& Origin, const TPaintContext& Context);
   // Where PaintToRect can draw, in client coordinates; false where that is not bounded.
   bool PaintReach(bool Children, TRect& Reach) const;
   // The parent's controls below this one in the ground walk, bottom first: every one for the

@@ -135,12 +135,36 @@ private:
 
 } // namespace
 
-void TLayer::PaintWindowAt(TControl* Window, TCanvas* Canvas, const TRect& Rect,
-                           const TPoint& Origin, const TPaintContext& Context) {
-  if (auto* Layer = dynamic_cast<TLayer*>(Window))
-    Layer->PaintToRect(Canvas, Rect, Origin, true, Context);
-  else if (auto* Win = dynamic_cast<TWinControl*>(Window))
-    Win->PaintTo(Canvas->Handle(), Origin.X, Origin.Y);
+TGroundPart TLayer::GroundPart(TCanvas* Canvas) const {
+  // A layer draws only where the rectangle meets its client area; one that copies its cache
+  // then covers all of that part, and one whose client area is all of its window leaves no
+  // border uncovered.
+  const TRect Client = ClientRect();
+  return {true, Bounds(Left(), Top(), Client.Right, Client.Bottom),
+          CopiesCacheOnto(Canvas, ContextOf(Canvas)) && Client == Rect(0, 0, Width(), Height())};
+}
+
+std::optional<TRect> TLayer::GroundReach() const {
+  TRect Reach;
+  if (!PaintReach(true, Reach)) return std::nullopt;
+  OffsetRect(Reach, Left(), Top());
+  return Reach;
+}
+
+void TLayer::PaintInGround(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
+                           bool GroundShown) {
+  PaintToRect(Canvas, Rect, Origin, true,
+              ContextOf(Canvas).With(GroundShown ? TGround::Shown : TGround::Paint));
+}
+
+std::optional<TRect> TLayer::OwnImageReach(const TRect&) const {
+  TRect Reach;
+  if (!PaintReach(false, Reach)) return std::nullopt;
+  return Reach;
+}
+
+void TLayer::PaintOwnImage(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin) {
+  PaintToRect(Canvas, Rect, Origin, false);
 }
 
 bool TLayer::PaintReach(bool Children, TRect& Reach) const {
@@ -152,14 +176,9 @@ bool TLayer::PaintReach(bool Children, TRect& Reach) const {
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
     if (!C->Visible()) continue;
-    TRect Part;
-    if (auto* Layer = dynamic_cast<TLayer*>(C)) {
-      if (!Layer->PaintReach(true, Part)) return false;
-      OffsetRect(Part, C->Left(), C->Top());
-    } else if (dynamic_cast<TWinControl*>(C) != nullptr) {
-      Part = C->BoundsRect();
-    }
-    UnionRect(Reach, Reach, Part);
+    const std::optional<TRect> Part = C->GroundReach();
+    if (!Part) return false;
+    UnionRect(Reach, Reach, *Part);
   }
   return true;
 }
@@ -205,12 +224,9 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect, const TPaintContext
   if (GetClipBox(Canvas->Handle(), Reachable) == NULLREGION && !FullWalk) return;
   TGroundPlan Plan(Reachable, FullWalk);
   const TPoint Here{Left(), Top()};
-  // Where a layer whose client origin lies at Origin of the parent draws, in this control's
-  // client coordinates.
-  auto ReachOf = [&](const TLayer& Layer, bool Children, const TPoint& Origin) {
-    std::optional<TRect> Reach{TRect()};
-    if (!Layer.PaintReach(Children, *Reach)) return std::optional<TRect>();
-    OffsetRect(*Reach, Origin.X - Here.X, Origin.Y - Here.Y);
+  // A reach in the parent's client coordinates, in this control's.
+  auto InClient = [&](std::optional<TRect> Reach) {
+    if (Reach) OffsetRect(*Reach, -Here.X, -Here.Y);
     return Reach;
   };
   TRect RectInParent = Rect, ReachableInParent = Reachable;
@@ -226,44 +242,27 @@ void TLayer::PaintGround(TCanvas* Canvas, const TRect& Rect, const TPaintContext
     const TRect InParent = C->BoundsRect();
     if (!FullWalk && !RectsMeet(InParent, RectInParent) && !RectsMeet(InParent, ReachableInParent))
       continue;
-    TRect Area = InParent;
-    OffsetRect(Area, -Here.X, -Here.Y);
-    if (auto* Layer = dynamic_cast<TLayer*>(C)) {
-      // A layer draws only when the rectangle meets its client area; a cached one then copies
-      // its image over all of that part.
-      TRect Shown;
-      const TRect Client = C->ClientRect();
-      Area.Right = Area.Left + Client.Right;
-      Area.Bottom = Area.Top + Client.Bottom;
-      if (!IntersectRect(Shown, Area, Rect)) continue;
-      // A window whose client area is all of it has no border left uncovered.
-      const bool Hides = Layer->CopiesCacheOnto(Canvas, Context) &&
-                         Client == Platform::Rect(0, 0, C->Width(), C->Height());
-      Plan.Consider(C, ReachOf(*Layer, true, {C->Left(), C->Top()}), Hides ? Shown : TRect());
-    } else if (dynamic_cast<TWinControl*>(C) != nullptr) {
-      // Another window draws itself whole, whatever the rectangle.
-      Plan.Consider(C, Area, TRect());
-    }
-    // A graphic control of the parent does not show.
+    const TGroundPart Part = C->GroundPart(Canvas);
+    if (!Part.Shows) continue;
+    TRect Shown = RectInParent;
+    if (Part.Draws && !IntersectRect(Shown, *Part.Draws, RectInParent)) continue;
+    OffsetRect(Shown, -Here.X, -Here.Y);
+    Plan.Consider(C, InClient(C->GroundReach()), Part.Opaque ? Shown : TRect());
   }
-  auto* ParentLayer = dynamic_cast<TLayer*>(P);
-  Plan.Consider(nullptr, ParentLayer ? ReachOf(*ParentLayer, false, {0, 0}) : Rect, TRect());
+  Plan.Consider(nullptr, InClient(P->OwnImageReach(RectInParent)), TRect());
 
   // Bottom up, as the platform stacks them. Above the lowest step, each window's own ground is
   // what the steps below it have just left on the canvas (what covers some of them covers it
   // too): only the full walk paints it again.
-  TPaintContext Step = Context.With(TGround::Paint);
+  bool GroundShown = false;
   for (auto At = Plan.Steps().rbegin(); At != Plan.Steps().rend(); ++At) {
     const TCoveredClip Clip(Canvas, At->Covered);
     if (At->Window != nullptr)
-      PaintWindowAt(At->Window, Canvas, Rect,
-                    {At->Window->Left() - Here.X, At->Window->Top() - Here.Y}, Step);
-    else if (ParentLayer != nullptr)
-      ParentLayer->PaintToRect(Canvas, Rect, {-Here.X, -Here.Y}, false,
-                               Context.With(TGround::Paint));
+      At->Window->PaintInGround(
+          Canvas, Rect, {At->Window->Left() - Here.X, At->Window->Top() - Here.Y}, GroundShown);
     else
-      FillRect(Canvas->Handle(), Rect, P->Brush()->Handle());
-    if (!FullWalk) Step = Context.With(TGround::Shown);
+      P->PaintOwnImage(Canvas, Rect, {-Here.X, -Here.Y});
+    GroundShown = !FullWalk;
   }
 }
 

@@ -54,10 +54,9 @@ void TLayer::PaintToRect(TCanvas* Canvas, const TRect& Rect, const TPoint& Origi
 // The visible child windows over the control, in child order, each over the previous ones, so
 // each child's ground is on the canvas when it paints (the reference path paints it again).
 void TLayer::PaintChildren(TCanvas* Canvas, const TRect& Rect, const TPaintContext& Context) {
-  const TPaintContext Child = Context.With(Context.Reference() ? TGround::Paint : TGround::Shown);
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
-    if (C->Visible()) PaintWindowAt(C, Canvas, Rect, {C->Left(), C->Top()}, Child);
+    if (C->Visible()) C->PaintInGround(Canvas, Rect, {C->Left(), C->Top()}, !Context.Reference());
   }
 }
 

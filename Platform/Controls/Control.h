@@ -10,6 +10,7 @@
 
 #include "Platform/Classes/Component.h"
 #include "Platform/Controls/ControlTypes.h"
+#include "Platform/Controls/GroundPart.h"
 #include "Platform/Graphics/Canvas/Font.h"
 #include "Platform/Windows/Messages.h"
 
@@ -22,6 +23,7 @@ namespace Platform {
 
 class TWinControl;
 class TPopupMenu;
+class TCanvas;
 
 using TWndMethod = std::function<void(TMessage& Message)>;
 
@@ -117,6 +119,17 @@ public:
   // Paints what is invalid now.
   virtual void Update();
   void Repaint();
+
+  // The control in the ground of a window above it: its part (see TGroundPart) in a ground
+  // painted onto Canvas; where painting it there, with its children, can draw (the parent's
+  // client coordinates; nullopt where that is not bounded); and the painting itself, onto Canvas
+  // with the control's client origin at Origin, as far as Rect (Canvas coordinates) asks
+  // (GroundShown: what lies behind the control is on the canvas already). A graphic control
+  // shows nothing there and draws nothing.
+  virtual TGroundPart GroundPart(TCanvas* Canvas) const;
+  virtual std::optional<TRect> GroundReach() const { return TRect(); }
+  virtual void PaintInGround(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
+                             bool GroundShown);
 
   LRESULT Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam);
   // Every message of the control passes here first; it can be replaced to watch or filter them.

@@ -23,6 +23,12 @@ void TControl::Update() {
   if (FParent != nullptr) FParent->Update();
 }
 
+TGroundPart TControl::GroundPart(TCanvas*) const {
+  return {};
+}
+
+void TControl::PaintInGround(TCanvas*, const TRect&, const TPoint&, bool) {}
+
 void TControl::Repaint() {
   Invalidate();
   Update();

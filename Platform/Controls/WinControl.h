@@ -87,6 +87,18 @@ public:
   // (X, Y): WM_ERASEBKGND, then WM_PAINT with DC, then each child.
   void PaintTo(HDC DC, Integer X, Integer Y);
 
+  // In a ground a window draws itself whole through PaintTo, over its bounds.
+  TGroundPart GroundPart(TCanvas*) const override { return {true, std::nullopt, false}; }
+  std::optional<TRect> GroundReach() const override { return BoundsRect(); }
+  void PaintInGround(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
+                     bool GroundShown) override;
+  // What a child's ground shows of this control itself, without its children: where it can draw
+  // (client coordinates; nullopt: anywhere) when asked for Rect, and the painting, onto Canvas
+  // with the client origin at Origin, limited to Rect (Canvas coordinates). A windowed control
+  // shows its brush there, not what it draws.
+  virtual std::optional<TRect> OwnImageReach(const TRect& Rect) const { return Rect; }
+  virtual void PaintOwnImage(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin);
+
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;

@@ -4,6 +4,7 @@
 #include "Platform/Gdi/DeviceContext/Clip.h"
 #include "Platform/Gdi/DeviceContext/DeviceContext.h"
 #include "Platform/Gdi/Objects/Brush.h"
+#include "Platform/Graphics/Canvas/Canvas.h"
 #include "Platform/Windows/Paint.h"
 
 namespace Platform {
@@ -35,6 +36,14 @@ void TWinControl::PaintTo(HDC DC, Integer X, Integer Y) {
   for (TWinControl* C : Children)
     if (C->Visible()) C->PaintTo(DC, C->Left(), C->Top());
   FControlState.Exclude(csPaintCopy);
+}
+
+void TWinControl::PaintInGround(TCanvas* Canvas, const TRect&, const TPoint& Origin, bool) {
+  PaintTo(Canvas->Handle(), Origin.X, Origin.Y);
+}
+
+void TWinControl::PaintOwnImage(TCanvas* Canvas, const TRect& Rect, const TPoint&) {
+  FillRect(Canvas->Handle(), Rect, FBrush->Handle());
 }
 
 void TWinControl::Invalidate() {

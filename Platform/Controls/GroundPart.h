@@ -1,0 +1,23 @@
+#pragma once
+// TGroundPart: how a control takes part in the ground of a window above it, the image of what
+// lies behind that window, which a window that does not cover its area paints before itself
+// from its parent's image and the windowed siblings below it. A walk over the siblings asks each
+// control for its part, so that it needs to know no class of control.
+
+#include "Platform/Core/Geometry.h"
+
+#include <optional>
+
+namespace Platform {
+
+struct TGroundPart {
+  // A graphic control does not show: it is drawn on its parent's canvas, below every window.
+  bool Shows = false;
+  // Where a rectangle asked for must meet the control for it to draw anything, in the parent's
+  // client coordinates; nullopt: it draws itself whole, whatever the rectangle.
+  std::optional<TRect> Draws;
+  // Whether, once drawn, it hides all that lies below it where the rectangle meets Draws.
+  bool Opaque = false;
+};
+
+} // namespace Platform
