@@ -4,7 +4,13 @@
 #include "Platform/Controls/ControlProperties.h"
 #include "Platform/Controls/Screen.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/Graphics/Codecs/PngImage.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
+#include "Platform/Graphics/Pictures/DibPixels.h"
+#include "Platform/Graphics/Pictures/Icon.h"
 #include "Tavrel/LayerProperties.h"
+
+#include <cstring>
 
 namespace Tavrel {
 
@@ -15,6 +21,38 @@ namespace {
 const TEnumInfo& JPEGScaleEnum() {
   static const TEnumInfo Info{{"jsFullSize", "jsHalf", "jsQuarter", "jsEighth"}};
   return Info;
+}
+
+// A picture narrower or lower than this is tiled in blocks of as many copies as make up this
+// size, so that a tiny picture over a large control takes a few hundred draws, not millions.
+constexpr Integer TileBlockSide = 256;
+
+// Pictures whose drawing copies or blends their decoded pixels, one for one at natural size: a
+// block of their copies draws as the copies would.
+bool DrawsItsPixels(const TGraphic* Graphic) {
+  return dynamic_cast<const TBitmap*>(Graphic) != nullptr ||
+         dynamic_cast<const TJPEGImage*>(Graphic) != nullptr ||
+         dynamic_cast<const TPngImage*>(Graphic) != nullptr ||
+         dynamic_cast<const TIcon*>(Graphic) != nullptr;
+}
+
+// Copies.X x Copies.Y copies of Source side by side, in its depth and colours; nullptr for
+// depths whose pixels do not fill whole bytes.
+std::unique_ptr<TBitmap> TileBlock(const TDibSection& Source, bool Alpha, TPoint Copies) {
+  const Word Bits = Source.BitCount();
+  if (Bits != 8 && Bits != 24 && Bits != 32) return nullptr;
+  const Integer W = Source.Width(), H = Source.Height();
+  auto Block = NewDib(W * Copies.X, H * Copies.Y, Bits, Source.Colors());
+  const std::size_t RowBytes = static_cast<std::size_t>(W) * (Bits / 8);
+  for (Integer Y = 0; Y < Block->Height(); ++Y) {
+    const Byte* From = Source.ScanLine(Y % H);
+    Byte* To = Block->ScanLine(Y);
+    for (Integer I = 0; I < Copies.X; ++I, To += RowBytes)
+      std::memcpy(To, From, RowBytes);
+  }
+  auto Picture = std::make_unique<TBitmap>();
+  Picture->SetHandle(std::move(Block), Alpha && Bits == 32);
+  return Picture;
 }
 
 } // namespace
@@ -50,6 +88,7 @@ bool TImageLayer::HasPicture() const {
 
 void TImageLayer::ImageChanged(TObject*) {
   FScaled.reset();
+  FTileBlock.reset();
   NotifyOverlays(true);
 }
 
@@ -81,6 +120,7 @@ void TImageLayer::SetScale(TJPEGScale Value) {
   if (Jpeg == nullptr) return;
   Jpeg->SetScale(Value);
   FScaled.reset();
+  FTileBlock.reset();
   Platform::SetCursor(Screen().Cursors(crAppStart));
   Jpeg->DIBNeeded();
   FScroll = {0, 0};
@@ -106,7 +146,7 @@ void TImageLayer::AlignControls(TControl* AControl, TRect& Rect) {
 std::size_t TImageLayer::HeldBytes() const {
   const TDibSection* Picture = Graphic() != nullptr ? Graphic()->Dib() : nullptr;
   return TLayer::HeldBytes() + (Picture != nullptr ? Picture->DataSize() : 0) +
-         (FScaled ? HeldBytesOf(*FScaled) : 0);
+         (FScaled ? HeldBytesOf(*FScaled) : 0) + (FTileBlock ? FTileBlock->Dib()->DataSize() : 0);
 }
 
 bool TImageLayer::PostClip(TRect& Rect) {
@@ -177,19 +217,40 @@ void TImageLayer::DrawScaled(TCanvas* Canvas, const TRect& Place) {
 }
 
 // Tiles of natural size on a grid anchored at the content rectangle's corner, covering the
-// painted rectangle; tiles wholly above or left of it are skipped, the clip cuts the rest.
+// painted rectangle; tiles wholly above or left of it are skipped, the clip cuts the rest. A
+// small picture is drawn in blocks of its copies, cut to the tiles one by one would cover.
 void TImageLayer::DrawTiles(TCanvas* Canvas, const TRect& Rect, const TRect& ContentRect) {
   const Integer W = FImage->Width(), H = FImage->Height();
   const Integer Columns = (Rect.Right - ContentRect.Left + W - 1) / W;
   const Integer Rows = (Rect.Bottom - ContentRect.Top + H - 1) / H;
-  for (Integer R = 0; R <= Rows; ++R) {
-    const Integer Y = ContentRect.Top + R * H;
-    if (Y + H < Rect.Top) continue;
-    for (Integer C = 0; C <= Columns; ++C) {
-      const Integer X = ContentRect.Left + C * W;
-      if (X + W >= Rect.Left) Canvas->Draw(X, Y, Graphic());
-    }
-  }
+  Integer FirstRow = 0, FirstColumn = 0;
+  while (FirstRow <= Rows && ContentRect.Top + FirstRow * H + H < Rect.Top)
+    ++FirstRow;
+  while (FirstColumn <= Columns && ContentRect.Left + FirstColumn * W + W < Rect.Left)
+    ++FirstColumn;
+  if (FirstRow > Rows || FirstColumn > Columns) return;
+  const TPoint Copies = TileBlockCopies(GetRenderPath(Canvas->Handle()));
+  TGraphic* Tile = Copies == TPoint{1, 1} ? Graphic() : FTileBlock.get();
+  const TClipRegionGuard Saved(Canvas->Handle());
+  IntersectClipRect(Canvas->Handle(), ContentRect.Left + FirstColumn * W,
+                    ContentRect.Top + FirstRow * H, ContentRect.Left + (Columns + 1) * W,
+                    ContentRect.Top + (Rows + 1) * H);
+  for (Integer R = FirstRow; R <= Rows; R += Copies.Y)
+    for (Integer C = FirstColumn; C <= Columns; C += Copies.X)
+      Canvas->Draw(ContentRect.Left + C * W, ContentRect.Top + R * H, Tile);
+}
+
+// How many copies of the picture a tile block holds across and down (1 x 1: the picture is
+// tiled itself, as the reference path always does), making the block first if it is missing.
+TPoint TImageLayer::TileBlockCopies(TRenderPath Path) {
+  const Integer W = FImage->Width(), H = FImage->Height();
+  const TPoint Copies{std::max<Integer>(1, TileBlockSide / W),
+                      std::max<Integer>(1, TileBlockSide / H)};
+  if (Copies == TPoint{1, 1} || !DrawsItsPixels(Graphic()) || Path != TRenderPath::Fast)
+    return {1, 1};
+  const TDibSection* Picture = Graphic()->Dib();
+  if (!FTileBlock) FTileBlock = TileBlock(*Picture, Graphic()->HasAlpha(), Copies);
+  return FTileBlock ? Copies : TPoint{1, 1};
 }
 
 void TImageLayer::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

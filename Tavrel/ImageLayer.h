@@ -5,6 +5,7 @@
 // large picture with the left button (aLeftUp only), and pick a JPEG's decoding scale.
 
 #include "Platform/Graphics/Codecs/JpegImage.h"
+#include "Platform/Graphics/Pictures/Bitmap.h"
 #include "Platform/Graphics/Pictures/Picture.h"
 #include "Tavrel/Layer.h"
 
@@ -65,6 +66,7 @@ private:
   void ImageChanged(TObject* Sender);
   void DrawTiles(TCanvas* Canvas, const TRect& Rect, const TRect& ContentRect);
   void DrawScaled(TCanvas* Canvas, const TRect& Place);
+  TPoint TileBlockCopies(Platform::TRenderPath Path);
 
   TPoint FScroll;
   TPoint FMouseOrigin;
@@ -75,6 +77,8 @@ private:
   // Where the whole stretched picture lies, and the part of it that FScaled keeps.
   TRect FScaledPlace;
   TRect FScaledPart;
+  // Copies of a small picture side by side, tiled in its place (made on the first tiled paint).
+  std::unique_ptr<Platform::TBitmap> FTileBlock;
   TImageAlign FImageAlign = Channels::aCenter;
   bool FImageClient = false;
   TJPEGScale FScale = Platform::jsFullSize;

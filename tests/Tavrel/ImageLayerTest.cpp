@@ -358,3 +358,50 @@ TEST_F(ScrollTest, LeftoverScrollOffsetLeavesStretchedAndTiledPicturesWhole) {
   Pump();
   EXPECT_EQ(Pixel(99, 99), clRed);
 }
+
+// Small pictures are tiled in blocks of their copies on the fast path: the pixels must be those
+// of one draw per tile, which the reference path makes, for every depth a bitmap decodes to,
+// with alpha, offsets that move the grid, and a repaint of part of the control.
+TEST_F(LayerTest, ASmallPictureTiledInBlocksPaintsWhatOneDrawATilePaints) {
+  const struct {
+    TPixelFormat Format;
+    bool Alpha;
+    Integer W, H;
+  } Cases[] = {{pf24bit, false, 1, 1}, {pf24bit, false, 3, 2}, {pf32bit, true, 1, 1},
+               {pf32bit, true, 7, 5},  {pf8bit, false, 2, 3},  {pf32bit, false, 5, 1}};
+  for (const auto& C : Cases) {
+    const int Bytes = C.Format == pf8bit ? 1 : C.Format == pf24bit ? 3 : 4;
+    SCOPED_TRACE(testing::Message() << C.W << " x " << C.H << ", " << Bytes * 8 << " bits"
+                                    << (C.Alpha ? ", alpha" : ""));
+    TBitmap Picture;
+    Picture.SetSize(C.W, C.H);
+    Picture.SetPixelFormat(C.Format);
+    for (Integer Y = 0; Y < C.H; ++Y)
+      for (Integer X = 0; X < C.W * Bytes; ++X)
+        Picture.ScanLine(Y)[X] = static_cast<Byte>(37 * (X + 1) + 91 * Y + (X % 4 == 3) * 128);
+    if (C.Alpha) Picture.SetHasAlpha(true);
+    std::vector<Byte> Painted[2];
+    for (const TRenderPath Path : {TRenderPath::Reference, TRenderPath::Fast}) {
+      Form = std::make_unique<TForm>(nullptr);
+      Form->SetBorderStyle(bsNone);
+      Form->SetBounds(0, 0, 200, 150);
+      // A ground that differs from place to place, for the alpha to show.
+      auto* Below = Add<TLayer>(Form.get(), Bounds(0, 0, 200, 150));
+      Below->SetColor(clNavy);
+      Below->SetCaption("Ground");
+      auto* L = Add<TImageLayer>(Form.get(), Bounds(3, 4, 190, 140));
+      L->SetColor(clNone);
+      L->SetOffset(0, -5);
+      L->SetOffset(1, 2);
+      L->SetImageAlign(Channels::aTile);
+      L->Image()->SetGraphic(&Picture);
+      ShowAndPaint(Path);
+      const TRect Part = Rect(37, 21, 120, 98);
+      InvalidateRect(L->Handle(), &Part, FALSE_);
+      Pump();
+      const auto Shot = Backend.Snapshot(Form->Handle());
+      Painted[Path == TRenderPath::Fast].assign(Shot->Bits(), Shot->Bits() + Shot->DataSize());
+    }
+    EXPECT_TRUE(Painted[0] == Painted[1]);
+  }
+}

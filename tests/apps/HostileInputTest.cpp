@@ -109,6 +109,49 @@ std::string DeepNesting(int Depth) {
   return FormText(Open + Close);
 }
 
+// A picture property's form data: the graphic's class name, then its size-prefixed file.
+std::string PictureData(const std::string& ClassName, const std::string& File) {
+  std::string Data(1, static_cast<char>(ClassName.size()));
+  Data += ClassName;
+  for (int I = 0; I < 4; ++I)
+    Data += static_cast<char>((File.size() >> (8 * I)) & 0xFF);
+  return Data + File;
+}
+
+// Image layers whose JPEGs are each within the decoding budget and together far past the
+// pixel memory's: a 4000 x 4000 picture (made by rendering a form of that size) in each.
+std::string ManyLargeJpegs(const TestSupport::TTempFolder& Folder) {
+  const std::string Plain = Folder.File("plain.dfm"), Jpeg = Folder.File("plain.jpg");
+  std::ofstream(Plain) << FormText("  Color = clYellow\n", 4000, 4000);
+  if (RunTavrelCapturing({"render", Plain, "-o", Jpeg, "--quality", "1"}).Status != 0) return "";
+  std::ifstream In(Jpeg, std::ios::binary);
+  const std::string Picture =
+      Hex(PictureData("TJPEGImage", {std::istreambuf_iterator<char>(In), {}}));
+  std::string Body;
+  for (int I = 0; I < 6; ++I)
+    Body += "  object I" + std::to_string(I) + ": TImageLayer\n    Left = " + std::to_string(I) +
+            "\n    Width = 100\n    Height = 100\n    Image.Data = " + Picture + "\n  end\n";
+  return FormText(Body);
+}
+
+// A one-pixel picture tiled by many layers over a large client area: millions of copies.
+std::string TinyPictureTiled() {
+  // A 1 x 1 bitmap file of one red pixel: file header, info header, one padded row.
+  std::string Bmp = "BM";
+  for (const std::uint32_t V :
+       {58u, 0u, 54u, 40u, 1u, 1u, 0x180001u, 0u, 4u, 0u, 0u, 0u, 0u, 0x00FF0000u})
+    for (int I = 0; I < 4; ++I)
+      Bmp += static_cast<char>((V >> (8 * I)) & 0xFF);
+  const std::string Picture = Hex(PictureData("TBitmap", Bmp));
+  std::string Body;
+  for (int I = 0; I < 24; ++I)
+    Body += "  object I" + std::to_string(I) +
+            ": TImageLayer\n    Width = 4096\n    Height = 4096\n"
+            "    ImageAlign = aTile\n    Image.Data = " +
+            Picture + "\n  end\n";
+  return FormText(Body, 4096, 4096);
+}
+
 struct TOutcome {
   int Status = -1;
   std::string Err;
@@ -160,6 +203,13 @@ TEST(HostileInput, EachClassEndsCleanlyWithinTheBudgetsMemoryAndTime) {
        "L.OffsetRight"},
       {"a JPEG stretched far beyond", StretchedFarBeyond(), {}, ""},
       {"deep nesting", DeepNesting(40), {}, ""},
+      {"many large JPEGs", ManyLargeJpegs(Folder), {"render"}, "I4 needs"},
+      {"a huge masked layer",
+       FormText("  object L: TLayer\n    Width = 16000\n    Height = 16000\n    Mask.Data = " +
+                Hex(ChannelData(2, 2, std::string(8, '\x80'))) + "\n  end\n"),
+       {"render"},
+       "L needs"},
+      {"a tiny picture tiled", TinyPictureTiled(), {}, ""},
   };
   // The pixel budget is 192 MB; the rest of a run (code, fonts, the sanitizers' own) stays well
   // inside the margin.
