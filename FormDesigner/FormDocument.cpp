@@ -35,6 +35,24 @@ bool EndsLinesWithLineFeedsAlone(const std::vector<Byte>& Text) {
   return Feed != Text.end() && (Feed == Text.begin() || *(Feed - 1) != '\r');
 }
 
+std::optional<TFormValue> PropertyOf(const TFormObject& Object, const std::string& Name) {
+  for (const TFormProperty& P : Object.Properties)
+    if (P.Name == Name) return P.Value;
+  return std::nullopt;
+}
+
+// Gives the record's property the value, or takes it out for none; a property the record
+// lacks stays lacking.
+void Restate(TFormObject& Object, const std::string& Name, const std::optional<TFormValue>& Value) {
+  const auto It = std::find_if(Object.Properties.begin(), Object.Properties.end(),
+                               [&](const TFormProperty& P) { return P.Name == Name; });
+  if (It == Object.Properties.end()) return;
+  if (Value)
+    It->Value = *Value;
+  else
+    Object.Properties.erase(It);
+}
+
 bool FileExists(const std::string& FileName) {
   std::error_code Ignored;
   return std::filesystem::exists(FileName, Ignored);
@@ -62,6 +80,9 @@ TFormDocument::TFormDocument(std::string FileName, std::optional<std::vector<Byt
 void TFormDocument::Open(const std::vector<Byte>& Binary) {
   TavrelHost::RegisterFormClasses();
   const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
+  FFilePlace.clear();
+  for (const char* Name : {"Left", "Top", "ExplicitLeft", "ExplicitTop"})
+    FFilePlace.emplace_back(Name, PropertyOf(Tree, Name));
   if (Tree.Flags & ffInherited) {
     FStored = TStoredProperties(Tree);
     OpenInherited(Binary, Tree);
@@ -133,11 +154,30 @@ std::vector<Byte> TFormDocument::Written() const {
   return Out.Bytes();
 }
 
-std::vector<Byte> TFormDocument::FileBytes() const {
-  if (!FFileBytes.empty() && !Modified()) return FFileBytes;
-  std::vector<Byte> Bytes = BinaryToFormFile(Written(), FKind);
+void TFormDocument::TakeAsUnchanged() {
+  FSavedSnapshot = Snapshot();
+  FPlaced = TPoint{FForm->Left(), FForm->Top()};
+}
+
+std::vector<Byte> TFormDocument::InFilePlace(const std::vector<Byte>& Binary) const {
+  if (!FPlaced || FPlaced->X != FForm->Left() || FPlaced->Y != FForm->Top()) return Binary;
+  TFormObject Root = ReadFormTree(Binary.data(), Binary.size());
+  for (const auto& [Name, Value] : FFilePlace)
+    Restate(Root, Name, Value);
+  TMemoryStream Out;
+  WriteFormTree(Root, Out);
+  return Out.Bytes();
+}
+
+std::vector<Byte> TFormDocument::WrittenFile() const {
+  std::vector<Byte> Bytes = BinaryToFormFile(InFilePlace(Written()), FKind);
   if (FLineFeeds) Bytes.erase(std::remove(Bytes.begin(), Bytes.end(), Byte('\r')), Bytes.end());
   return Bytes;
+}
+
+std::vector<Byte> TFormDocument::FileBytes() const {
+  if (!FFileBytes.empty() && !Modified()) return FFileBytes;
+  return WrittenFile();
 }
 
 void WriteFileAtomically(const std::string& FileName, const std::vector<Byte>& Bytes) {
@@ -147,18 +187,23 @@ void WriteFileAtomically(const std::string& FileName, const std::vector<Byte>& B
 }
 
 void TFormDocument::SaveAs(const std::string& FileName) {
-  const std::vector<Byte> Bytes = BinaryToFormFile(Written(), FKind);
+  const std::vector<Byte> Bytes = WrittenFile();
   WriteFileAtomically(FileName, Bytes);
   FFileName = FileName;
-  FFileBytes = Bytes;
-  FSavedSnapshot = Snapshot();
+  Saved(Bytes);
 }
 
 void TFormDocument::Save() {
   const std::vector<Byte> Bytes = FileBytes();
   WriteFileAtomically(FFileName, Bytes);
+  Saved(Bytes);
+}
+
+void TFormDocument::Saved(const std::vector<Byte>& Bytes) {
   FFileBytes = Bytes;
   FSavedSnapshot = Snapshot();
+  // A form saved away from the designer's place has its own place in the file now.
+  if (FPlaced && (FPlaced->X != FForm->Left() || FPlaced->Y != FForm->Top())) FPlaced.reset();
 }
 
 } // namespace TavrelDesigner

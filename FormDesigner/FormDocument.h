@@ -45,8 +45,9 @@ public:
   TDesignForm& Replace(std::unique_ptr<TDesignForm> Form);
 
   // The form as it is now counts as unchanged (a new place for its window that the designer
-  // chose, not the user); saving it unchanged still writes the file's own bytes.
-  void TakeAsUnchanged() { FSavedSnapshot = Snapshot(); }
+  // chose, not the user); saving it unchanged still writes the file's own bytes, and saving it
+  // changed writes the file's own place while the form stays where the designer put it.
+  void TakeAsUnchanged();
   // Why the ancestors that the units beside an inherited form name could not be read; the form
   // is then written against its own inherited records. Empty when they were read, or when
   // none is named.
@@ -68,6 +69,13 @@ private:
   // The bare binary stream the file holds for the form as it is now: for an inherited form
   // only what differs from its ancestor, and what the file stored.
   std::vector<Platform::Byte> Written() const;
+  // Binary with the root's Left and Top as the file has them, while the form lies where the
+  // designer placed it.
+  std::vector<Platform::Byte> InFilePlace(const std::vector<Platform::Byte>& Binary) const;
+  // The file's content for the form as it is now, written anew.
+  std::vector<Platform::Byte> WrittenFile() const;
+  // What the file holds now.
+  void Saved(const std::vector<Platform::Byte>& Bytes);
 
   std::string FFileName;
   Platform::TFormFileKind FKind = Platform::TFormFileKind::Text;
@@ -78,6 +86,10 @@ private:
   TStoredProperties FStored;                  // what an inherited form's file stored
   bool FStandIn = false; // the ancestor is made of the file's own inherited records
   std::string FAncestorError;
+  // The root's place (Left, Top, ExplicitLeft, ExplicitTop) as the file stores it (absent: not
+  // stored), and where the designer placed the form instead.
+  std::vector<std::pair<std::string, std::optional<Platform::TFormValue>>> FFilePlace;
+  std::optional<Platform::TPoint> FPlaced;
   std::unique_ptr<TDesignForm> FForm;
 };
 

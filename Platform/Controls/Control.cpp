@@ -46,11 +46,12 @@ void TControl::SetParent(TWinControl* AParent) {
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   InvalidateControl(FVisible, false);
+  const TRect Before = BoundsRect();
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  FollowExplicitBounds();
+  FollowExplicitBounds(Before);
   Invalidate();
   RequestAlign();
 }

@@ -167,9 +167,9 @@ protected:
   // the control apart from what aligning made of them. Those read are kept and stored again
   // (against an ancestor, where they differ from its), so a form keeps them through a save.
   void DefineProperties(TFiler* Filer) override;
-  // The explicit bounds held take the bounds of a control placed by hand (not aligned, and
-  // not being read).
-  void FollowExplicitBounds();
+  // The explicit bounds held follow those of a control placed by hand (not aligned, and not
+  // being read) that changed from Before.
+  void FollowExplicitBounds(const TRect& Before);
   virtual void SetClientSize(const TPoint& Size);
   virtual void Click();
   virtual void DblClick();

@@ -34,11 +34,12 @@ void TControl::DefineProperties(TFiler* Filer) {
   }
 }
 
-void TControl::FollowExplicitBounds() {
+void TControl::FollowExplicitBounds(const TRect& Before) {
   if ((ComponentState() & csLoading) || FAlign != alNone) return;
-  const Integer Bounds[] = {FLeft, FTop, FWidth, FHeight};
+  const Integer Old[] = {Before.Left, Before.Top, Before.Width(), Before.Height()};
+  const Integer New[] = {FLeft, FTop, FWidth, FHeight};
   for (std::size_t I = 0; I < FExplicitBounds.size(); ++I)
-    if (FExplicitBounds[I]) FExplicitBounds[I] = Bounds[I];
+    if (FExplicitBounds[I] && Old[I] != New[I]) FExplicitBounds[I] = New[I];
 }
 
 } // namespace Platform

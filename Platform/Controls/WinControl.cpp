@@ -183,12 +183,13 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  const TRect Before = BoundsRect();
   if (HandleAllocated()) {
     SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     StoreBounds(ALeft, ATop, AWidth, AHeight);
   }
-  FollowExplicitBounds();
+  FollowExplicitBounds(Before);
   RequestAlign();
 }
 

@@ -118,3 +118,47 @@ TEST_F(FormDocumentTest, AChangedTextFormKeepsTheLineEndingsOfItsFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The designer moves a form that would open under its tools without that being a change; saved
+// after a change, the file keeps its own place unless the person moved the form since. An
+// inherited form that left its place to its ancestor keeps leaving it.
+TEST_F(FormDocumentTest, AFormPlacedByTheDesignerKeepsTheFilesPlace) {
+  const std::string Plain =
+      "object Plain: TPlainForm\n  Left = 40\n  Top = 30\n  Caption = 'Plain'\n"
+      "  ClientHeight = 100\n  ClientWidth = 200\nend\n";
+  const std::string Heir = "inherited Heir: THeirForm\n  Caption = 'Heir'\nend\n";
+  const struct {
+    const char* Name;
+    const std::string& Form;
+    bool MovedByThePerson;
+    const char* Left; // as saved; "" for none
+    const char* Top;
+  } Cases[] = {{"placed", Plain, false, "40", "30"},
+               {"placed, then moved", Plain, true, "524", "316"},
+               {"inherited, placed", Heir, false, "", ""},
+               {"inherited, placed, then moved", Heir, true, "524", "316"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDesignerHost& H = Open("placed.dfm", Text(C.Form));
+    H.Form().SetBounds(500, 300, H.Form().Width(), H.Form().Height());
+    H.Document().TakeAsUnchanged();
+    EXPECT_FALSE(H.Modified());
+    H.SetProperty("Tag", "7");
+    if (C.MovedByThePerson) H.Form().SetBounds(524, 316, H.Form().Width(), H.Form().Height());
+    H.Save();
+    const TFormObject Root = ReadFormFile(ReadFile(File("placed.dfm")));
+    EXPECT_EQ(Root.Flags, ReadFormFile(Text(C.Form)).Flags);
+    const auto Stored = [&](const std::string& Name) {
+      for (const TFormProperty& P : Root.Properties)
+        if (P.Name == Name) return std::to_string(P.Value.Int);
+      return std::string();
+    };
+    EXPECT_EQ(Stored("Left"), C.Left);
+    EXPECT_EQ(Stored("Top"), C.Top);
+    EXPECT_EQ(Stored("Tag"), "7");
+  }
+}
+
+} // namespace

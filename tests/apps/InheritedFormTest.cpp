@@ -3,6 +3,7 @@
 // every kind of file; saved unchanged it is its own bytes.
 #include "Platform/Classes/FormResource.h"
 #include "Platform/Core/Streams.h"
+#include "Support/CodesnipForms.h"
 #include "Support/TestPaths.h"
 #include "apps/TavrelRun.h"
 
@@ -55,23 +56,6 @@ struct TInheritedCase {
   bool AncestorsLoad = true; // beside them: false where one uses a class this platform lacks
 };
 
-// Each form's class and its parent's, as the codesnip sources declare them.
-struct TUnit {
-  const char* Form;
-  const char* Class;
-  const char* Parent;
-};
-const TUnit Units[] = {
-    {"FmBase", "TBaseForm", "TForm"},
-    {"FmHelpAware", "THelpAwareForm", "TBaseForm"},
-    {"FmGenericDlg", "TGenericDlg", "THelpAwareForm"},
-    {"FmGenericModalDlg", "TGenericModalDlg", "TGenericDlg"},
-    {"FmGenericOKDlg", "TGenericOKDlg", "TGenericModalDlg"},
-    {"FmCategoryEditDlg", "TCategoryEditDlg", "TGenericOKDlg"},
-    {"FmGenericViewDlg", "TGenericViewDlg", "TGenericModalDlg"},
-    {"FmBugReportBaseDlg", "TBugReportBaseDlg", "TGenericViewDlg"},
-    {"FmUserBugReportDlg", "TUserBugReportDlg", "TBugReportBaseDlg"},
-};
 
 void PrintTo(const TInheritedCase& Case, std::ostream* Out) {
   *Out << Case.Name;
@@ -203,16 +187,7 @@ protected:
   void Prepare(TSetup Setup) {
     fs::remove_all(Dir);
     fs::create_directories(Dir);
-    if (Setup == TSetup::Alone) return;
-    for (const fs::directory_entry& Entry : fs::directory_iterator(Codesnip))
-      if (Entry.path().extension() == ".dfm")
-        fs::copy_file(Entry.path(), Dir / Entry.path().filename());
-    for (const TUnit& U : Units) {
-      const std::string Unit = std::string("unit ") + U.Form + ";\n\ninterface\n\ntype\n  " +
-                               U.Class + " = class(" + U.Parent +
-                               ")\n  end;\n\nimplementation\n\nend.\n";
-      WriteBytes(Dir / (std::string(U.Form) + ".pas"), {Unit.begin(), Unit.end()});
-    }
+    if (Setup == TSetup::WithAncestors) TestSupport::PlaceCodesnipForms(Codesnip, Dir);
   }
 
   fs::path Dir;
