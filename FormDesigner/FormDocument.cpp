@@ -80,9 +80,7 @@ TFormDocument::TFormDocument(std::string FileName, std::optional<std::vector<Byt
 void TFormDocument::Open(const std::vector<Byte>& Binary) {
   TavrelHost::RegisterFormClasses();
   const TFormObject Tree = ReadFormTree(Binary.data(), Binary.size());
-  FFilePlace.clear();
-  for (const char* Name : {"Left", "Top", "ExplicitLeft", "ExplicitTop"})
-    FFilePlace.emplace_back(Name, PropertyOf(Tree, Name));
+  NotePlace(Tree);
   if (Tree.Flags & ffInherited) {
     FStored = TStoredProperties(Tree);
     OpenInherited(Binary, Tree);
@@ -154,13 +152,21 @@ std::vector<Byte> TFormDocument::Written() const {
   return Out.Bytes();
 }
 
+void TFormDocument::NotePlace(const TFormObject& Root) {
+  FFilePlace.clear();
+  for (const char* Name : {"Left", "Top", "ExplicitLeft", "ExplicitTop"})
+    FFilePlace.emplace_back(Name, PropertyOf(Root, Name));
+}
+
 void TFormDocument::TakeAsUnchanged() {
   FSavedSnapshot = Snapshot();
   FPlaced = TPoint{FForm->Left(), FForm->Top()};
 }
 
 std::vector<Byte> TFormDocument::InFilePlace(const std::vector<Byte>& Binary) const {
-  if (!FPlaced || FPlaced->X != FForm->Left() || FPlaced->Y != FForm->Top()) return Binary;
+  // A new form has no place of its own until it is saved.
+  if (FFileBytes.empty() || !FPlaced || FPlaced->X != FForm->Left() || FPlaced->Y != FForm->Top())
+    return Binary;
   TFormObject Root = ReadFormTree(Binary.data(), Binary.size());
   for (const auto& [Name, Value] : FFilePlace)
     Restate(Root, Name, Value);
@@ -202,8 +208,7 @@ void TFormDocument::Save() {
 void TFormDocument::Saved(const std::vector<Byte>& Bytes) {
   FFileBytes = Bytes;
   FSavedSnapshot = Snapshot();
-  // A form saved away from the designer's place has its own place in the file now.
-  if (FPlaced && (FPlaced->X != FForm->Left() || FPlaced->Y != FForm->Top())) FPlaced.reset();
+  NotePlace(ReadFormFile(Bytes));
 }
 
 } // namespace TavrelDesigner

@@ -76,6 +76,8 @@ private:
   std::vector<Platform::Byte> WrittenFile() const;
   // What the file holds now.
   void Saved(const std::vector<Platform::Byte>& Bytes);
+  // The place the file gives the form's root.
+  void NotePlace(const Platform::TFormObject& Root);
 
   std::string FFileName;
   Platform::TFormFileKind FKind = Platform::TFormFileKind::Text;

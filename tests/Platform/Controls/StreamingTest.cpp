@@ -122,4 +122,84 @@ TEST_F(ControlFixture, TheDefaultsOfTheFormsPropertiesAreThePlatforms) {
   EXPECT_FALSE(F.Visible());
 }
 
+namespace {
+
+std::string AsText(TComponent* Component, TComponent* Ancestor = nullptr) {
+  TMemoryStream Binary;
+  WriteDescendent(Binary, Component, Ancestor);
+  Binary.SetPosition(0);
+  TMemoryStream Text;
+  ObjectBinaryToText(Binary, Text);
+  return std::string(reinterpret_cast<const char*>(Text.Memory()),
+                     static_cast<std::size_t>(Text.Size()));
+}
+
+void ReadInto(const std::string& Text, TComponent* Into) {
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
+  Stream.SetPosition(0);
+  ReadComponentFile(Stream, Into);
+}
+
+} // namespace
+
+// The explicit bounds a file gives are kept and written again where it had them, after every
+// published property and before the form's PixelsPerInch and TextHeight, which close every form
+// record; moved by hand, a control takes them along on the sides that moved only; an aligned
+// one keeps them; against an ancestor they are stored where they differ from its.
+TEST_F(ControlFixture, ExplicitBoundsAreKeptAndFollowAControlPlacedByHand) {
+  RegisterStandardControls();
+  const std::string File = "object F: TForm\n  Left = 10\n  Top = 20\n  Caption = 'F'\n"
+                           "  ClientHeight = 100\n  ClientWidth = 200\n  OnShow = nil\n"
+                           "  ExplicitWidth = 474\n  ExplicitHeight = 374\n"
+                           "  PixelsPerInch = 96\n  TextHeight = 13\nend\n";
+  TForm Form(nullptr);
+  ReadInto(File, &Form);
+  const std::string Written = AsText(&Form);
+  const std::string Tail = "  ExplicitWidth = 474\r\n  ExplicitHeight = 374\r\n"
+                           "  PixelsPerInch = 96\r\n  TextHeight = 13\r\nend\r\n";
+  ASSERT_GE(Written.size(), Tail.size());
+  EXPECT_EQ(Written.substr(Written.size() - Tail.size()), Tail) << Written;
+  EXPECT_EQ(Written.find("ExplicitLeft"), std::string::npos) << Written;
+
+  // The form as read is smaller than its explicit bounds (its client size decides).
+  const struct {
+    const char* Name;
+    TAlign Align;
+    int DX, DY, DWidth, DHeight; // by hand
+    const char* Stored;
+  } Cases[] = {
+      {"moved", alNone, 20, 20, 0, 0, "474 374"},
+      {"made wider", alNone, 0, 0, 26, 0, "W 374"},
+      {"made taller while aligned", alLeft, 0, 0, 0, 26, "474 374"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm F(nullptr);
+    ReadInto(File, &F);
+    ASSERT_NE(F.Width(), 474);
+    F.SetAlign(C.Align);
+    F.SetBounds(F.Left() + C.DX, F.Top() + C.DY, F.Width() + C.DWidth, F.Height() + C.DHeight);
+    F.SetAlign(alNone);
+    std::string Stored = C.Stored;
+    if (Stored[0] == 'W') Stored.replace(0, 1, std::to_string(F.Width()));
+    const std::string Text = AsText(&F);
+    const auto Value = [&](const std::string& Name) {
+      const auto At = Text.find("  " + Name + " = ");
+      return At == std::string::npos
+                 ? std::string("-")
+                 : Text.substr(At + Name.size() + 5, Text.find('\r', At) - At - Name.size() - 5);
+    };
+    EXPECT_EQ(Value("ExplicitWidth") + " " + Value("ExplicitHeight"), Stored) << Text;
+  }
+
+  TForm Descendant(nullptr);
+  ReadInto(File, &Descendant);
+  Descendant.SetWidth(500);
+  const std::string Inherited = AsText(&Descendant, &Form);
+  EXPECT_NE(Inherited.find("  ExplicitWidth = 500"), std::string::npos) << Inherited;
+  EXPECT_EQ(Inherited.find("ExplicitHeight"), std::string::npos) << Inherited;
+  EXPECT_NE(Inherited.find("  PixelsPerInch = 96"), std::string::npos) << Inherited;
+}
+
 } // namespace ControlTests
