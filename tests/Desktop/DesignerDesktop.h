@@ -66,10 +66,18 @@ protected:
     return Saved.value_or(Before);
   }
   // Saves with Ctrl+S (to the focused window) and returns the file once it satisfies Accept.
+  // While it does not, Ctrl+S is pressed again: the window manager tells a program that its
+  // window moved by an event it sends itself, which can come after keys pressed later, so the
+  // first save may still hold the old place.
   std::optional<std::string> SaveAndRead(const std::string& FileName,
                                          const std::function<bool(const std::string&)>& Accept) {
-    Key("ctrl+s");
-    return WaitForFile(FileName, Accept);
+    std::optional<std::string> Saved;
+    WaitUntil([&] {
+      Key("ctrl+s");
+      Saved = WaitForFile(FileName, Accept, 1s);
+      return Saved.has_value();
+    });
+    return Saved;
   }
 
   // The inspector row of a property of a component (a sub-property as "Font.Name", the objects
