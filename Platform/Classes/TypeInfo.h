@@ -114,6 +114,7 @@ struct TPropInfo {
   const TObjectType* ObjectType = nullptr; // tkClass
   std::function<TComponent*(const TPersistent&)> GetComponent;
   std::function<void(TPersistent&, TComponent*)> SetComponent; // raises on a wrong class
+  std::function<bool(const TComponent*)> Accepts; // tkComponent: of the reference's class
   // tkMethod: the bound published method (nullptr when unassigned or not bound by name), and
   // the setter taking a published method and the object to call it on (nullptr clears).
   std::function<std::pair<TObject*, const TMethodInfo*>(const TPersistent&)> GetMethod;
@@ -303,6 +304,7 @@ public:
       if (Value != nullptr && Typed == nullptr) ThrowInvalidValue();
       std::invoke(Set, Self(I), Typed);
     };
+    P.Accepts = [](const TComponent* Value) { return dynamic_cast<const C*>(Value) != nullptr; };
     return Add(std::move(P));
   }
   // An event of type E (a std::function); Get returns the current value, Set takes a new one.

@@ -129,6 +129,7 @@ TPropertyAttributes TPropertyEditor::GetAttributes() const {
   if (FProperty.Kind == tkBoolean || FProperty.Kind == tkEnumeration || FProperty.Kind == tkSet ||
       FProperty.Kind == tkColor)
     Attributes.Include(paValueList);
+  if (FProperty.Kind == tkComponent) Attributes.Include(paValueList).Include(paSortList);
   return Attributes;
 }
 
@@ -170,10 +171,14 @@ void TPropertyEditor::SetValue(const std::string& Value) {
 }
 
 // A reference names a component of the form that owns the edited component, or that form.
+TComponent* TPropertyEditor::ReferenceRoot() const {
+  const auto* Component = dynamic_cast<const TComponent*>(&FComponent);
+  return Component != nullptr ? Component->Owner() : nullptr;
+}
+
 TComponent* TPropertyEditor::FindReference(const std::string& Name) const {
   if (Name.empty()) return nullptr;
-  const auto* Component = dynamic_cast<const TComponent*>(&FComponent);
-  TComponent* Root = Component != nullptr ? Component->Owner() : nullptr;
+  TComponent* Root = ReferenceRoot();
   TComponent* Found = nullptr;
   if (Root != nullptr)
     Found = strcasecmp(Root->Name().c_str(), Name.c_str()) == 0 ? Root : Root->FindComponent(Name);
@@ -191,6 +196,16 @@ std::vector<std::string> TPropertyEditor::GetValues() const {
   case tkColor: {
     std::vector<std::string> Names;
     GetColorValues([&Names](const std::string& Ident) { Names.push_back(Ident); });
+    return Names;
+  }
+  case tkComponent: {
+    std::vector<std::string> Names;
+    TComponent* Root = ReferenceRoot();
+    if (Root == nullptr || !FProperty.Accepts) return Names;
+    if (FProperty.Accepts(Root)) Names.push_back(Root->Name());
+    for (int I = 0; I < Root->ComponentCount(); ++I)
+      if (FProperty.Accepts(Root->Components(I))) Names.push_back(Root->Components(I)->Name());
+    std::sort(Names.begin(), Names.end());
     return Names;
   }
   default:

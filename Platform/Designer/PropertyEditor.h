@@ -59,7 +59,8 @@ public:
   // EPropertyError for a text that is no value of the property, or for a read-only one.
   virtual void SetValue(const std::string& Value);
   // What the inspector's list offers (paValueList): the enumeration's or set's identifiers,
-  // False and True, the cl... colour names.
+  // False and True, the cl... colour names, the names of the form's components a reference
+  // can name (the form too where it fits) in the order of their names.
   virtual std::vector<std::string> GetValues() const;
   // The editors of the rows the inspector lists beneath this one (paSubProperties): none here.
   virtual std::vector<std::unique_ptr<TPropertyEditor>> GetProperties() const { return {}; }
@@ -77,6 +78,7 @@ public:
   TPersistent* GetObjectValue() const;
 
 private:
+  TComponent* ReferenceRoot() const;
   TComponent* FindReference(const std::string& Name) const;
 
   TPersistent& FComponent;

@@ -224,6 +224,67 @@ TEST_F(PropertyListEditing, AListOpensInAWindowOfItsOwnPastTheInspectorsEdgeAndT
   }
 }
 
+// A reference's list: the form's components of the reference's class, by name; chosen from the
+// list as any value is.
+TEST_F(PropertyListEditing, AReferencesListOffersTheComponentsOfItsClass) {
+  WriteFile(File("refs.dfm"), Text(R"(object Refs: TRefsForm
+  Left = 400
+  Top = 100
+  ClientWidth = 240
+  ClientHeight = 160
+  object Panel: TPanel
+    Left = 8
+    Top = 60
+    Width = 100
+    Height = 60
+  end
+  object Lamp: TLayer
+    Left = 8
+    Top = 8
+    Width = 80
+    Height = 40
+  end
+  object Note: TLabel
+    Left = 120
+    Top = 8
+    Width = 40
+    Height = 13
+  end
+  object Zeta: TPopupMenu
+  end
+  object Alpha: TPopupMenu
+  end
+end
+)"));
+  ASSERT_TRUE(Host->Open(File("refs.dfm")));
+  const struct {
+    const char* Component;
+    const char* Property;
+    std::vector<std::string> Offered;
+  } Cases[] = {{"Lamp", "PopupMenu", {"Alpha", "Zeta"}},
+               {"Note", "FocusControl", {"Lamp", "Panel", "Refs"}}, // windowed ones, the form too
+               {"Panel", "PopupMenu", {"Alpha", "Zeta"}}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Component) + "." + C.Property);
+    Host->Select(C.Component);
+    const TPropertyListRow& Row = Model().Row(C.Property);
+    EXPECT_TRUE(Row.Editor->GetAttributes().Contains(paValueList));
+    EXPECT_EQ(Row.Editor->GetValues(), C.Offered);
+    // The list's last item, chosen by the keys.
+    Backend.AdvanceClock(1000);
+    Backend.Click(GridPoint(RowOf(C.Property), Grid().RowsRight() - 4));
+    ASSERT_TRUE(Grid().DropDown().DroppedDown());
+    Backend.KeyPress(VK_END, 0);
+    Backend.KeyPress(VK_RETURN, '\r');
+    EXPECT_EQ(Model().Row(C.Property).Value(), C.Offered.back());
+  }
+  Host->Save();
+  const std::vector<Byte> Saved = ReadFile(File("refs.dfm"));
+  const std::string Form(Saved.begin(), Saved.end());
+  EXPECT_NE(Form.find("    PopupMenu = Zeta\n"), std::string::npos) << Form;
+  EXPECT_NE(Form.find("    FocusControl = Refs\n"), std::string::npos) << Form;
+}
+
 // Caption-like properties of the three kinds of control: the layers' caption, a label's, an
 // edit field's text.
 const struct {
