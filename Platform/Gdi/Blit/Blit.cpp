@@ -188,9 +188,7 @@ void StretchWalk(TDeviceContext& DestDC, const TRect& Dest, const TDibSection& S
   const TStretchAxis AX{Dest.Width(), Src.Left, Src.Width(), MirrorX, Source.Width()};
   const TStretchAxis AY{Dest.Height(), Src.Top, Src.Height(), MirrorY, Source.Height()};
   TRect Box;
-  for (const TRect& C : DestDC.ClipRects())
-    UnionRect(Box, Box, C);
-  if (!IntersectRect(Box, Box, Dest)) return;
+  if (!IntersectRect(Box, DestDC.ClipBounds(), Dest)) return;
 
   // Column shares over the clip box; columns whose share misses the section are cut off the
   // box (shares are monotonic, so those lie at its ends).

@@ -42,7 +42,9 @@ void SetIndexAt(Byte* Row, Word BitCount, Integer X, Byte Index) {
 void FillPattern(Byte* Out, std::size_t Bytes, const TPixel& C) {
   constexpr std::size_t Block = 3 * 64;
   Byte Pattern[Block];
-  for (std::size_t I = 0; I < Block; I += 3) {
+  // Short runs (between the rectangles of a complex clip) lay out no more than they need.
+  const std::size_t Laid = std::min(Block, (Bytes + 2) / 3 * 3);
+  for (std::size_t I = 0; I < Laid; I += 3) {
     Pattern[I] = C.B;
     Pattern[I + 1] = C.G;
     Pattern[I + 2] = C.R;

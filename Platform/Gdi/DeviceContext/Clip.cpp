@@ -95,9 +95,7 @@ int GetClipBox(HDC H, TRect& Rect) {
     Rect = Reach.Bounds();
     return Reach.Complexity();
   }
-  TRect Box;
-  for (const TRect& R : DC->ClipRects())
-    UnionRect(Box, Box, R);
+  TRect Box = DC->ClipBounds();
   const TPoint Shift = DC->LogicalToSurface();
   if (!IsRectEmpty(Box)) OffsetRect(Box, -Shift.X, -Shift.Y);
   Rect = Box;

@@ -103,8 +103,16 @@ const std::vector<TRect>& TDeviceContext::ClipRects() {
     const auto Rects = Reach.Rects();
     FClipRects.assign(Rects.begin(), Rects.end());
   }
+  FClipBounds = {};
+  for (const TRect& R : FClipRects)
+    UnionRect(FClipBounds, FClipBounds, R);
   FClipValid = true;
   return FClipRects;
+}
+
+const TRect& TDeviceContext::ClipBounds() {
+  ClipRects();
+  return FClipBounds;
 }
 
 int TDeviceContext::SaveState() {

@@ -118,6 +118,8 @@ public:
   const TPoint& DeviceOrigin() const { return FDeviceOrigin; }
   // The rectangles drawing may touch, surface coordinates; empty without a target.
   const std::vector<TRect>& ClipRects();
+  // The rectangle around ClipRects() (everything the DC can draw into now), kept with them.
+  const TRect& ClipBounds();
   // The device's whole extent in device coordinates: what a missing clip region stands for.
   TRect DeviceExtent() const;
 
@@ -130,6 +132,7 @@ private:
   std::vector<TDCState> FSaved;
   std::vector<std::size_t> FSavedBytes; // what the saved states up to each level hold
   std::vector<TRect> FClipRects;
+  TRect FClipBounds;
   bool FClipValid = false;
 };
 

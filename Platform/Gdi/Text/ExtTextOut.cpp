@@ -195,14 +195,14 @@ TTextResult PaintText(HDC H, TDeviceContext* DC, Integer X, Integer Y, UINT Opti
   const TPointF Corner = At(X0 - Image.Origin, Top);
   const TPoint& O = DC->DeviceOrigin();
   const TImageMap Map{U.X, U.Y, V.X, V.Y, Corner.X + O.X, Corner.Y + O.Y};
-  Image.Window = VisiblePart(Image, Map, ClipBounds(*DC));
+  Image.Window = VisiblePart(Image, Map, DC->ClipBounds());
   if (!IsRectEmpty(Image.Window)) {
     RenderLine(*Font, Text, Pens, Width, Image);
     const TPointF WindowCorner = At(X0 - Image.Origin + Image.Window.Left, Top + Image.Window.Top);
     const TImageMap WindowMap{U.X, U.Y, V.X, V.Y, WindowCorner.X + O.X, WindowCorner.Y + O.Y};
     const TCoverage C =
         MapCoverage(Image.Pixels.data(), Image.Window.Width(), Image.Window.Height(), Image.Stride,
-                    WindowMap, ClipBounds(*DC));
+                    WindowMap, DC->ClipBounds());
     PaintCoverage(*DC, C, SolidPaint(S.TextColor), R2_COPYPEN);
   }
 

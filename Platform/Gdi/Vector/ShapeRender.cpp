@@ -8,17 +8,10 @@
 
 namespace Platform {
 
-TRect ClipBounds(TDeviceContext& DC) {
-  TRect Box;
-  for (const TRect& R : DC.ClipRects())
-    UnionRect(Box, Box, R);
-  return Box;
-}
-
 void FillDevicePath(TDeviceContext& DC, const TVectorPath& Area, bool Winding,
                     const TPaint& Paint) {
   if (DC.Target() == nullptr || Paint.Kind == TPaint::TKind::None) return;
-  const TCoverage C = FillCoverage(Area, DC.DeviceOrigin(), Winding, ClipBounds(DC));
+  const TCoverage C = FillCoverage(Area, DC.DeviceOrigin(), Winding, DC.ClipBounds());
   PaintCoverage(DC, C, Paint, DC.State().Rop2);
 }
 
@@ -77,7 +70,7 @@ void StrokeDevicePath(TDeviceContext& DC, const TVectorPath& Line) {
   if (!Style) return;
   const bool OnePixel = (Pen->Style() & PS_TYPE_MASK) == PS_COSMETIC;
   const TCoverage C =
-      StrokeCoverage(OnePixel ? HalfOpen(Line) : Line, DC.DeviceOrigin(), *Style, ClipBounds(DC));
+      StrokeCoverage(OnePixel ? HalfOpen(Line) : Line, DC.DeviceOrigin(), *Style, DC.ClipBounds());
   PaintCoverage(DC, C, SolidPaint(Pen->Color()), S.Rop2);
 }
 

@@ -7,8 +7,6 @@
 
 namespace Platform {
 
-// The rectangle (surface coordinates) around everything the DC can draw into now.
-TRect ClipBounds(TDeviceContext& DC);
 void FillDevicePath(TDeviceContext& DC, const TVectorPath& Area, bool Winding, const TPaint& Paint);
 void StrokeDevicePath(TDeviceContext& DC, const TVectorPath& Line);
 // Area filled with the brush unless Filled is false, then Outline stroked with the pen; or Area
