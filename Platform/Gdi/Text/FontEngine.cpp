@@ -26,6 +26,15 @@ constexpr Integer DefaultCharHeight = 13;
 // The largest em square a font is drawn at, in pixels: far past any screen.
 constexpr double MaxEmPixels = 2000;
 
+// The rendered glyphs all instances keep together: past this, a glyph is rendered again each
+// time it is asked for, so that many fonts of many glyphs (a hostile picture's) cannot fill the
+// memory.
+constexpr std::size_t MaxCachedGlyphBytes = std::size_t{32} << 20;
+std::size_t& CachedGlyphBytes() {
+  static std::size_t Bytes = 0;
+  return Bytes;
+}
+
 FT_Library Library() {
   static FT_Library Lib = [] {
     FT_Library L = nullptr;
@@ -239,6 +248,7 @@ TFontInstance::TFontInstance(std::shared_ptr<TFontFace> Face, const LOGFONTA& Lo
 }
 
 TFontInstance::~TFontInstance() {
+  CachedGlyphBytes() -= FCachedBytes;
   if (FSize != nullptr) FT_Done_Size(FSize);
 }
 
@@ -313,25 +323,36 @@ bool TFontInstance::LoadOutline(char32_t Code) {
   return true;
 }
 
+TGlyph TFontInstance::RenderGlyph(char32_t Code) {
+  TGlyph G;
+  if (!LoadOutline(Code)) return G;
+  FT_GlyphSlot Slot = FFace->Face()->glyph;
+  if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) == 0 &&
+      Slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    const FT_Bitmap& B = Slot->bitmap;
+    G.Width = static_cast<Integer>(B.width);
+    G.Height = static_cast<Integer>(B.rows);
+    G.Coverage.resize(static_cast<std::size_t>(G.Width) * G.Height);
+    for (Integer Y = 0; Y < G.Height; ++Y)
+      std::memcpy(&G.Coverage[static_cast<std::size_t>(Y) * G.Width], B.buffer + Y * B.pitch,
+                  G.Width);
+    G.Left = Slot->bitmap_left;
+    G.Top = Slot->bitmap_top;
+  }
+  G.Advance = static_cast<Integer>((Slot->advance.x + 32) >> 6);
+  return G;
+}
+
 const TGlyph& TFontInstance::Glyph(char32_t Code) {
   if (auto It = FGlyphs.find(Code); It != FGlyphs.end()) return It->second;
-  TGlyph G;
-  if (LoadOutline(Code)) {
-    FT_GlyphSlot Slot = FFace->Face()->glyph;
-    if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) == 0 &&
-        Slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      const FT_Bitmap& B = Slot->bitmap;
-      G.Width = static_cast<Integer>(B.width);
-      G.Height = static_cast<Integer>(B.rows);
-      G.Coverage.resize(static_cast<std::size_t>(G.Width) * G.Height);
-      for (Integer Y = 0; Y < G.Height; ++Y)
-        std::memcpy(&G.Coverage[static_cast<std::size_t>(Y) * G.Width], B.buffer + Y * B.pitch,
-                    G.Width);
-      G.Left = Slot->bitmap_left;
-      G.Top = Slot->bitmap_top;
-    }
-    G.Advance = static_cast<Integer>((Slot->advance.x + 32) >> 6);
+  TGlyph G = RenderGlyph(Code);
+  const std::size_t Bytes = sizeof(TGlyph) + G.Coverage.size();
+  if (CachedGlyphBytes() + Bytes > MaxCachedGlyphBytes) {
+    FUncached = std::move(G);
+    return FUncached;
   }
+  CachedGlyphBytes() += Bytes;
+  FCachedBytes += Bytes;
   return FGlyphs.emplace(Code, std::move(G)).first->second;
 }
 
@@ -399,6 +420,42 @@ void TFontInstance::DrawGlyph(char32_t Code, int X, int BaselineY, TCoverageImag
   FT_Outline_Render(Library(), &Slot->outline, &Params);
 }
 
+namespace {
+
+// The face a family name is drawn in, and whether it stands for that name itself.
+struct TChosenFace {
+  std::shared_ptr<TFontFace> Face;
+  bool Bold = false, Italic = false; // the face's own style
+  bool Stands = false;
+};
+
+// fontconfig's own answer first where it holds it as good as the name (Carlito for Calibri),
+// then the platform's mapping, then one face that has every Latin, Greek and Cyrillic letter.
+// Remembered per name and style: the size plays no part, and asking fontconfig is slow.
+const TChosenFace& ChooseFace(const std::string& Name, bool Bold, bool Italic) {
+  static auto& Chosen = *new std::map<std::string, TChosenFace>;
+  const std::string Key = Name + '\0' + std::to_string(Bold) + std::to_string(Italic);
+  if (auto It = Chosen.find(Key); It != Chosen.end()) return It->second;
+  std::optional<TFaceMatch> M = MatchFamily(Name, Bold, Italic, TAccept::StrongAlias);
+  TChosenFace C;
+  C.Stands = M.has_value();
+  if (!M) M = MatchFamily(MappedFamily(Name), Bold, Italic, TAccept::Named);
+  if (!M) M = MatchFamily("DejaVu Sans", Bold, Italic, TAccept::Named);
+  if (!M) M = MatchFamily("sans-serif", Bold, Italic, TAccept::Any);
+  if (M) {
+    C.Face = LoadFace(*M);
+    C.Bold = M->Bold;
+    C.Italic = M->Italic;
+  }
+  return Chosen.emplace(Key, std::move(C)).first->second;
+}
+
+// Instances kept for reuse at most: a picture of thousands of sizes starts the set again rather
+// than keeping them all (those in use live on).
+constexpr std::size_t MaxKeptInstances = 1024;
+
+} // namespace
+
 std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont) {
   const std::string Name = FaceName(LogFont);
   const bool Bold = LogFont.lfWeight >= FW_SEMIBOLD;
@@ -411,21 +468,15 @@ std::shared_ptr<TFontInstance> RealizeFont(const LOGFONTA& LogFont) {
   static auto& Instances = *new std::unordered_map<std::string, std::shared_ptr<TFontInstance>>;
   if (auto It = Instances.find(Key); It != Instances.end()) return It->second;
 
-  // fontconfig's own answer first where it holds it as good as the name (Carlito for Calibri),
-  // then the platform's mapping, then one face that has every Latin, Greek and Cyrillic letter.
-  std::optional<TFaceMatch> M = MatchFamily(Name, Bold, Italic, TAccept::StrongAlias);
-  const bool Stands = M.has_value();
-  if (!M) M = MatchFamily(MappedFamily(Name), Bold, Italic, TAccept::Named);
-  if (!M) M = MatchFamily("DejaVu Sans", Bold, Italic, TAccept::Named);
-  if (!M) M = MatchFamily("sans-serif", Bold, Italic, TAccept::Any);
-  std::shared_ptr<TFontFace> Face = M ? LoadFace(*M) : nullptr;
-  if (Face == nullptr) return nullptr;
+  const TChosenFace& C = ChooseFace(Name, Bold, Italic);
+  if (C.Face == nullptr) return nullptr;
   TGlyphMapping Mapping;
   Mapping.Symbolic = LogFont.lfCharSet == SYMBOL_CHARSET || IsSymbolFamily(Name);
-  Mapping.OwnFace = Stands;
-  Mapping.SymbolLayout = !Stands && SameName(Name, "Symbol");
-  auto Instance = std::make_shared<TFontInstance>(Face, LogFont, Mapping, Bold && !M->Bold,
-                                                  Italic && !M->Italic);
+  Mapping.OwnFace = C.Stands;
+  Mapping.SymbolLayout = !C.Stands && SameName(Name, "Symbol");
+  auto Instance = std::make_shared<TFontInstance>(C.Face, LogFont, Mapping, Bold && !C.Bold,
+                                                  Italic && !C.Italic);
+  if (Instances.size() >= MaxKeptInstances) Instances.clear();
   Instances.emplace(Key, Instance);
   return Instance;
 }

@@ -72,7 +72,8 @@ public:
   TFontInstance& operator=(const TFontInstance&) = delete;
 
   const TEXTMETRICA& Metrics() const { return FMetrics; }
-  // The glyph of a Unicode code point (the face's missing-glyph shape if it has none).
+  // The glyph of a Unicode code point (the face's missing-glyph shape if it has none), valid
+  // until the next call.
   const TGlyph& Glyph(char32_t Code);
   // Its advance in whole pixels, without rendering it.
   Integer Advance(char32_t Code);
@@ -93,6 +94,7 @@ private:
   unsigned GlyphIndex(char32_t Code) const;
   // Loads the glyph's outline into the face's slot, slanted and emboldened as synthesised.
   bool LoadOutline(char32_t Code);
+  TGlyph RenderGlyph(char32_t Code);
 
   std::shared_ptr<TFontFace> FFace;
   TGlyphMapping FMapping;
@@ -107,6 +109,8 @@ private:
   Integer FStrikeOutOffset = 0;
   Integer FStrikeOutThickness = 1;
   std::unordered_map<char32_t, TGlyph> FGlyphs;
+  std::size_t FCachedBytes = 0; // what FGlyphs holds
+  TGlyph FUncached;             // the last glyph rendered once the cache was full
   std::unordered_map<char32_t, Integer> FAdvances;
 };
 
