@@ -1,7 +1,9 @@
 // Hostile metafiles, small files whose records ask for huge work: fonts tens of thousands of
-// pixels high, pens wider than the picture, dashed lines running far past it. Each plays at its
-// own size and at 800 x 600 within a generous bound of memory and processor time, a guard
-// against work that grows with what the records ask rather than with what the picture shows.
+// pixels high, pens wider than the picture, dashed lines running far past it, thousands of large
+// text records, nested saves of a complex clip, hundreds of fonts of hundreds of glyphs. Each
+// plays at its own size and at 800 x 600 within a generous bound of memory and processor time, a
+// guard against work that grows with what the records ask rather than with what the picture
+// shows.
 #include "MetafileBuilders.h"
 #include "Platform/Graphics/Canvas/Canvas.h"
 #include "Platform/Graphics/Metafiles/Metafile.h"
@@ -16,7 +18,8 @@ using namespace PictureFixtures;
 
 namespace {
 
-constexpr unsigned ExtCreateFontW = 82, ExtTextOutW = 84, CreatePen = 38, Polyline16 = 87;
+constexpr unsigned ExtCreateFontW = 82, ExtTextOutW = 84, CreatePen = 38, Polyline16 = 87,
+                   ExcludeClip = 29;
 
 // The peak memory and the processor time a piece of work adds to the process.
 struct TCost {
@@ -37,6 +40,12 @@ template <typename TWork> TCost CostOf(TWork Work) {
 
 // Far beyond what the pictures below need when only what they show is worked out.
 constexpr double MaxSeconds = 30;
+// How much slower the sanitizer build runs the same work.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double SanitizerSlowdown = 4;
+#else
+constexpr double SanitizerSlowdown = 1;
+#endif
 constexpr long MaxKilobytes = 128 * 1024;
 
 // Plays the picture at its size and stretched to 800 x 600, and answers what it cost; the
@@ -64,8 +73,8 @@ TCost PlayBothSizes(const Bytes& File, int Width, int Height) {
   return Cost;
 }
 
-void ExpectBounded(const TCost& C) {
-  EXPECT_LT(C.Seconds, MaxSeconds);
+void ExpectBounded(const TCost& C, double Seconds = MaxSeconds) {
+  EXPECT_LT(C.Seconds, Seconds);
   EXPECT_LT(C.PeakKilobytes, MaxKilobytes);
 }
 
@@ -82,14 +91,21 @@ void AddFont(TEmfBuilder& E, unsigned Handle, int Height, const char* Face) {
   E.Add(Emr::SelectObject, {Handle});
 }
 
-void AddText(TEmfBuilder& E, int X, int Y, const std::u16string& Text) {
+// Text at (X, Y); with AllAtOnePlace every character is advanced by nothing, so that all of
+// them are drawn over the first.
+void AddText(TEmfBuilder& E, int X, int Y, const std::u16string& Text, bool AllAtOnePlace = false) {
   Bytes R;
   for (unsigned V : {0u, 0u, 200u, 50u, 1u, 0u, 0u})
     Put32(R, V);
-  for (unsigned V : {unsigned(X), unsigned(Y), unsigned(Text.size()), 76u, 0u, 0u, 0u, 0u, 0u, 0u})
+  const unsigned TextBytes = unsigned(Text.size() + Text.size() % 2) * 2;
+  for (unsigned V : {unsigned(X), unsigned(Y), unsigned(Text.size()), 76u, 0u, 0u, 0u, 0u, 0u,
+                     AllAtOnePlace ? 76 + TextBytes : 0u})
     Put32(R, V);
   for (char16_t C : Text)
     Put16(R, C);
+  if (Text.size() % 2) Put16(R, 0);
+  for (std::size_t I = 0; AllAtOnePlace && I < Text.size(); ++I)
+    Put32(R, 0);
   E.AddRaw(ExtTextOutW, R);
 }
 
@@ -141,6 +157,71 @@ TEST(MetafileCost, PensWiderThanThePictureAndDashesPastItCostWhatTheyShow) {
   E.Add(Emr::SelectObject, {2});
   AddPolyline(E, 60000, -32000, 32000);
   ExpectBounded(PlayBothSizes(E.Finish(), 200, 200));
+}
+
+// A picture of 200 x 150 mm (756 x 567 pixels at its own size).
+constexpr int FrameWidth = 20000, FrameHeight = 15000;
+
+Bytes ManyLargeTextRecords() {
+  // Characters no installed face has, so each is drawn as the missing-glyph box, about as high
+  // as the picture, over an opaque background.
+  TEmfBuilder E(FrameWidth, FrameHeight);
+  AddFont(E, 1, -900, "Arial");
+  for (int I = 0; I < 1600; ++I)
+    AddText(E, I * 37 % 400 - 200, I * 53 % 300 - 150, u"\uE000\uE001\uE002\u4E00\u4E01");
+  return E.Finish();
+}
+
+Bytes NestedSavesOfAComplexClip() {
+  TEmfBuilder E(FrameWidth, FrameHeight);
+  for (int Y = 0; Y < 600; Y += 4)
+    for (int X = 0; X < 800; X += 40)
+      E.Add(ExcludeClip, {unsigned(X), unsigned(Y), unsigned(X + 20), unsigned(Y + 1)});
+  for (int I = 0; I < 20000; ++I)
+    E.Add(Emr::SaveDC, {});
+  E.Add(Emr::CreateBrush, {1, 0, 0x603010, 0});
+  E.Add(Emr::SelectObject, {1});
+  E.Add(Emr::Rectangle, {0, 0, 800, 600});
+  return E.Finish();
+}
+
+Bytes ManyFontsOfManyGlyphs() {
+  // Hundreds of sizes of three faces, each drawing two hundred letters one over the other.
+  std::u16string Letters;
+  for (char16_t C = 0x21; C < 0x7F; ++C)
+    Letters += C;
+  for (char16_t C = 0x410; C < 0x450; ++C)
+    Letters += C;
+  for (char16_t C = 0x391; C < 0x3C0; ++C)
+    Letters += C;
+  const char* Faces[] = {"Arial", "Times New Roman", "Courier New"};
+  TEmfBuilder E(FrameWidth, FrameHeight);
+  for (int Size = 0; Size < 300; ++Size) {
+    AddFont(E, 1 + Size % 2, -(60 + Size * 190 / 300), Faces[Size % 3]);
+    AddText(E, 100, 100, Letters, true);
+  }
+  return E.Finish();
+}
+
+TEST(MetafileCost, HostileRecordsCostWhatThePictureShows) {
+  // The text records take a second here when each is painted a row at a time, over ten when
+  // painted pixel by pixel: their bound is closer. The peak memory only grows, so the cases
+  // come in the order of the memory they would take unbounded.
+  const struct {
+    const char* Name;
+    Bytes (*Make)();
+    double Seconds;
+  } Cases[] = {
+      {"many large text records", ManyLargeTextRecords, 6 * SanitizerSlowdown},
+      {"many fonts of many glyphs", ManyFontsOfManyGlyphs, MaxSeconds},
+      {"nested saves of a complex clip", NestedSavesOfAComplexClip, MaxSeconds},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const Bytes File = C.Make();
+    EXPECT_LT(File.size(), 1u << 20);
+    ExpectBounded(PlayBothSizes(File, 756, 567), C.Seconds);
+  }
 }
 
 } // namespace
