@@ -27,6 +27,7 @@ using Channels::TChannelAlign;
 using Channels::TRGBChannel;
 using Platform::Integer;
 using Platform::TCanvas;
+using Platform::TChangeReach;
 using Platform::TComponent;
 using Platform::TControl;
 using Platform::TMessage;
@@ -100,11 +101,6 @@ public:
   void UpdateCache();
   void UpdateCaches();
 
-  // How far a change shows in the grounds of others: anywhere, so that each overlay renders its
-  // image again whole, or only inside the changed control's window, so that each renders again
-  // only the part it shares with that window.
-  enum class TChangeReach : bool { Anywhere, InsideWindow };
-
   // Invalidation of the layer controls that show this one. Rectangles are screen coordinates;
   // nullptr stands for the whole control.
   void NotifyOverlays(bool Redraw);
@@ -114,6 +110,8 @@ public:
   // moves, resizes, recolours or hides changes the grounds of the layer controls above it.
   static void OtherWindowChanged(TWinControl& Control);
   void InvalidateArea(const TRect* Rect, TChangeReach Reach = TChangeReach::Anywhere);
+  // An overlay (visible, needing its parent) invalidates the part, else nothing.
+  void GroundChanged(const TRect* Rect, TChangeReach Reach) override;
 
   // The cache and its dirty counter, for the painting of subclasses and for inspection.
   TRGBChannel* Cache() const { return FCache.get(); }

@@ -58,11 +58,6 @@ void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect
   // Rect in the parent's client coordinates, where its children's bounds are: a child that does
   // not meet it has nothing to repaint, and most children of a wide parent lie elsewhere, so
   // the parent's index of places is asked for those that do.
-  auto Invalidate = [Rect, Reach](TControl* C) {
-    auto* Layer = dynamic_cast<TLayer*>(C);
-    if (Layer != nullptr && Layer->Visible() && Layer->NeedParent())
-      Layer->InvalidateArea(Rect, Reach);
-  };
   if (Rect != nullptr && AParent->HandleAllocated()) {
     const TPoint Origin = AParent->ClientToScreen({0, 0});
     TRect Near = *Rect;
@@ -70,14 +65,18 @@ void TLayer::InvalidateAfter(TWinControl* AParent, TControl* AChild, const TRect
     // Only windowed children are layers; all of them lie above a child without a window.
     const auto Above = AParent->WinControlsMeeting(Near, dynamic_cast<TWinControl*>(AChild));
     for (auto C = Above.rbegin(); C != Above.rend(); ++C)
-      Invalidate(*C);
+      (*C)->GroundChanged(Rect, Reach);
     return;
   }
   for (int I = AParent->ControlCount() - 1; I >= 0; --I) {
     TControl* C = AParent->Controls(I);
     if (C == AChild) return;
-    Invalidate(C);
+    C->GroundChanged(Rect, Reach);
   }
+}
+
+void TLayer::GroundChanged(const TRect* Rect, TChangeReach Reach) {
+  if (Visible() && NeedParent()) InvalidateArea(Rect, Reach);
 }
 
 void TLayer::InvalidateArea(const TRect* Rect, TChangeReach Reach) {

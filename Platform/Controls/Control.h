@@ -130,6 +130,9 @@ public:
   virtual std::optional<TRect> GroundReach() const { return TRect(); }
   virtual void PaintInGround(TCanvas* Canvas, const TRect& Rect, const TPoint& Origin,
                              bool GroundShown);
+  // What the control's ground shows changed inside Rect (screen coordinates; nullptr: anywhere),
+  // as far as Reach says. A control that paints no ground has nothing to do.
+  virtual void GroundChanged(const TRect* Rect, TChangeReach Reach);
 
   LRESULT Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam);
   // Every message of the control passes here first; it can be replaced to watch or filter them.

@@ -29,6 +29,8 @@ TGroundPart TControl::GroundPart(TCanvas*) const {
 
 void TControl::PaintInGround(TCanvas*, const TRect&, const TPoint&, bool) {}
 
+void TControl::GroundChanged(const TRect*, TChangeReach) {}
+
 void TControl::Repaint() {
   Invalidate();
   Update();
