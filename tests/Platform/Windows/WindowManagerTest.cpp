@@ -317,7 +317,7 @@ TEST_F(WindowFixture, VisibleRegionsAmongManySiblingsFollowEveryChange) {
     std::vector<HWND> Children;
     for (int I = 0; I < 160; ++I) {
       const HWND Parent = I > 20 && Pick(0, 7) == 0 ? Children[Pick(0, I - 1)] : Root;
-      Children.push_back(Make("C" + std::to_string(I), Parent, SomeBounds(), clRed));
+      Children.push_back(Make(std::string("C").append(std::to_string(I)), Parent, SomeBounds(), clRed));
     }
     for (int Step = 0; Step < 120; ++Step) {
       const HWND W = Children[Pick(0, static_cast<int>(Children.size()) - 1)];
