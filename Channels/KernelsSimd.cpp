@@ -24,7 +24,7 @@
 #endif
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "Channels/KernelsSimd.cpp"
+#define HWY_TARGET_INCLUDE "KernelsSimd.cpp"
 #include "Channels/Kernels.h"
 
 #include <algorithm>
