@@ -11,7 +11,9 @@ namespace {
 
 class DesignerRecovery : public TDesignerDesktopTest {};
 
-// Regression: SIGTERM or SIGINT quit the designer silently and the edits were lost.
+// SIGTERM and SIGINT end the designer with its unsaved changes kept: the form file stays as it
+// was, a recovery copy beside it holds the edits, the log names the copy, and the designer opened
+// again says that the copy is there.
 TEST_F(DesignerRecovery, AnEndFromOutsideKeepsTheUnsavedChanges) {
   for (const int Number : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(Number);

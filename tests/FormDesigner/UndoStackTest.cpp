@@ -13,9 +13,9 @@ TUndoStack::TSnapshot Stream(std::size_t Size, Platform::Byte Tag) {
 
 } // namespace
 
-// Regression: every step kept the whole form's stream with no bound on their sum, so a form of
-// large pictures took gigabytes after a hundred changes. The oldest steps go first; the latest
-// step each way stays whatever its size.
+// The steps are kept within a bound on their bytes together, so that a form of large pictures
+// does not take gigabytes after a hundred changes. The oldest steps go first; the latest step
+// each way stays whatever its size.
 TEST(UndoStack, KeepsTheLatestStepsWithinItsBytes) {
   struct Case {
     const char* Name;

@@ -63,8 +63,8 @@ TEST_F(ButtonTest, GlyphSizesTheButtonAndClearingSnapsBackOnce) {
   EXPECT_EQ(B->BoundsRect(), Bounds(3, 4, 70, 70));
 }
 
-// Regression: a button from a form that stores no Width and Height stayed 0 x 0 and showed
-// nothing; it takes its glyph's size with the offsets, as setting the glyph gives.
+// A button from a form that stores no Width and Height takes its glyph's size with the offsets,
+// as setting the glyph gives, instead of staying 0 x 0 and showing nothing.
 TEST_F(ButtonTest, ReadingAGlyphWithoutStoredBoundsTakesTheGlyphsSize) {
   auto* B = Add<TButtonLayer>(Form.get(), Bounds(3, 4, 5, 5));
   B->SetName("B1");
@@ -95,8 +95,8 @@ TEST_F(ButtonTest, ReadingAGlyphWithoutStoredBoundsTakesTheGlyphsSize) {
   EXPECT_EQ(Copy->BoundsRect(), FromGlyph);
 }
 
-// Regression: a button read back from a form file took its glyph's size over the bounds stored
-// with it, so that a form saved after a resize came back otherwise.
+// A button read back from a form file keeps the bounds stored with it over its glyph's size, so
+// that a form saved after a resize comes back as it was saved.
 TEST_F(ButtonTest, ReadingAGlyphKeepsTheStoredBounds) {
   auto* B = AddButton({3, 4});
   B->SetName("B1");
@@ -200,9 +200,9 @@ TEST_F(ButtonTest, GlyphIsComposedAtThePowerShown) {
   EXPECT_EQ(Pixel(50, 50), RGB(255, 0, 0)); // power 255: 255 over 255 stays, 0 over 255 gives 0
 }
 
-// Regression: the hit test placed the glyph in the client rectangle (and spread a framed mask
-// over it) while the painting lays it once in the content rectangle, so a button answered away
-// from where its glyph shows.
+// The hit test places the glyph where the painting lays it, once in the content rectangle (a
+// framed mask is not spread over the client rectangle), so a button answers the mouse where its
+// glyph shows and nowhere else.
 TEST_F(ButtonTest, HitWhereTheGlyphShows) {
   struct TCase {
     TAligns Align;
@@ -284,9 +284,9 @@ TEST_F(ButtonTest, WithoutAGlyphTheMaskIsHitAsItShapesTheControl) {
   EXPECT_EQ(HitTest(B, {0, 0}), HTCLIENT);
 }
 
-// Regression: a button with a colour and no mask showed no glyph at all (the colour fill covered
-// it) yet took the mouse there. The glyph lies over the colour as it lies over a ground of that
-// colour, and the colour fills the rest.
+// A button with a colour and no mask shows its glyph where it takes the mouse: the colour fill
+// does not cover it. The glyph lies over the colour as it lies over a ground of that colour, and
+// the colour fills the rest.
 TEST_F(ButtonTest, AColouredButtonWithoutAMaskShowsItsGlyphOverTheColour) {
   auto Shoot = [&](bool Coloured) {
     Form = std::make_unique<TForm>(nullptr);

@@ -95,9 +95,9 @@ TEST_F(LayerTest, AFormStoresTheMetafileInImageData) {
   EXPECT_EQ(Meta->Data(), Picture->Data());
 }
 
-// Regression: a metafile did not say that it leaves undrawn parts, so no colour was put behind
-// it and its place kept whatever the surface held before (the sibling below, stale pixels). A
-// metafile that draws nothing shows the layer's colour, or the ground without one.
+// A metafile says that it leaves undrawn parts, so the layer puts its colour behind it and its
+// place never keeps what the surface held before (the sibling below, stale pixels). A metafile
+// that draws nothing shows the layer's colour, or the ground without one.
 TEST_F(LayerTest, AMetafileShowsTheFillOrTheGroundWhereItDrawsNothing) {
   Form->SetColor(clBlue);
   auto* Below = Add<TLayer>(Form.get(), Bounds(0, 0, 60, 40));

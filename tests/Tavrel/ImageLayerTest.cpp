@@ -286,10 +286,9 @@ TEST_F(LayerTest, StretchedJpegPaintsAsStretchingAtEachPaint) {
     EXPECT_TRUE(Reference[Step] == Kept[Step]) << "after step " << Step;
 }
 
-// Regression: the kept copy of a JPEG stretched far beyond the control by negative offsets had
-// the size of the whole stretched rectangle (481 MB at -20000, -2000); further out it could not
-// be made, and the layer stayed black. Only the visible part is kept, with the pixels of the
-// reference path.
+// A JPEG stretched far beyond the control by negative offsets keeps a copy of its visible part
+// only, with the pixels of the reference path. A copy of the whole stretched rectangle would take
+// 481 MB at -20000, -2000, and further out could not be made at all, leaving the layer black.
 TEST_F(LayerTest, StretchedJpegFarBeyondTheControlKeepsOnlyItsVisiblePart) {
   const std::string Jpeg = TestSupport::SourceDir() + "/examples/pictures/landscape.jpg";
   const TPoint Offsets[] = {{-20000, -2000}, {-300000, -30000}, {-7, 40}};
@@ -320,8 +319,8 @@ TEST_F(LayerTest, StretchedJpegFarBeyondTheControlKeepsOnlyItsVisiblePart) {
   }
 }
 
-// Regression: the colour fill skipped a transparent picture's place, leaving undefined (black)
-// pixels under its transparent parts.
+// The colour fill reaches under a transparent picture, so its transparent parts show the fill,
+// or the ground without one, and never undefined (black) pixels.
 TEST_F(LayerTest, TransparentPictureShowsTheFillOrTheGroundBehindIt) {
   Form->SetColor(clBlue);
   auto* L = Add<TImageLayer>(Form.get(), Bounds(0, 0, 30, 30));
@@ -338,8 +337,8 @@ TEST_F(LayerTest, TransparentPictureShowsTheFillOrTheGroundBehindIt) {
   EXPECT_EQ(Pixel(17, 15), clBlue); // without a colour: the ground
 }
 
-// Regression: a scroll offset left from aLeftUp moved the fill's cut-out off a stretched or tiled
-// picture, leaving a strip of fill over it.
+// A scroll offset left over from aLeftUp leaves the fill's cut-out under a stretched or tiled
+// picture: no strip of fill lies over the picture.
 TEST_F(ScrollTest, LeftoverScrollOffsetLeavesStretchedAndTiledPicturesWhole) {
   auto* L = AddScrollingLayer();
   L->SetColor(clYellow);

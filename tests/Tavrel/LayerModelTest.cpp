@@ -207,8 +207,8 @@ void ReadForm(const std::string& Text, TForm& Into) {
 
 } // namespace
 
-// Regression: out-of-range alignments (CaptionAlign = aTile, MaskAlign = aStretch, ImageAlign =
-// aFrameBottom) loaded from form files and were taken by the setters.
+// Each alignment property keeps to its subrange: an alignment outside it (CaptionAlign = aTile,
+// MaskAlign = aStretch, ImageAlign = aFrameBottom) is refused by the form reader and the setters.
 TEST_F(LayerTest, AlignmentsKeepToTheirSubranges) {
   RegisterLayerClasses();
   for (const TAlignRange& R : AlignRanges) {
@@ -249,9 +249,9 @@ TEST_F(LayerTest, AlignmentsKeepToTheirSubranges) {
   EXPECT_THROW(ReadForm(OneControlForm("TLayer", "MaskAlign", "aCentre"), *Misspelt), EReadError);
 }
 
-// Regression: offsets and the outer margin took any integer, and the content rectangle formed
-// from -2147483648 overflowed. Values past the coordinate range are refused by the reader and
-// the setters alike; those at its limits lay out and paint.
+// Offsets and the outer margin keep to the coordinate range, so the content rectangle formed
+// from them cannot overflow (as it would from -2147483648). Values past the range are refused by
+// the reader and the setters alike; those at its limits lay out and paint.
 TEST_F(LayerTest, MarginsKeepToTheCoordinateRange) {
   RegisterLayerClasses();
   const char* Names[] = {"OffsetLeft", "OffsetTop", "OffsetRight", "OffsetBottom", "Outer"};

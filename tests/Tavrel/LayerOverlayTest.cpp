@@ -95,8 +95,8 @@ TEST_F(OverlayTest, MovingRepaintsTheOverlaysOverTheOldPlace) {
   EXPECT_EQ(UpdateBox(A), Rect(0, 0, 40, 40)); // the moved control is drawn whole
 }
 
-// Regression: a layer moved under another layer did not show there, as only the overlays over
-// its old rectangle were told.
+// A layer moved under another layer shows there: the overlays over its new rectangle are told,
+// not only those over its old one.
 TEST_F(OverlayTest, MovingTellsTheOverlaysOfTheNewPlaceToo) {
   SetUpPair();
   A->SetBounds(100, 100, 40, 40);
@@ -107,7 +107,7 @@ TEST_F(OverlayTest, MovingTellsTheOverlaysOfTheNewPlaceToo) {
   EXPECT_GT(B->CacheDirty(), DirtyB);
 }
 
-// Regression: a layer hidden at run time stayed visible inside the layers above it.
+// A layer hidden at run time is gone from inside the layers above it, and back when shown.
 TEST_F(OverlayTest, HidingAndShowingInvalidateTheOverlaysThatShowIt) {
   SetUpPair();
   const Integer DirtyB = B->CacheDirty();
@@ -185,10 +185,10 @@ TEST_F(OverlayTest, MouseFallsThroughTransparentParts) {
   EXPECT_EQ(BelowClicks, 1);
 }
 
-// Regression: a windowed control of another kind under a layer changed without the layer being
-// told, so its kept copy of the ground showed the panel where it had been (400 stale pixels
-// after a resize to Width 10). Each change below leaves the transparent layer over a plain
-// panel showing the panel where it now is and the form everywhere else.
+// A windowed control of another kind under a layer tells the layer when it changes, so the
+// layer's kept copy of the ground never shows the panel where it was (a resize to Width 10 would
+// leave 400 stale pixels). Each change below leaves the transparent layer over a plain panel
+// showing the panel where it now is and the form everywhere else.
 TEST_F(OverlayTest, APanelsChangesReachTheLayersAboveIt) {
   Form->SetColor(clBlue);
   auto* Panel = new TPanel(Form.get());

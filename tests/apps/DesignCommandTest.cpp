@@ -396,9 +396,9 @@ TEST_F(EditChannelCommand, AButtonThatIsNotThereIsAStepThatCannotBeDone) {
   EXPECT_FALSE(fs::exists(File("out.bmp")));
 }
 
-// Regression: --export took the save dialog's default extension (--export /dev/full wrote
-// /dev/full.bmp and succeeded), and wrote at once, so a later step that failed left the file
-// behind. The name is taken as written, and nothing is written unless every step succeeds.
+// --export takes the name as written, without the save dialog's default extension (so
+// --export /dev/full fails instead of writing /dev/full.bmp), and writes nothing unless every
+// step succeeds, so a later step that fails leaves no file behind.
 TEST_F(EditChannelCommand, ExportsAreWrittenAsNamedAndOnlyWhenEveryStepSucceeds) {
   const std::string Glyph = File("glyph.bmp");
   fs::copy_file(Examples + "glyphs/play.bmp", Glyph);

@@ -176,7 +176,8 @@ TEST_F(StandardStreams, DesignInspectAndEditChannelTakeTheStandardStreams) {
   EXPECT_NE(Twice.Run.Err.find("only one output"), std::string::npos) << Twice.Run.Err;
 }
 
-// Regression: a standard output that cannot be written was named "-: ... standard output".
+// A standard output that cannot be written is named once, as "standard output" (not
+// "-: ... standard output").
 TEST_F(StandardStreams, AFullStandardOutputIsNamedOnce) {
   const int Saved = ::dup(STDOUT_FILENO);
   const int Full = ::open("/dev/full", O_WRONLY);

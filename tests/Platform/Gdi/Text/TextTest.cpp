@@ -321,9 +321,8 @@ TEST(TextOut, ColourAndBackgroundMode) {
   EXPECT_FALSE(TextOut(nullptr, 0, 0, "H", 1));
 }
 
-// Regression: a line placed at the limits of 32 bits overflowed while its glyph boxes, cell
-// and underline were formed (the sanitizer build stops at the overflow). It lies off the
-// surface and paints nothing.
+// A line placed at the limits of 32 bits forms its glyph boxes, cell and underline without an
+// overflow (the sanitizer build stops at one). It lies off the surface and paints nothing.
 TEST(TextOut, PositionsAtTheLimitsOfThirtyTwoBitsPaintNothing) {
   const TPoint Places[] = {{INT32_MAX, 5},
                            {INT32_MAX - 3, INT32_MAX},
