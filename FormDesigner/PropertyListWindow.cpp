@@ -90,6 +90,13 @@ TPropertyListGrid::TPropertyListGrid(TComponent* AOwner, TPropertyListModel& Mod
   FEditor->SetVisible(false);
   FEditor->SetParent(this);
   FEditor->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+    // Alt+Down opens the value's list, as it opens a drop-down list box's.
+    const TPropertyListRow* R = Row(FSelected);
+    if (Key == VK_DOWN && KeyboardShiftState().Contains(ssAlt) && R != nullptr &&
+        R->Editor->GetAttributes().Contains(paValueList)) {
+      Key = 0;
+      return ShowList();
+    }
     if (Key != VK_RETURN && Key != VK_ESCAPE) return;
     const bool Enter = Key == VK_RETURN;
     Key = 0;

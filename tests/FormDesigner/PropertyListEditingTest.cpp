@@ -224,6 +224,25 @@ TEST_F(PropertyListEditing, AListOpensInAWindowOfItsOwnPastTheInspectorsEdgeAndT
   }
 }
 
+TEST_F(PropertyListEditing, AltDownOpensTheListOfTheValueBeingEdited) {
+  Host->Add("TLayer", {8, 8});
+  const struct {
+    const char* Path;
+    bool Opens;
+  } Cases[] = {{"CaptionFX", true}, {"Visible", true}, {"Color", true}, {"Hint", false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Path);
+    Backend.AdvanceClock(1000);
+    ClickOn(Windows->Inspector(), ValueOf(RowOf(C.Path)));
+    Backend.KeyDown(VK_MENU);
+    Backend.KeyPress(VK_DOWN, 0);
+    Backend.KeyUp(VK_MENU);
+    EXPECT_EQ(Grid().DropDown().DroppedDown(), C.Opens);
+    Backend.KeyPress(VK_ESCAPE, 0);
+    EXPECT_FALSE(Grid().DropDown().DroppedDown());
+  }
+}
+
 // A reference's list: the form's components of the reference's class, by name; chosen from the
 // list as any value is.
 TEST_F(PropertyListEditing, AReferencesListOffersTheComponentsOfItsClass) {
