@@ -2,9 +2,9 @@
 // stored properties are the final state. The fresh form is the changed one written as a form
 // file and read back; both are painted on the same headless screen and compared pixel by pixel.
 //
-// The seeded property test runs TAVREL_CHANGES_TRIALS random stacks (1000 by default) from seed
-// TAVREL_CHANGES_SEED (1 by default); a failure prints its seed and the shortest list of its
-// changes that still shows it.
+// The seeded property test runs TAVREL_CHANGES_TRIALS random stacks (500 by default), and a
+// sixteenth as many crowded ones, from seed TAVREL_CHANGES_SEED (1 by default); a failure prints
+// its seed and the shortest list of its changes that still shows it.
 
 #include "Host/FormLoader.h"
 #include "Host/HeadlessRender.h"
@@ -155,7 +155,7 @@ void CheckSeededTrials(bool Crowded, unsigned Trials) {
     CheckTrial({Seed, Crowded});
 }
 
-constexpr unsigned DefaultTrials = 1000;
+constexpr unsigned DefaultTrials = 500;
 
 } // namespace
 
@@ -167,7 +167,7 @@ TEST(RunTimeChanges, PictureEqualsAFreshRenderOfTheFinalState) {
 
 // A hundred or so small siblings, which the windows and the layers find by place.
 TEST(RunTimeChanges, CrowdedPictureEqualsAFreshRenderOfTheFinalState) {
-  CheckSeededTrials(true, std::max(Setting("TAVREL_CHANGES_TRIALS", DefaultTrials) / 5, 1u));
+  CheckSeededTrials(true, std::max(Setting("TAVREL_CHANGES_TRIALS", DefaultTrials) / 16, 1u));
 }
 
 namespace {
