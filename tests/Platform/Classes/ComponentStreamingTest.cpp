@@ -2,6 +2,8 @@
 // kind, republished defaults, events bound by name, references, ancestors, defined properties
 // and the stream entry points.
 #include "Platform/Classes/FormResource.h"
+#include "Platform/Classes/Reader.h"
+#include "Platform/Classes/Writer.h"
 #include "Platform/Core/Exceptions.h"
 #include "StreamHelpers.h"
 #include "TestComponents.h"
@@ -285,6 +287,96 @@ TEST_F(Streaming, InheritedRecordWithoutAncestorComponentFails) {
   } catch (const EReadError& E) {
     EXPECT_EQ(E.Message(), "Error reading Form1.Ghost: Ancestor for 'Ghost' not found");
   }
+}
+
+// Told that the ancestor is not at hand, the reader makes an inherited record's component from
+// its class, holding what the record stores; a component the root has is updated as always.
+TEST_F(Streaming, WithoutItsAncestorAnInheritedRecordMakesItsComponentWhenAsked) {
+  const std::string Text = "inherited Form1: TTestForm\n"
+                           "  inherited Button1: TTestButton\n    Caption = 'Go'\n  end\nend\n";
+  for (const bool RootHasIt : {false, true}) {
+    SCOPED_TRACE(RootHasIt ? "the root has it" : "the root lacks it");
+    auto Form = std::make_unique<TTestForm>(nullptr);
+    if (RootHasIt) {
+      auto* Button = new TTestButton(Form.get());
+      Button->SetName("Button1");
+      Button->SetLeft(5);
+    }
+    TMemoryStream In, Binary;
+    ToStream(Text, In);
+    ObjectTextToBinary(In, Binary);
+    Binary.SetPosition(0);
+    TReader Reader(Binary);
+    Reader.CreateMissingInherited = true;
+    Reader.ReadRootComponent(Form.get());
+    ASSERT_EQ(Form->ComponentCount(), 1);
+    auto* Button = dynamic_cast<TTestButton*>(Form->FindComponent("Button1"));
+    ASSERT_NE(Button, nullptr);
+    EXPECT_EQ(Button->Caption(), "Go");
+    EXPECT_EQ(Button->Left(), RootHasIt ? 5 : 0);
+    EXPECT_EQ(Button->Parent(), Form.get());
+  }
+}
+
+// A form's own class derives from its ancestor's: its root is compared with the ancestor's
+// root all the same, and only what differs is stored.
+TEST_F(Streaming, ARootOfAClassDerivedFromItsAncestorsStoresOnlyWhatDiffers) {
+  static const TClassInfo Derived("TDerivedForm", &TTestForm::StaticClassInfo());
+  struct TDerivedForm : TTestForm {
+    using TTestForm::TTestForm;
+    const TClassInfo* ClassInfo() const override { return &Derived; }
+  };
+  auto Ancestor = MakeForm();
+  Ancestor->SetLeft(3);
+  Ancestor->SetCaption("A");
+  TDerivedForm Form(nullptr);
+  Form.SetName("Form1");
+  Form.SetLeft(3);
+  Form.SetCaption("A");
+  Form.SetWidth(10);
+  EXPECT_EQ(ToText(&Form, Ancestor.get()), "inherited Form1: TDerivedForm\r\n"
+                                           "  Width = 10\r\n"
+                                           "end\r\n");
+}
+
+// What a designer keeps of a file: a property equal to the ancestor's is written where
+// KeepStored asks for it (a nested one by its dotted name, a defined one by its name), and a new
+// component the ancestor's order gives no position takes the one KeptChildPos gives.
+TEST_F(Streaming, KeptPropertiesAndPositionsAreWrittenAgainstTheAncestor) {
+  auto Ancestor = MakeForm();
+  Find(Ancestor.get(), "Button1")->SetCaption("OK");
+  Find(Ancestor.get(), "Button1")->Blob().Bytes = {7};
+  TMemoryStream AncestorStream;
+  WriteComponent(AncestorStream, Ancestor.get());
+  auto Form = std::make_unique<TTestForm>(nullptr);
+  AncestorStream.SetPosition(0);
+  ReadComponent(AncestorStream, Form.get());
+  auto* Extra = new TTestControl(Form.get());
+  Extra->SetName("Extra");
+  Extra->SetParent(Form.get());
+
+  TMemoryStream Binary;
+  TWriter Writer(Binary);
+  Writer.KeepStored = [](const TComponent& C, const std::string& Name) {
+    return C.Name() == "Button1" &&
+           (Name == "Caption" || Name == "Font.Height" || Name == "Blob.Data");
+  };
+  Writer.KeptChildPos = [](const TComponent& C) { return C.Name() == "Extra" ? 1 : -1; };
+  Writer.WriteDescendent(Form.get(), Ancestor.get());
+  const int FontHeight = Find(Form.get(), "Button1")->Font().Height();
+  EXPECT_EQ(BinaryToText(Binary), "inherited Form1: TTestForm\r\n"
+                                  "  inherited Button1: TTestButton\r\n"
+                                  "    Caption = 'OK'\r\n"
+                                  "    Font.Height = " +
+                                      std::to_string(FontHeight) +
+                                      "\r\n"
+                                      "    Blob.Data = {\r\n"
+                                      "      07}\r\n"
+                                      "  end\r\n"
+                                      "  object Extra: TTestControl [1]\r\n"
+                                      "    Left = 0\r\n"
+                                      "  end\r\n"
+                                      "end\r\n");
 }
 
 TEST_F(Streaming, LoadedRunsOnceForEveryComponentAfterReading) {
