@@ -2,9 +2,10 @@
 // TLayer: a windowed control that paints what lies behind it (its parent and the windowed
 // siblings below it), then its own content (colour fill, caption), and can be shaped by an 8-bit
 // mask. A control with an active mask paints through its cache, a 24-bit surface of its client
-// size that is rendered again only when dirty and otherwise copied. Every change that alters the
-// image ends in NotifyOverlays, which marks the cache dirty and invalidates the layer controls
-// that show this one in their ground.
+// size that is rendered again only when dirty and otherwise copied; a plain layer repainted only
+// because what lies below it changed composes its image in place instead (see InPlaceOn). Every
+// change that alters the image ends in NotifyOverlays, which marks the cache dirty and
+// invalidates the layer controls that show this one in their ground.
 //
 // The content rectangle is the client rectangle less the four offsets; the colour, the caption
 // and the pictures of the subclasses are placed there. The mask is placed in the whole client

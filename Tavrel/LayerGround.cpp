@@ -1,12 +1,13 @@
 // TLayer's ground: what lies behind the control, its parent's image and the visible windowed
 // siblings below it, painted lowest first so that each lies over the ones below.
 //
-// Most of a stacked ground is hidden: a cached layer copies its image over its whole client
-// area, so nothing below it shows there. The walk therefore first goes from the top down,
-// collecting the part of the ground that cached layers above each window already cover, and
-// then paints bottom up as before, each window clipped away from what will be covered over it
-// and left out where all it could paint will be. Every pixel so gets the value the full walk
-// would leave in it: what is clipped or left out would only be overwritten later.
+// Most of a stacked ground is hidden: a layer that copies its cache copies its image over its
+// whole client area, so nothing below it shows there (one that composes in place shows what lies
+// below instead). The walk therefore first goes from the top down, collecting the part of the
+// ground that such layers above each window already cover, and then paints bottom up as before,
+// each window clipped away from what will be covered over it and left out where all it could
+// paint will be. Every pixel so gets the value the full walk would leave in it: what is clipped
+// or left out would only be overwritten later.
 
 #include "Platform/Gdi/Gdi.h"
 #include "Tavrel/Layer.h"
