@@ -123,13 +123,15 @@ bool IsShown(HWND Window) {
 
 TRegion VisibleSurfaceRegion(HWND Window) {
   if (!IsShown(Window)) return TRegion();
-  TRegion Visible(Translated(ClientSize(*Window), SurfaceOrigin(Window)));
-  for (HWND A = Window->Parent; A != nullptr; A = A->Parent)
-    Visible.Intersect(Translated(ClientSize(*A), SurfaceOrigin(A)));
+  const TPoint Own = SurfaceOrigin(Window);
+  TRegion Visible(Translated(ClientSize(*Window), Own));
   // Only windows that meet what is still visible take anything away; most siblings of a wide
-  // parent lie elsewhere, and the parent's index of places finds those that do.
-  auto SubtractMeeting = [&Visible](HWND Parent, HWND Above) {
-    const TPoint O = SurfaceOrigin(Parent);
+  // parent lie elsewhere, and the parent's index of places finds those that do. O is the
+  // parent's client origin in the surface.
+  auto SubtractMeeting = [&Visible](HWND Parent, HWND Above, const TPoint& O) {
+    // Nothing lies above the topmost child, as in a chain of windows nested one in another.
+    const std::vector<HWND>& Children = Parent->Children;
+    if (Children.empty() || Children.back() == Above) return;
     TRect Box = Visible.Bounds();
     OffsetRect(Box, -O.X, -O.Y);
     for (HWND Child : Parent->Places.Meeting(Box, Above)) {
@@ -139,9 +141,15 @@ TRegion VisibleSurfaceRegion(HWND Window) {
       OffsetRect(Box, -O.X, -O.Y);
     }
   };
-  for (HWND C = Window; C->Parent != nullptr; C = C->Parent)
-    SubtractMeeting(C->Parent, C);
-  SubtractMeeting(Window, nullptr);
+  // Up the tree, each parent's client origin is its child's less the child's place in it, so a
+  // deep window costs one step per level.
+  TPoint O = Own;
+  for (HWND C = Window; C->Parent != nullptr; C = C->Parent) {
+    O = {O.X - C->Bounds.Left - C->NonClient.Left, O.Y - C->Bounds.Top - C->NonClient.Top};
+    Visible.Intersect(Translated(ClientSize(*C->Parent), O));
+    SubtractMeeting(C->Parent, C, O);
+  }
+  SubtractMeeting(Window, nullptr, Own);
   return Visible;
 }
 
