@@ -1,7 +1,7 @@
 // Editing a form in real windows as a person does: six kinds of steps undone and redone with
 // Ctrl+Z and Ctrl+Y from each of the designer's windows, a mask imported through the
-// inspector's ellipsis and the channel editor, and closing with unsaved changes answered from
-// the keyboard.
+// inspector's ellipsis and the channel editor, and closing with unsaved changes answered
+// Cancel and Yes from the keyboard and No with the mouse.
 #include "Desktop/DesignerDesktop.h"
 
 #include <array>
@@ -199,6 +199,21 @@ TEST_F(DesignerEditing, ClosingWithChangesStaysOnEscapeAndSavesOnEnter) {
   // Yes: saved, then ended.
   EXPECT_GE(D.Program->Wait(10s), 0) << "the designer did not end";
   EXPECT_NE(ReadText(Form).find("object Layer1: TLayer"), std::string::npos) << ReadText(Form);
+}
+
+// No, the middle of the three buttons, which SDL centres in a row along the box's bottom.
+TEST_F(DesignerEditing, ClosingWithChangesAndNoEndsWithoutSaving) {
+  const std::string Form = File("editing.dfm");
+  TDesigner D = OpenSteps(Form);
+  const std::string Before = ReadText(Form);
+  Click(D.Palette, PackageItemX(0), ItemsTop + ItemSide / 2);
+  Click(D.Form, 160, 120);
+  CloseWindow(D.Form);
+  const TWindow Question = FocusedWindowTitled("Designer");
+  const TRect Box = Geometry(Question);
+  Click(Question, Box.Width / 2, Box.Height - 27);
+  EXPECT_GE(D.Program->Wait(10s), 0) << "the designer did not end";
+  EXPECT_EQ(ReadText(Form), Before) << "No saved the form";
 }
 
 } // namespace
