@@ -4,7 +4,9 @@
 #include "Platform/Windows/MessageQueue.h"
 #include "Platform/Windows/WindowData.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +36,13 @@ struct TInputState {
   TClick LastClick;
   HCURSOR Cursor = nullptr;
   std::set<Word> KeysDown;
+  // Key input whose message is still in the queue, oldest first.
+  struct TPendingKey {
+    HWND Window;
+    Word Key;
+    bool Down;
+  };
+  std::deque<TPendingKey> PendingKeys;
 };
 
 TInputState& Input() {
@@ -199,17 +208,50 @@ void InputMouseButton(TMouseButtonId Button, bool Down, const TPoint& ScreenPoin
   PostMouse(W, ButtonMessage(Button, Down, Double), ScreenPoint);
 }
 
-void InputKey(Word VirtualKey, bool Down) {
-  // Shift and Ctrl travel with mouse messages as MK_ flags, as on the platform.
-  const WPARAM Flag = VirtualKey == VK_SHIFT ? MK_SHIFT : VirtualKey == VK_CONTROL ? MK_CONTROL : 0;
-  if (Down) {
-    Input().Keys |= Flag;
+namespace {
+
+void ApplyKey(Word VirtualKey, bool Down) {
+  if (Down)
     Input().KeysDown.insert(VirtualKey);
-  } else {
-    Input().Keys &= ~Flag;
+  else
     Input().KeysDown.erase(VirtualKey);
-  }
-  if (HWND W = GetFocus()) PostMessage(W, Down ? WM_KEYDOWN : WM_KEYUP, VirtualKey, 1);
+}
+
+} // namespace
+
+void InputKey(Word VirtualKey, bool Down) {
+  // Shift and Ctrl travel with mouse messages as MK_ flags, as on the platform, as they are
+  // when the mouse message is made.
+  const WPARAM Flag = VirtualKey == VK_SHIFT ? MK_SHIFT : VirtualKey == VK_CONTROL ? MK_CONTROL : 0;
+  if (Down)
+    Input().Keys |= Flag;
+  else
+    Input().Keys &= ~Flag;
+  HWND W = GetFocus();
+  if (W == nullptr || !PostMessage(W, Down ? WM_KEYDOWN : WM_KEYUP, VirtualKey, 1))
+    return ApplyKey(VirtualKey, Down);
+  Input().PendingKeys.push_back({W, VirtualKey, Down});
+}
+
+void KeyMessageTaken(HWND Window, Cardinal Msg, WPARAM Key) {
+  if (Msg != WM_KEYDOWN && Msg != WM_KEYUP) return;
+  auto& P = Input().PendingKeys;
+  const auto It = std::find_if(P.begin(), P.end(), [&](const TInputState::TPendingKey& K) {
+    return K.Window == Window && K.Key == Key && K.Down == (Msg == WM_KEYDOWN);
+  });
+  if (It == P.end()) return; // posted by the program, not typed
+  ApplyKey(It->Key, It->Down);
+  P.erase(It);
+}
+
+void KeyMessagesDropped(HWND Window) {
+  auto& P = Input().PendingKeys;
+  for (const auto& K : P)
+    if (K.Window == Window) ApplyKey(K.Key, K.Down);
+  P.erase(
+      std::remove_if(P.begin(), P.end(),
+                     [Window](const TInputState::TPendingKey& K) { return K.Window == Window; }),
+      P.end());
 }
 
 void InputMouseWheel(Integer Delta, const TPoint& ScreenPoint) {

@@ -59,8 +59,15 @@ constexpr Word VK_DOWN = 0x28;
 constexpr Word VK_DELETE = 0x2E;
 
 void InputKey(Word VirtualKey, bool Down);
-// Whether a key is held down (the modifier keys, as the backends report them).
+// Whether a key is held down (the modifier keys, as the backends report them), as of the key
+// messages taken from the queue so far.
 bool KeyIsDown(Word VirtualKey);
+// The queue took a key message (or dropped it with its window): the state of the keys that
+// KeyIsDown tells follows the key messages as the program takes them, as the platform's does,
+// so a key pressed and released before the program got to a message still counts as down while
+// that message is handled (Ctrl+Z typed while the program was busy is still Ctrl+Z).
+void KeyMessageTaken(HWND Window, Cardinal Msg, WPARAM Key);
+void KeyMessagesDropped(HWND Window);
 void InputChar(char Char);
 
 // Cursors: handles of shapes the backend knows by id.

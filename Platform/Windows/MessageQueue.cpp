@@ -79,6 +79,7 @@ void WindowManager::ForgetWindowInQueue(HWND Window) {
   auto& P = Queue().Posted;
   P.erase(std::remove_if(P.begin(), P.end(), [Window](const MSG& M) { return M.hwnd == Window; }),
           P.end());
+  KeyMessagesDropped(Window);
 }
 
 LRESULT SendMessage(HWND Window, Cardinal Msg, WPARAM WParam, LPARAM LParam) {
@@ -110,7 +111,10 @@ BOOL PeekMessage(MSG& Msg, HWND Window, Cardinal FilterMin, Cardinal FilterMax, 
   for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
     if (!Matches(*It, Window, FilterMin, FilterMax)) continue;
     Msg = *It;
-    if (Remove & PM_REMOVE) Q.Posted.erase(It);
+    if (Remove & PM_REMOVE) {
+      Q.Posted.erase(It);
+      KeyMessageTaken(Msg.hwnd, Msg.message, Msg.wParam);
+    }
     return TRUE_;
   }
   if (Q.QuitPosted && Window == nullptr) {

@@ -117,3 +117,44 @@ TEST_F(Hits, NoMouseMessageOutsideEveryClientArea) {
 }
 
 } // namespace WindowTests
+
+namespace WindowTests {
+
+// A program busy while Ctrl+Z was typed takes the four key messages after the keys were all
+// released: while it handles Z's, Ctrl must still count as down.
+TEST_F(Hits, TheKeyStateFollowsTheKeyMessagesAsTheyAreTaken) {
+  SetFocus(Lower);
+  PumpMessages();
+  std::vector<std::string> Seen;
+  Extra = [&](HWND, TMessage& M) {
+    if (M.Msg == WM_KEYDOWN || M.Msg == WM_KEYUP)
+      Seen.push_back(std::string(M.Msg == WM_KEYDOWN ? "down " : "up ") +
+                     (M.WParam == VK_CONTROL ? "Ctrl" : "Z") +
+                     (KeyIsDown(VK_CONTROL) ? " with Ctrl" : ""));
+  };
+  for (const auto& [Key, Down] :
+       {std::pair<Word, bool>{VK_CONTROL, true}, {'Z', true}, {'Z', false}, {VK_CONTROL, false}})
+    InputKey(Key, Down);
+  EXPECT_FALSE(KeyIsDown(VK_CONTROL)) << "no message taken yet: as before the keys";
+  PumpMessages();
+  EXPECT_EQ(Seen, (std::vector<std::string>{"down Ctrl with Ctrl", "down Z with Ctrl",
+                                            "up Z with Ctrl", "up Ctrl"}));
+  EXPECT_FALSE(KeyIsDown(VK_CONTROL));
+}
+
+// A key typed into a window that goes before its message is taken counts as it is held.
+TEST_F(Hits, AKeyTypedIntoAWindowThatGoesCountsAsItIsHeld) {
+  HWND Gone = Make("Gone", Root, {200, 0, 210, 10}, clRed);
+  SetFocus(Gone);
+  PumpMessages();
+  InputKey(VK_CONTROL, true);
+  DestroyWindow(Gone);
+  Windows.pop_back();
+  PumpMessages();
+  EXPECT_TRUE(KeyIsDown(VK_CONTROL)) << "held";
+  InputKey(VK_CONTROL, false);
+  PumpMessages();
+  EXPECT_FALSE(KeyIsDown(VK_CONTROL)) << "released";
+}
+
+} // namespace WindowTests
