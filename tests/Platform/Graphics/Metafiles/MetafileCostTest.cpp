@@ -40,13 +40,16 @@ template <typename TWork> TCost CostOf(TWork Work) {
 
 // Far beyond what the pictures below need when only what they show is worked out.
 constexpr double MaxSeconds = 30;
-// How much slower the sanitizer build runs the same work.
+// The sanitizer build runs the same work slower, and takes far more memory for it (freed blocks
+// wait in a quarantine of up to 256 MB, every block has guard zones and a recorded stack).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double SanitizerSlowdown = 4;
+constexpr long SanitizerKilobytes = 640 * 1024;
 #else
 constexpr double SanitizerSlowdown = 1;
+constexpr long SanitizerKilobytes = 0;
 #endif
-constexpr long MaxKilobytes = 128 * 1024;
+constexpr long MaxKilobytes = 128 * 1024 + SanitizerKilobytes;
 
 // Plays the picture at its size and stretched to 800 x 600, and answers what it cost; the
 // pictures must show something.
