@@ -62,6 +62,7 @@ TEST_F(DocumentCommandsTest, SaveAsWritesTheFormInItsKindUnderTheNewName) {
   const std::string Written(Copy.begin(), Copy.end());
   EXPECT_EQ(Written.rfind("object Small: TSmallForm", 0), 0u);
   EXPECT_NE(Written.find("Left = 16"), std::string::npos);
+  EXPECT_EQ(Written.find('\r'), std::string::npos) << "the file's line feeds were not kept";
   EXPECT_EQ(ReadFile(File("small.dfm")), Text(Small));
 }
 
