@@ -46,8 +46,9 @@ struct TInputState {
 };
 
 TInputState& Input() {
-  static TInputState State;
-  return State;
+  // Never destroyed: the windows of static objects (a timer's) go at exit after it would be.
+  static TInputState* State = new TInputState;
+  return *State;
 }
 
 // The deepest window of W's tree under P that does not answer HTTRANSPARENT.
