@@ -1,5 +1,6 @@
 #include "FormDesigner/PaletteWindow.h"
 
+#include "FormDesigner/FillBox.h"
 #include "Platform/Graphics/Pictures/Bitmap.h"
 
 namespace TavrelDesigner {
@@ -14,11 +15,6 @@ constexpr Integer ItemSide = 28;
 constexpr Integer StatusHeight = 16;
 // Tabs are sized before any canvas can measure text: wide enough for the dialog font.
 constexpr Integer TabCharWidth = 7;
-
-void FillBox(TCanvas& Canvas, const TRect& R, TColor Color) {
-  Canvas.Brush()->SetColor(Color);
-  Canvas.FillRect(R);
-}
 
 // A raised (or, when down, sunken) button frame one pixel wide.
 void DrawFrame(TCanvas& Canvas, const TRect& R, bool Down) {

@@ -1,5 +1,6 @@
 #include "FormDesigner/PropertyListWindow.h"
 
+#include "FormDesigner/FillBox.h"
 #include "Platform/Classes/Component.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Windows/Input.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr Integer Indent = 10;
 constexpr Integer TitleHeight = 20;
-
-void FillBox(TCanvas& Canvas, const TRect& R, TColor Color) {
-  Canvas.Brush()->SetColor(Color);
-  Canvas.FillRect(R);
-}
 
 void DrawText(TCanvas& Canvas, const TRect& R, Integer X, const std::string& Text, TColor Color) {
   Canvas.Font()->SetColor(Color);

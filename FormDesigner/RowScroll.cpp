@@ -1,5 +1,6 @@
 #include "FormDesigner/RowScroll.h"
 
+#include "FormDesigner/FillBox.h"
 #include "Platform/Windows/Input.h"
 #include "Platform/Windows/Messages.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int WheelRows = 3;
 constexpr Integer MinThumb = 12;
-
-void FillBox(TCanvas& Canvas, const TRect& R, TColor Color) {
-  Canvas.Brush()->SetColor(Color);
-  Canvas.FillRect(R);
-}
 
 } // namespace
 

@@ -34,7 +34,7 @@ const char* const Bench = R"(object Bench: TBenchForm
 end
 )";
 
-class DesignerInspector : public TDesignerDesktopTest {
+class DesignerPropertyValues : public TDesignerDesktopTest {
 protected:
   static constexpr int ScrollBarWidth = 14;
   static constexpr int CheckBoxX = InspectorNameWidth + 8;
@@ -98,7 +98,7 @@ bool Has(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
 }
 
-TEST_F(DesignerInspector, ACaptionTypedIsFollowedByTheFormAndEscapePutsItBack) {
+TEST_F(DesignerPropertyValues, ACaptionTypedIsFollowedByTheFormAndEscapePutsItBack) {
   TDesigner D = OpenBench();
   Click(D.Form, 120, 44);                                             // on the lamp: it is selected
   const TRect Caption = OnForm(D, 16 + 8, 16 + 8, 200 - 16, 56 - 16); // inside its handles
@@ -132,7 +132,7 @@ TEST_F(DesignerInspector, ACaptionTypedIsFollowedByTheFormAndEscapePutsItBack) {
   EXPECT_EQ(ObjectProperty(*Saved, "Lamp", "Caption"), "'Lamp'");
 }
 
-TEST_F(DesignerInspector, AnEnumerationIsChosenFromItsListWhichOpensPastTheInspectorsEdge) {
+TEST_F(DesignerPropertyValues, AnEnumerationIsChosenFromItsListWhichOpensPastTheInspectorsEdge) {
   TDesigner D = OpenBench();
   // The picture's ImageAlign lies near the inspector's bottom: its list reaches past the edge.
   Click(D.Form, 60, 160);
@@ -167,7 +167,7 @@ TEST_F(DesignerInspector, AnEnumerationIsChosenFromItsListWhichOpensPastTheInspe
   EXPECT_EQ(ObjectProperty(*Saved, "Lamp", "CaptionFX"), "tfxEmboss");
 }
 
-TEST_F(DesignerInspector, ASetsElementsAreCheckedInRowsOfTheirOwn) {
+TEST_F(DesignerPropertyValues, ASetsElementsAreCheckedInRowsOfTheirOwn) {
   TDesigner D = OpenBench();
   Click(D.Form, 300, 220); // the bare form: it is selected
   const int IconsRow = Row("Bench", "BorderIcons");
@@ -189,7 +189,7 @@ TEST_F(DesignerInspector, ASetsElementsAreCheckedInRowsOfTheirOwn) {
   EXPECT_EQ(TopProperty(*Saved, "BorderIcons"), "[biSystemMenu, biMinimize]");
 }
 
-TEST_F(DesignerInspector, AFontIsChangedThroughItsRows) {
+TEST_F(DesignerPropertyValues, AFontIsChangedThroughItsRows) {
   TDesigner D = OpenBench();
   Click(D.Form, 120, 44);
   const TRect Lamp = OnForm(D, 16 + 8, 16 + 8, 200 - 16, 56 - 16);
